@@ -1,0 +1,62 @@
+#include "platform/user_interface.h"
+
+#include "platform/event_queue.h"
+#include "platform/scripted_ui.h"
+
+namespace lhx::platform {
+namespace {
+ScriptedUi& DefaultUi() {
+  static ScriptedUi ui;
+  return ui;
+}
+UserInterface* current = nullptr;
+}  // namespace
+
+UserInterface& Ui() { return current ? *current : DefaultUi(); }
+void SetUi(UserInterface* ui) { current = ui; }
+
+ScopedUi::ScopedUi(UserInterface& ui) : previous_(current) { current = &ui; }
+ScopedUi::~ScopedUi() { current = previous_; }
+
+BusyCursor::BusyCursor() : previous_(Ui().GetCursor()) { Ui().SetCursor(Cursor::kHourglass); }
+BusyCursor::~BusyCursor() { Ui().SetCursor(previous_); }
+
+void ScriptedUi::ShowMessage(const std::string& text) {
+  messages.push_back(text);
+  if (on_message) on_message(text);
+}
+
+bool ScriptedUi::AskYesNo(const std::string& text) {
+  questions.push_back(text);
+  if (on_message) on_message(text);
+  if (yes_no_answers.empty()) return default_yes_no;
+  bool answer = yes_no_answers.front();
+  yes_no_answers.pop_front();
+  return answer;
+}
+
+namespace {
+std::string TakeAnswer(std::deque<std::string>& answers) {
+  if (answers.empty()) return kNothingChosen;
+  std::string answer = answers.front();
+  answers.pop_front();
+  return answer;
+}
+}  // namespace
+
+std::string ScriptedUi::ChooseDirectory(const std::string&, const std::string&) {
+  return TakeAnswer(directory_answers);
+}
+
+std::string ScriptedUi::ChooseFile(const std::string&, const std::string&, const std::string&) {
+  return TakeAnswer(file_answers);
+}
+
+void ScriptedUi::ShowProgress(const std::string& text) {
+  progress.push_back(text);
+  if (on_progress) on_progress(text);
+}
+
+void ScriptedUi::ProcessEvents() { DeliverPostedEvents(); }
+
+}  // namespace lhx::platform
