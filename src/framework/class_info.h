@@ -1,0 +1,275 @@
+// Run-time class information: every framework class has one ClassInfo with its name, its
+// base, its virtual constructor and its published properties. The properties of a class
+// are declared once, in the class's StaticClass() definition, with ClassBuilder:
+//
+//   const ClassInfo& TNameElement::StaticClass() {
+//     static const ClassInfo info = ClassBuilder<TNameElement>("TNameElement")
+//         .String("Name", &TElement::GetName, &TElement::SetName)
+//         .StoredIf(&TElement::HasOwnName)
+//         .Build();
+//     return info;
+//   }
+//
+// The full list of a class holds its ancestors' properties first, root first, then its own
+// in declaration order. Lookup by name ignores the case of ASCII letters only and is a
+// single hash probe.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace lhx {
+
+class TElement;
+
+// The kinds of published properties, named as the registry reports them.
+enum class PropKind {
+  tkUnknown,
+  tkInteger,
+  tkChar,
+  tkEnumeration,
+  tkFloat,
+  tkString,
+  tkSet,
+  tkClass,
+  tkMethod,
+  tkWChar,
+  tkLString,
+  tkWString,
+  tkVariant,
+  tkArray,
+  tkRecord,
+  tkInterface,
+  tkInt64,
+  tkDynArray
+};
+
+const std::vector<std::string>& PropKindNames();
+
+class ClassInfo;
+
+// One published property. Which accessor pair is used follows the kind: ordinal kinds
+// (integer, character, enumeration, set) use get_ord/set_ord, floating point
+// get_float/set_float, strings get_string/set_string, classes get_object/set_object.
+struct PropertyDef {
+  std::string name;
+  PropKind kind = PropKind::tkUnknown;
+  std::vector<std::string> enum_names;  // value names of an enumeration, ordinal order
+  const ClassInfo* class_type = nullptr;
+
+  std::function<int64_t(TElement&)> get_ord;
+  std::function<void(TElement&, int64_t)> set_ord;
+  std::function<double(TElement&)> get_float;
+  std::function<void(TElement&, double)> set_float;
+  std::function<std::string(TElement&)> get_string;
+  std::function<void(TElement&, const std::string&)> set_string;
+  std::function<TElement*(TElement&)> get_object;
+  std::function<void(TElement&, TElement*)> set_object;
+
+  enum class Stored { kAlways, kNever, kIf } stored = Stored::kAlways;
+  std::function<bool(TElement&)> stored_if;
+  std::optional<int64_t> default_value;
+
+  bool HasReader() const;
+  bool HasWriter() const;
+  bool IsStored(TElement& element) const;
+  bool IsOrdinal() const;
+};
+
+class ClassInfo {
+ public:
+  using Factory = TElement* (*)();
+
+  ClassInfo(std::string name, const ClassInfo* parent, Factory factory, size_t instance_size,
+            std::vector<PropertyDef> own_properties);
+  ClassInfo(const ClassInfo&) = delete;
+  ClassInfo& operator=(const ClassInfo&) = delete;
+
+  const std::string& Name() const { return name_; }
+  const ClassInfo* Parent() const { return parent_; }
+  size_t InstanceSize() const { return instance_size_; }
+  // True when this class is `other` or derives from it.
+  bool InheritsFrom(const ClassInfo& other) const;
+  // The virtual constructor: a new instance, or null for an abstract class.
+  TElement* Create() const { return factory_ ? factory_() : nullptr; }
+  bool IsAbstract() const { return factory_ == nullptr; }
+
+  const std::vector<const PropertyDef*>& Properties() const { return all_; }
+  // Position of the property in Properties(), or -1.
+  int IndexOf(std::string_view property_name) const;
+  const PropertyDef* Find(std::string_view property_name) const;
+
+ private:
+  std::string name_;
+  const ClassInfo* parent_;
+  Factory factory_;
+  size_t instance_size_;
+  std::vector<PropertyDef> own_;
+  std::vector<const PropertyDef*> all_;
+  // Name -> position; hashing and comparison ignore the case of ASCII letters.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const;
+  };
+  struct NameEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+  std::unordered_map<std::string, int, NameHash, NameEqual> index_;
+};
+
+// Builds the ClassInfo of class C, whose base is C::Inherited. Accessors may be member
+// function pointers of C or of a base, or callables taking C&; nullptr means none.
+template <class C>
+class ClassBuilder {
+ public:
+  explicit ClassBuilder(std::string name) : name_(std::move(name)) {}
+
+  template <class G, class S = std::nullptr_t>
+  ClassBuilder& Integer(std::string name, G get, S set = nullptr) {
+    return Ordinal(std::move(name), PropKind::tkInteger, get, set);
+  }
+  template <class G, class S = std::nullptr_t>
+  ClassBuilder& Char(std::string name, G get, S set = nullptr) {
+    return Ordinal(std::move(name), PropKind::tkChar, get, set);
+  }
+  template <class G, class S = std::nullptr_t>
+  ClassBuilder& Boolean(std::string name, G get, S set = nullptr) {
+    Ordinal(std::move(name), PropKind::tkEnumeration, get, set);
+    props_.back().enum_names = {"False", "True"};
+    return *this;
+  }
+  template <class G, class S = std::nullptr_t>
+  ClassBuilder& Enumeration(std::string name, std::vector<std::string> names, G get,
+                            S set = nullptr) {
+    Ordinal(std::move(name), PropKind::tkEnumeration, get, set);
+    props_.back().enum_names = std::move(names);
+    return *this;
+  }
+  template <class G, class S = std::nullptr_t>
+  ClassBuilder& Set(std::string name, G get, S set = nullptr) {
+    return Ordinal(std::move(name), PropKind::tkSet, get, set);
+  }
+  template <class G, class S = std::nullptr_t>
+  ClassBuilder& Float(std::string name, G get, S set = nullptr) {
+    PropertyDef& p = Add(std::move(name), PropKind::tkFloat);
+    p.get_float = Getter<double>(get);
+    p.set_float = Setter<double>(set);
+    return *this;
+  }
+  template <class G, class S = std::nullptr_t>
+  ClassBuilder& String(std::string name, G get, S set = nullptr) {
+    PropertyDef& p = Add(std::move(name), PropKind::tkLString);
+    p.get_string = Getter<std::string>(get);
+    p.set_string = Setter<const std::string&>(set);
+    return *this;
+  }
+  template <class G, class S = std::nullptr_t>
+  ClassBuilder& Object(std::string name, const ClassInfo& type, G get, S set = nullptr) {
+    PropertyDef& p = Add(std::move(name), PropKind::tkClass);
+    p.class_type = &type;
+    p.get_object = Getter<TElement*>(get);
+    p.set_object = Setter<TElement*>(set);
+    return *this;
+  }
+
+  // Modifiers of the property declared last.
+  template <class P>
+  ClassBuilder& StoredIf(P predicate) {
+    props_.back().stored = PropertyDef::Stored::kIf;
+    props_.back().stored_if = Getter<bool>(predicate);
+    return *this;
+  }
+  ClassBuilder& NotStored() {
+    props_.back().stored = PropertyDef::Stored::kNever;
+    return *this;
+  }
+  ClassBuilder& Default(int64_t value) {
+    props_.back().default_value = value;
+    return *this;
+  }
+
+  ClassInfo Build() {
+    ClassInfo::Factory factory = nullptr;
+    if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>) {
+      factory = []() -> TElement* { return new C(); };
+    }
+    const ClassInfo* parent = nullptr;
+    if constexpr (!std::is_same_v<typename C::Inherited, void>) {
+      parent = &C::Inherited::StaticClass();
+    }
+    return ClassInfo(std::move(name_), parent, factory, sizeof(C), std::move(props_));
+  }
+
+ private:
+  PropertyDef& Add(std::string name, PropKind kind) {
+    PropertyDef& p = props_.emplace_back();
+    p.name = std::move(name);
+    p.kind = kind;
+    return p;
+  }
+
+  template <class G, class S>
+  ClassBuilder& Ordinal(std::string name, PropKind kind, G get, S set) {
+    PropertyDef& p = Add(std::move(name), kind);
+    p.get_ord = Getter<int64_t>(get);
+    p.set_ord = Setter<int64_t>(set);
+    return *this;
+  }
+
+  template <class R, class G>
+  static std::function<R(TElement&)> Getter(G get) {
+    if constexpr (std::is_null_pointer_v<G>) {
+      return {};
+    } else {
+      return [get](TElement& e) -> R { return static_cast<R>(std::invoke(get, static_cast<C&>(e))); };
+    }
+  }
+
+  template <class V, class S>
+  static std::function<void(TElement&, V)> Setter(S set) {
+    if constexpr (std::is_null_pointer_v<S>) {
+      return {};
+    } else {
+      return [set](TElement& e, V value) { InvokeSetter(set, static_cast<C&>(e), value); };
+    }
+  }
+
+  template <class S, class V>
+  static void InvokeSetter(S set, C& object, V value) {
+    if constexpr (std::is_member_function_pointer_v<S>) {
+      using Arg = typename SetterArg<S>::type;
+      std::invoke(set, object, static_cast<Arg>(value));
+    } else {
+      std::invoke(set, object, value);
+    }
+  }
+
+  template <class S>
+  struct SetterArg;
+  template <class R, class K, class A>
+  struct SetterArg<R (K::*)(A)> {
+    using type = std::remove_cvref_t<A>;
+  };
+
+  std::string name_;
+  std::vector<PropertyDef> props_;
+};
+
+}  // namespace lhx
+
+// Declares the class information of an element class. Put it first in the class body.
+#define LHX_ELEMENT_CLASS(Self, Base)                                           \
+ public:                                                                         \
+  using Inherited = Base;                                                        \
+  static const ::lhx::ClassInfo& StaticClass();                                 \
+  const ::lhx::ClassInfo& GetClass() const override { return StaticClass(); }   \
+                                                                                 \
+ private:

@@ -1,0 +1,189 @@
+// The element: every object of the framework. Elements form a graph in which an entity
+// holds an ordered list of elements and an owner-tracking element knows every entity that
+// holds it; such an element is freed by its last owner. This header declares the element
+// classes that hold no list: TElement, TNameElement, TOwnerElement.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/class_info.h"
+
+namespace lhx {
+
+class TEntity;
+class TElement;
+
+// Whether the element that had `serial` still lives at `element`.
+bool IsLiveElement(const TElement* element, uint64_t serial);
+
+// A reference to an element that the holder does not own. It reads as null once the
+// element is freed.
+template <class T>
+class WeakRef {
+ public:
+  WeakRef() = default;
+  WeakRef(T* element) { Set(element); }  // NOLINT: implicit on purpose, like a pointer
+  WeakRef& operator=(T* element) {
+    Set(element);
+    return *this;
+  }
+  // The element as it was given, alive or not: only for comparing identities.
+  T* Raw() const { return element_; }
+  T* Get() const { return IsLiveElement(element_, serial_) ? element_ : nullptr; }
+  T* operator->() const { return Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+
+ private:
+  void Set(T* element) {
+    element_ = element;
+    serial_ = element ? element->Serial() : 0;
+  }
+  T* element_ = nullptr;
+  uint64_t serial_ = 0;
+};
+
+// The entities that hold an owner-tracking element, once per holding. The list is created
+// on first use, so the many leaf elements of a plan carry none.
+class OwnerList {
+ public:
+  int Count() const { return owners_ ? static_cast<int>(owners_->size()) : 0; }
+  TEntity* At(int index) const;  // null when out of range or when that owner is gone
+  void Append(TEntity* owner);
+  void Insert(int index, TEntity* owner);  // index 0 appends, as every other out-of-range index
+  void RemoveFirst(TEntity* owner);
+  bool Contains(const TEntity* owner) const;
+  void Clear() { owners_.reset(); }
+  // Asks every owner, last first, to let `element` go (SetElementToRemove), then empties
+  // the list.
+  void UnlinkFromAll(TElement* element);
+
+ private:
+  std::unique_ptr<std::vector<WeakRef<TEntity>>> owners_;
+};
+
+class TElement {
+ public:
+  using Inherited = void;
+  static const ClassInfo& StaticClass();
+  virtual const ClassInfo& GetClass() const { return StaticClass(); }
+
+  TElement();
+  virtual ~TElement();
+  TElement(const TElement&) = delete;
+  TElement& operator=(const TElement&) = delete;
+
+  // A number unique to this element for the life of the process; weak references use it.
+  uint64_t Serial() const { return serial_; }
+  // Whether `element` is an element that exists now (a freed one answers false).
+  static bool IsLive(const TElement* element);
+
+  int32_t GetID() const { return id_; }
+  void SetID(int32_t id) { id_ = id; }
+
+  bool IsA(const ClassInfo& cls) const { return GetClass().InheritsFrom(cls); }
+  const std::string& ClassName() const { return GetClass().Name(); }
+
+  // Memory size: the instance size plus what the element holds of its own.
+  virtual int GetSize();
+  // Size of the whole graph below, each element counted once.
+  virtual int GetWholeSize();
+  virtual int MarkSize(int32_t stamp);
+
+  // Own name, or the class name when there is none.
+  virtual std::string GetName() const;
+  virtual void SetName(const std::string& name);
+  virtual bool HasOwnName() const { return false; }
+
+  virtual TEntity* GetOwner(int index);
+  virtual void InsertOwner(int index, TEntity* owner);
+  virtual int GetOwnersCount() const { return 0; }
+  virtual void AddOwner(TEntity* owner);
+  virtual void RemoveOwner(TEntity* owner);
+  virtual bool HasOwner(const TEntity* owner) const;
+  bool HasNoOwner() const { return GetOwnersCount() == 0; }
+  virtual TEntity* FindOwnerByClass(const ClassInfo& cls);
+  virtual TEntity* FindOwnerByName(const std::string& name);
+  virtual TElement* FindUpByClass(const ClassInfo& cls);
+  // True when the element may be freed now: at most one owner, or every owner allows it.
+  virtual bool CanBeFreed();
+
+  // Marks every element of the graph below with a fresh walk stamp.
+  virtual void MarkAll();
+  virtual void MarkTree(int32_t stamp);
+
+  virtual bool IsEmpty() { return true; }
+  // A copy named "Obálka: " + name; an entity's copy also receives the children.
+  virtual TElement* CreateEnvelope();
+  // Calls NotifyChildren on every child of an entity; nothing on an element.
+  virtual void NotifyChildren() {}
+
+  // Paths: see element_paths.cpp. Errors are raised as KasorError.
+  virtual std::string GetValueByPath(const std::string& path);
+  virtual std::vector<std::string> GetValuesByPath(const std::string& path);
+  virtual TElement* GetElementByPath(const std::string& path);
+
+  // Published properties read and written by name as text.
+  virtual bool HasProperty(const std::string& name);
+  virtual std::string GetPropertyText(const std::string& name);
+  virtual void SetPropertyText(const std::string& name, const std::string& text);
+  virtual int GetPropertyInt(const std::string& name);
+  virtual void SetPropertyInt(const std::string& name, int value);
+  virtual bool GetPropertyBool(const std::string& name);
+  virtual void SetPropertyBool(const std::string& name, bool value);
+
+ protected:
+  OwnerList& Owners() { return owners_storage_; }
+  const OwnerList& Owners() const { return owners_storage_; }
+
+ private:
+  int32_t id_ = -1;
+  uint64_t serial_;
+  // Used only by the owner-tracking classes; kept here so both of their families share it.
+  OwnerList owners_storage_;
+};
+
+class TNameElement : public TElement {
+  LHX_ELEMENT_CLASS(TNameElement, TElement)
+
+ public:
+  TNameElement() = default;
+  explicit TNameElement(std::string name) : name_(std::move(name)) {}
+
+  int GetSize() override;
+  std::string GetName() const override;
+  void SetName(const std::string& name) override { name_ = name; }
+  bool HasOwnName() const override { return !name_.empty(); }
+
+ protected:
+  void ClearOwnName() { name_.clear(); }
+
+ private:
+  std::string name_;
+};
+
+// An element that knows the entities holding it. Freed directly, it first unlinks itself
+// from every owner, so no entity keeps a reference to it.
+class TOwnerElement : public TNameElement {
+  LHX_ELEMENT_CLASS(TOwnerElement, TNameElement)
+
+ public:
+  TOwnerElement() = default;
+  explicit TOwnerElement(std::string name) : TNameElement(std::move(name)) {}
+  ~TOwnerElement() override;
+
+  TEntity* GetOwner(int index) override { return Owners().At(index); }
+  void InsertOwner(int index, TEntity* owner) override { Owners().Insert(index, owner); }
+  int GetOwnersCount() const override { return Owners().Count(); }
+  void AddOwner(TEntity* owner) override { Owners().Append(owner); }
+  void RemoveOwner(TEntity* owner) override { Owners().RemoveFirst(owner); }
+  bool HasOwner(const TEntity* owner) const override { return Owners().Contains(owner); }
+};
+
+// Takes a fresh walk stamp: a negative number that differs from the previous one.
+int32_t NewWalkStamp();
+
+}  // namespace lhx
