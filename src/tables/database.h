@@ -1,0 +1,71 @@
+// A database is a directory of Paradox tables named by one parameter line "PATH=<dir>", as
+// the plan's databases are configured. The session holds the table passwords tried on
+// protected tables. Tables are opened by file name (".DB" is added when the name has no
+// extension; the case of the name on disk does not matter), and every cursor on the same
+// file shares one open ParadoxTable, so a change posted through one cursor is seen by the
+// others at once.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tables/paradox_table.h"
+
+namespace lhx::tables {
+
+class QueryResult;
+
+class Session {
+ public:
+  void AddPassword(const std::string& password);
+  void RemovePassword(const std::string& password);
+  const std::vector<std::string>& passwords() const { return passwords_; }
+
+ private:
+  std::vector<std::string> passwords_;
+};
+
+class Database {
+ public:
+  explicit Database(Session& session) : session_(&session) {}
+  Database(Session& session, const std::string& params) : session_(&session) { SetParams(params); }
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  // "PATH=<directory>" (the key without regard to case); other lines are ignored.
+  void SetParams(const std::string& params);
+  const std::filesystem::path& directory() const { return directory_; }
+  // A read-only database opens every table read-only and refuses changes.
+  void SetReadOnly(bool read_only) { read_only_ = read_only; }
+  bool read_only() const { return read_only_; }
+  Session& session() const { return *session_; }
+
+  // The path of a table named relative to the directory (or absolute).
+  std::filesystem::path TablePath(std::string_view name) const;
+  bool TableExists(std::string_view name) const;
+  // The shared open table for `name`; opened on first use.
+  std::shared_ptr<ParadoxTable> Acquire(std::string_view name);
+  // Whether a cursor holds the table open.
+  bool InUse(const std::filesystem::path& path) const;
+  // Writes every open table's changes to disk.
+  void FlushAll();
+
+  // Runs one of the statements of sql.h; SELECT answers its rows, the others nullptr.
+  std::unique_ptr<QueryResult> ExecSql(std::string_view statement);
+
+ private:
+  Session* session_;
+  std::filesystem::path directory_;
+  bool read_only_ = false;
+  std::map<std::string, std::weak_ptr<ParadoxTable>> open_;
+};
+
+// Finds `name` in `directory` without regard to case; the plain joined path when absent.
+std::filesystem::path FindIgnoringCase(const std::filesystem::path& directory, const std::string& name);
+
+}  // namespace lhx::tables

@@ -1,0 +1,125 @@
+#include "tables/dbase_table.h"
+
+#include <shapefil.h>
+
+#include <cstdio>
+
+#include "tables/paradox_table.h"
+#include "tables/table_error.h"
+
+namespace lhx::tables {
+
+std::unique_ptr<DbaseTable> DbaseTable::Open(const std::filesystem::path& path, bool writable) {
+  // Check the fixed part of the header before shapelib reads it.
+  {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) throw TableError(path, "cannot open the dBASE table");
+    unsigned char head[32];
+    size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    if (n < 32) throw TableError(path, "damaged dBASE table: the file is shorter than its 32-byte header");
+    int header_length = head[8] | head[9] << 8;
+    int record_length = head[10] | head[11] << 8;
+    if (header_length < 33 || record_length == 0) {
+      throw TableError(path, "damaged dBASE table: header length " + std::to_string(header_length) +
+                                 ", record length " + std::to_string(record_length));
+    }
+  }
+  std::unique_ptr<DbaseTable> t(new DbaseTable());
+  t->path_ = path;
+  t->writable_ = writable;
+  DBFHandle h = DBFOpen(path.c_str(), writable ? "rb+" : "rb");
+  if (h == nullptr) throw TableError(path, "cannot open the dBASE table");
+  t->handle_ = h;
+  int count = DBFGetFieldCount(h);
+  for (int i = 0; i < count; ++i) {
+    char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+    int width = 0;
+    int decimals = 0;
+    DBFGetFieldInfo(h, i, name, &width, &decimals);
+    DbaseField f;
+    f.name = name;
+    f.type = DBFGetNativeFieldType(h, i);
+    f.width = width;
+    f.decimals = decimals;
+    t->fields_.push_back(f);
+  }
+  return t;
+}
+
+DbaseTable::~DbaseTable() {
+  if (handle_ != nullptr) DBFClose(static_cast<DBFHandle>(handle_));
+}
+
+int DbaseTable::RecordCount() const { return DBFGetRecordCount(static_cast<DBFHandle>(handle_)); }
+
+int DbaseTable::FieldIndex(std::string_view name) const {
+  for (size_t i = 0; i < fields_.size(); ++i) {
+    if (EqualsIgnoringCase(fields_[i].name, name)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int DbaseTable::FieldOrThrow(std::string_view field) const {
+  int index = FieldIndex(field);
+  if (index < 0) throw TableError(path_, "the table has no field " + std::string(field));
+  return index;
+}
+
+int DbaseTable::CodePageByte() const { return static_cast<DBFHandle>(handle_)->iLanguageDriver; }
+
+bool DbaseTable::Go(int record) {
+  if (record < 0 || record >= RecordCount()) return false;
+  current_ = record;
+  return true;
+}
+
+bool DbaseTable::IsDeleted() const {
+  return current_ >= 0 && DBFIsRecordDeleted(static_cast<DBFHandle>(handle_), current_);
+}
+
+bool DbaseTable::IsNull(std::string_view field) const {
+  int index = FieldIndex(field);
+  if (index < 0 || current_ < 0) return true;
+  return DBFIsAttributeNULL(static_cast<DBFHandle>(handle_), current_, index);
+}
+
+std::string DbaseTable::Text(std::string_view field) const {
+  int index = FieldIndex(field);
+  if (index < 0 || current_ < 0) return {};
+  const char* text = DBFReadStringAttribute(static_cast<DBFHandle>(handle_), current_, index);
+  return text == nullptr ? std::string() : std::string(text);
+}
+
+double DbaseTable::Number(std::string_view field) const {
+  int index = FieldIndex(field);
+  if (index < 0 || current_ < 0) return 0;
+  return DBFReadDoubleAttribute(static_cast<DBFHandle>(handle_), current_, index);
+}
+
+void DbaseTable::SetText(int record, std::string_view field, const std::string& text) {
+  if (!writable_) throw TableError(path_, "the dBASE table is open read-only");
+  int index = FieldOrThrow(field);
+  if (record < 0 || record >= RecordCount()) {
+    throw TableError(path_, "record " + std::to_string(record) + " is not in the table");
+  }
+  auto* h = static_cast<DBFHandle>(handle_);
+  int ok;
+  const DbaseField& f = fields_[index];
+  if ((f.type == 'N' || f.type == 'F') && !text.empty()) {
+    std::string t = text;
+    for (char& c : t) {
+      if (c == ',') c = '.';
+    }
+    ok = f.decimals == 0 ? DBFWriteIntegerAttribute(h, record, index, static_cast<int>(std::strtol(t.c_str(), nullptr, 10)))
+                         : DBFWriteDoubleAttribute(h, record, index, std::strtod(t.c_str(), nullptr));
+  } else if (text.empty()) {
+    ok = DBFWriteNULLAttribute(h, record, index);
+  } else {
+    ok = DBFWriteStringAttribute(h, record, index, text.c_str());
+  }
+  if (!ok) throw TableError(path_, "cannot write field " + f.name + " of record " + std::to_string(record));
+  DBFUpdateHeader(h);
+}
+
+}  // namespace lhx::tables

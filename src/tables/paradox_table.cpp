@@ -1,0 +1,665 @@
+#include "tables/paradox_table.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "tables/paradox_crypt.h"
+#include "tables/paradox_index.h"
+#include "tables/table_error.h"
+
+namespace lhx::tables {
+namespace {
+
+uint16_t Get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+void Put16(uint8_t* p, uint16_t v) {
+  p[0] = static_cast<uint8_t>(v & 0xFF);
+  p[1] = static_cast<uint8_t>(v >> 8);
+}
+
+std::string ReadHeaderBytes(const ByteSource& source) {
+  std::string head(static_cast<size_t>(std::min<uint64_t>(source.Size(), 0xFFFF)), '\0');
+  source.ReadAt(0, head.data(), head.size());
+  return head;
+}
+
+uint32_t KeyFor(const ParadoxHeader& h, const std::vector<std::string>& passwords,
+                const std::filesystem::path& path, std::string* matched = nullptr) {
+  if (h.encryption == 0) return 0;
+  for (const auto& p : passwords) {
+    if (PasswordChecksum(p) == h.encryption) {
+      if (matched != nullptr) *matched = p;
+      return h.encryption;
+    }
+  }
+  throw TableError(path, passwords.empty()
+                             ? "the table is protected by a password and none was given"
+                             : "the table is protected by a password that is not in the session's list");
+}
+
+// Walks the data block chain from the first block, checking each block, and hands every
+// block (decrypted) to `visit`.
+template <typename Visit>
+void WalkChain(const ByteSource& source, const ParadoxHeader& h, uint32_t key, Visit&& visit) {
+  const auto& path = source.path();
+  uint32_t block_size = h.BlockSize();
+  uint64_t available = source.Size() > h.header_size ? (source.Size() - h.header_size) / block_size : 0;
+  if (h.first_block == 0) return;
+  std::vector<bool> seen(available + 1, false);
+  std::vector<uint8_t> data(block_size);
+  uint32_t number = h.first_block;
+  uint32_t previous = 0;
+  while (number != 0) {
+    if (number > available) {
+      throw TableError(path, "damaged table: block " + std::to_string(number) +
+                                 (previous ? " (named by block " + std::to_string(previous) + ")" : std::string()) +
+                                 " lies past the end of the file, which holds " + std::to_string(available) +
+                                 " blocks");
+    }
+    if (seen[number]) {
+      throw TableError(path, "damaged table: the block chain loops back to block " + std::to_string(number) +
+                                 " from block " + std::to_string(previous));
+    }
+    seen[number] = true;
+    uint64_t offset = h.header_size + uint64_t{number - 1} * block_size;
+    source.ReadAt(offset, data.data(), block_size);
+    if (key != 0) DecryptDataBlock(data.data(), block_size, key, number);
+    auto last = static_cast<int16_t>(Get16(data.data() + 4));
+    uint32_t count = 0;
+    if (last >= 0) {
+      if (last % h.record_size != 0 || static_cast<uint32_t>(last / h.record_size + 1) > h.RecordsPerBlock()) {
+        throw TableError(path, "damaged table: block " + std::to_string(number) + " at offset " +
+                                   std::to_string(offset) + " claims records up to byte " +
+                                   std::to_string(last) + ", which does not fit");
+      }
+      count = static_cast<uint32_t>(last / h.record_size + 1);
+    }
+    if (!visit(static_cast<uint16_t>(number), data, count)) return;
+    previous = number;
+    number = Get16(data.data());
+  }
+}
+
+std::unique_ptr<ByteSource> OpenBlobSource(const std::filesystem::path& table, bool writable) {
+  std::filesystem::path mb = BlobPathFor(table);
+  std::error_code ec;
+  if (!std::filesystem::exists(mb, ec)) {
+    // Names on disk may differ in case from the table's extension.
+    std::filesystem::path other = mb;
+    other.replace_extension(mb.extension() == ".MB" ? ".mb" : ".MB");
+    if (!std::filesystem::exists(other, ec)) return nullptr;
+    mb = other;
+  }
+  return OpenFileSource(mb, writable ? FileAccess::kReadWrite : FileAccess::kRead);
+}
+
+bool HasBlobFields(const std::vector<FieldDef>& fields) {
+  return std::any_of(fields.begin(), fields.end(), [](const FieldDef& f) { return IsBlobType(f.type); });
+}
+
+}  // namespace
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    auto x = static_cast<unsigned char>(a[i]);
+    auto y = static_cast<unsigned char>(b[i]);
+    if (x < 128) x = static_cast<unsigned char>(std::tolower(x));
+    if (y < 128) y = static_cast<unsigned char>(std::tolower(y));
+    if (x != y) return false;
+  }
+  return true;
+}
+
+ParadoxHeader ReadParadoxHeader(const std::filesystem::path& path) {
+  auto source = OpenFileSource(path, FileAccess::kRead);
+  return ParseParadoxHeader(ReadHeaderBytes(*source), source->Size(), path);
+}
+
+std::shared_ptr<ParadoxTable> ParadoxTable::Open(const std::filesystem::path& path,
+                                                 const std::vector<std::string>& passwords,
+                                                 bool writable) {
+  std::shared_ptr<ParadoxTable> table(new ParadoxTable());
+  table->path_ = path;
+  table->writable_ = writable;
+  auto db = OpenFileSource(path, writable ? FileAccess::kReadWrite : FileAccess::kRead);
+  std::unique_ptr<ByteSource> mb;
+  ParadoxHeader peek = ParseParadoxHeader(ReadHeaderBytes(*db), db->Size(), path);
+  if (HasBlobFields(peek.fields)) mb = OpenBlobSource(path, writable);
+  table->Load(std::move(db), std::move(mb), passwords);
+  return table;
+}
+
+std::shared_ptr<ParadoxTable> ParadoxTable::OpenBytes(std::string db, std::string blob,
+                                                      const std::vector<std::string>& passwords) {
+  std::shared_ptr<ParadoxTable> table(new ParadoxTable());
+  table->path_ = "memory.DB";
+  table->in_memory_ = true;
+  table->Load(MemorySource(std::move(db), "memory.DB"),
+              blob.empty() ? nullptr : MemorySource(std::move(blob), "memory.MB"), passwords);
+  return table;
+}
+
+void ParadoxTable::Load(std::unique_ptr<ByteSource> db, std::unique_ptr<ByteSource> blob,
+                        const std::vector<std::string>& passwords) {
+  source_ = std::move(db);
+  header_ = ParseParadoxHeader(ReadHeaderBytes(*source_), source_->Size(), path_);
+  if (header_.file_type != ParadoxFileType::kKeyedTable && header_.file_type != ParadoxFileType::kUnkeyedTable) {
+    throw TableError(path_, "not a Paradox table (file type " +
+                                std::to_string(static_cast<int>(header_.file_type)) + ")");
+  }
+  uint32_t key = KeyFor(header_, passwords, path_, &password_);
+  if (blob) blob_ = std::make_unique<BlobFile>(std::move(blob), key);
+  std::vector<bool> in_chain;
+  WalkChain(*source_, header_, key, [&](uint16_t number, const std::vector<uint8_t>& data, uint32_t count) {
+    Block b;
+    b.number = number;
+    b.count = static_cast<uint16_t>(count);
+    b.data = data;
+    record_count_ += count;
+    chain_.push_back(std::move(b));
+    return true;
+  });
+  // Blocks of the file outside the chain are free for reuse.
+  uint64_t available = (source_->Size() - header_.header_size) / header_.BlockSize();
+  std::vector<bool> used(available + 1, false);
+  for (const auto& b : chain_) used[b.number] = true;
+  for (uint32_t n = static_cast<uint32_t>(std::min<uint64_t>(available, 65535)); n >= 1; --n) {
+    if (!used[n]) free_blocks_.push_back(static_cast<uint16_t>(n));
+  }
+  header_.file_blocks = static_cast<uint16_t>(std::min<uint64_t>(available, 65535));
+}
+
+ParadoxTable::~ParadoxTable() {
+  try {
+    if (writable_) Flush();
+  } catch (const std::exception&) {
+    // A destructor cannot report; Flush is called explicitly wherever a failure matters.
+  }
+}
+
+TableSchema ParadoxTable::Schema() const {
+  TableSchema s;
+  s.fields = header_.fields;
+  s.key_field_count = header_.key_field_count;
+  s.code_page = header_.code_page;
+  s.version_id = header_.version_id;
+  s.block_kilobytes = header_.block_kilobytes;
+  s.password = password_;
+  s.table_name = header_.table_name;
+  return s;
+}
+
+int ParadoxTable::FieldIndex(std::string_view name) const {
+  for (size_t i = 0; i < header_.fields.size(); ++i) {
+    if (EqualsIgnoringCase(header_.fields[i].name, name)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+const uint8_t* ParadoxTable::Record(RecordLocation at) const {
+  return chain_[at.block].data.data() + 6 + at.slot * header_.record_size;
+}
+
+bool ParadoxTable::Advance(RecordLocation& at) const {
+  if (at.block >= chain_.size()) return false;
+  if (at.slot + 1 < chain_[at.block].count) {
+    ++at.slot;
+    return true;
+  }
+  for (uint32_t b = at.block + 1; b < chain_.size(); ++b) {
+    if (chain_[b].count > 0) {
+      at = {b, 0};
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ParadoxTable::StepBack(RecordLocation& at) const {
+  if (at.slot > 0) {
+    --at.slot;
+    return true;
+  }
+  for (uint32_t b = at.block; b-- > 0;) {
+    if (chain_[b].count > 0) {
+      at = {b, static_cast<uint32_t>(chain_[b].count - 1)};
+      return true;
+    }
+  }
+  return false;
+}
+
+RecordLocation ParadoxTable::LocationOf(uint32_t n) const {
+  for (uint32_t b = 0; b < chain_.size(); ++b) {
+    if (n < chain_[b].count) return {b, n};
+    n -= chain_[b].count;
+  }
+  return {static_cast<uint32_t>(chain_.size()), 0};
+}
+
+Value ParadoxTable::GetValue(const uint8_t* record, int field) const {
+  const FieldDef& f = header_.fields[field];
+  size_t offset = 0;
+  for (int i = 0; i < field; ++i) offset += header_.fields[i].size;
+  const uint8_t* data = record + offset;
+  if (!IsBlobType(f.type)) return DecodeField(f, data);
+  uint32_t size = static_cast<uint32_t>(data[f.size - 6]) | static_cast<uint32_t>(data[f.size - 5]) << 8 |
+                  static_cast<uint32_t>(data[f.size - 4]) << 16 | static_cast<uint32_t>(data[f.size - 3]) << 24;
+  if (size == 0) return Value::Null();
+  std::string content;
+  if (size <= static_cast<uint32_t>(f.size - 10) && data[f.size - 10] == 0 && data[f.size - 9] == 0 &&
+      data[f.size - 8] == 0 && data[f.size - 7] == 0) {
+    if (f.type == FieldType::kGraphic && size >= 8) {
+      content.assign(reinterpret_cast<const char*>(data) + 8, size - 8);
+    } else {
+      content.assign(reinterpret_cast<const char*>(data), size);
+    }
+  } else {
+    if (!blob_) {
+      throw TableError(path_, "field " + f.name + " keeps its value in the memo file " +
+                                  BlobPathFor(path_).filename().string() + ", which is missing");
+    }
+    content = blob_->Read(f, data);
+  }
+  if (f.type == FieldType::kMemo || f.type == FieldType::kFmtMemo) return Value::Text(std::move(content));
+  return Value::Bytes(std::move(content));
+}
+
+void ParadoxTable::SetValue(std::string& record, int field, const Value& value) {
+  const FieldDef& f = header_.fields[field];
+  size_t offset = 0;
+  for (int i = 0; i < field; ++i) offset += header_.fields[i].size;
+  auto* data = reinterpret_cast<uint8_t*>(record.data()) + offset;
+  if (!IsBlobType(f.type)) {
+    try {
+      EncodeField(f, value, data);
+    } catch (const std::invalid_argument& e) {
+      throw TableError(path_, e.what());
+    }
+    return;
+  }
+  std::string content = value.IsNull() ? std::string() : value.AsString();
+  if (content.size() > static_cast<size_t>(f.size - 10) || f.type == FieldType::kGraphic) {
+    RequireWritable();
+    if (!blob_) {
+      if (in_memory_) throw TableError(path_, "no memo file");
+      blob_ = BlobFile::Create(OpenFileSource(BlobPathFor(path_), FileAccess::kCreate), header_.encryption);
+    }
+  }
+  if (blob_) {
+    blob_->Write(f, data, content);
+    return;
+  }
+  std::memset(data, 0, f.size);
+  std::memcpy(data, content.data(), content.size());
+  uint32_t size = static_cast<uint32_t>(content.size());
+  for (int i = 0; i < 4; ++i) data[f.size - 6 + i] = static_cast<uint8_t>(size >> (8 * i));
+}
+
+int ParadoxTable::CompareKeys(const uint8_t* a, const uint8_t* b) const {
+  size_t offset = 0;
+  for (uint16_t i = 0; i < header_.key_field_count; ++i) {
+    const FieldDef& f = header_.fields[i];
+    int c = CompareFieldBytes(f, a + offset, b + offset);
+    if (c != 0) return c;
+    offset += f.size;
+  }
+  return 0;
+}
+
+void ParadoxTable::RequireWritable() const {
+  if (!writable_) throw TableError(path_, "the table is open read-only");
+}
+
+uint32_t ParadoxTable::TakeAutoIncrement() {
+  header_dirty_ = true;
+  return ++header_.auto_increment;
+}
+
+ParadoxTable::Block ParadoxTable::NewBlock() {
+  Block b;
+  if (!free_blocks_.empty()) {
+    b.number = free_blocks_.back();
+    free_blocks_.pop_back();
+  } else {
+    if (header_.file_blocks >= 65535) throw TableError(path_, "the table is full (65535 blocks)");
+    b.number = ++header_.file_blocks;
+  }
+  b.data.assign(header_.BlockSize(), 0);
+  b.dirty = true;
+  return b;
+}
+
+void ParadoxTable::StoreBlockHeader(Block& block, uint16_t next, uint16_t prev) {
+  Put16(block.data.data(), next);
+  Put16(block.data.data() + 2, prev);
+  Put16(block.data.data() + 4, static_cast<uint16_t>((static_cast<int>(block.count) - 1) * header_.record_size));
+  block.dirty = true;
+}
+
+std::pair<uint32_t, uint32_t> ParadoxTable::KeyedPosition(const uint8_t* record) const {
+  // The last block whose first record is not above the new key, then the slot in it.
+  uint32_t lo = 0;
+  uint32_t hi = static_cast<uint32_t>(chain_.size());
+  while (lo < hi) {
+    uint32_t mid = (lo + hi) / 2;
+    if (CompareKeys(chain_[mid].data.data() + 6, record) <= 0) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  uint32_t block = lo == 0 ? 0 : lo - 1;
+  const Block& b = chain_[block];
+  uint32_t s_lo = 0;
+  uint32_t s_hi = b.count;
+  while (s_lo < s_hi) {
+    uint32_t mid = (s_lo + s_hi) / 2;
+    int c = CompareKeys(b.data.data() + 6 + mid * header_.record_size, record);
+    if (c == 0) throw KeyViolation(path_, "key violation: a record with this key is already in the table");
+    if (c < 0) {
+      s_lo = mid + 1;
+    } else {
+      s_hi = mid;
+    }
+  }
+  return {block, s_lo};
+}
+
+RecordLocation ParadoxTable::InsertInto(uint32_t block_index, uint32_t slot, const std::string& record) {
+  uint32_t per_block = header_.RecordsPerBlock();
+  uint32_t rs = header_.record_size;
+  if (chain_[block_index].count >= per_block) {
+    Block fresh = NewBlock();
+    Block& full = chain_[block_index];
+    bool at_end = block_index + 1 == chain_.size() && slot == full.count;
+    uint32_t keep = at_end ? full.count : full.count / 2;
+    uint32_t move = full.count - keep;
+    std::memcpy(fresh.data.data() + 6, full.data.data() + 6 + keep * rs, move * rs);
+    std::memset(full.data.data() + 6 + keep * rs, 0, move * rs);
+    fresh.count = static_cast<uint16_t>(move);
+    full.count = static_cast<uint16_t>(keep);
+    full.dirty = true;
+    chain_.insert(chain_.begin() + block_index + 1, std::move(fresh));
+    if (slot > keep || (slot == keep && at_end)) {
+      ++block_index;
+      slot -= keep;
+    }
+  }
+  Block& b = chain_[block_index];
+  uint8_t* base = b.data.data() + 6;
+  std::memmove(base + (slot + 1) * rs, base + slot * rs, (b.count - slot) * rs);
+  std::memcpy(base + slot * rs, record.data(), rs);
+  ++b.count;
+  b.dirty = true;
+  ++record_count_;
+  return {block_index, slot};
+}
+
+RecordLocation ParadoxTable::Insert(const std::string& record) {
+  RequireWritable();
+  if (record.size() != header_.record_size) throw TableError(path_, "record of the wrong size");
+  RecordLocation at;
+  if (chain_.empty()) {
+    chain_.push_back(NewBlock());
+    at = InsertInto(0, 0, record);
+  } else if (IsKeyed()) {
+    auto [block, slot] = KeyedPosition(reinterpret_cast<const uint8_t*>(record.data()));
+    at = InsertInto(block, slot, record);
+  } else {
+    auto last = static_cast<uint32_t>(chain_.size() - 1);
+    at = InsertInto(last, chain_[last].count, record);
+  }
+  header_dirty_ = index_dirty_ = true;
+  ++version_;
+  return at;
+}
+
+void ParadoxTable::FreeBlobs(const uint8_t* record) {
+  if (!blob_) return;
+  size_t offset = 0;
+  for (const auto& f : header_.fields) {
+    if (IsBlobType(f.type)) blob_->Free(f, record + offset);
+    offset += f.size;
+  }
+}
+
+void ParadoxTable::ReleaseChangedBlobs(const uint8_t* old_record, const std::string& new_record) {
+  if (!blob_) return;
+  size_t offset = 0;
+  for (const auto& f : header_.fields) {
+    if (IsBlobType(f.type) &&
+        std::memcmp(old_record + offset + f.size - 10, new_record.data() + offset + f.size - 10, 4) != 0) {
+      blob_->Free(f, old_record + offset);
+    }
+    offset += f.size;
+  }
+}
+
+RecordLocation ParadoxTable::Update(RecordLocation at, const std::string& record) {
+  RequireWritable();
+  if (record.size() != header_.record_size) throw TableError(path_, "record of the wrong size");
+  uint8_t* target = chain_[at.block].data.data() + 6 + at.slot * header_.record_size;
+  if (IsKeyed() && CompareKeys(target, reinterpret_cast<const uint8_t*>(record.data())) != 0) {
+    // The key changed: the record moves to its new place (refused when that key is taken).
+    KeyedPosition(reinterpret_cast<const uint8_t*>(record.data()));
+    std::string old(reinterpret_cast<const char*>(target), header_.record_size);
+    ReleaseChangedBlobs(target, record);
+    Block& b = chain_[at.block];
+    uint8_t* base = b.data.data() + 6;
+    uint32_t rs = header_.record_size;
+    std::memmove(base + at.slot * rs, base + (at.slot + 1) * rs, (b.count - at.slot - 1) * rs);
+    --b.count;
+    std::memset(base + b.count * rs, 0, rs);
+    b.dirty = true;
+    --record_count_;
+    if (b.count == 0) {
+      free_blocks_.push_back(b.number);
+      chain_.erase(chain_.begin() + at.block);
+    }
+    if (chain_.empty()) chain_.push_back(NewBlock());
+    auto [block, slot] = KeyedPosition(reinterpret_cast<const uint8_t*>(record.data()));
+    RecordLocation moved = InsertInto(block, slot, record);
+    header_dirty_ = index_dirty_ = true;
+    ++version_;
+    return moved;
+  }
+  ReleaseChangedBlobs(target, record);
+  std::memcpy(target, record.data(), header_.record_size);
+  chain_[at.block].dirty = true;
+  if (IsKeyed() && at.slot == 0) index_dirty_ = true;
+  ++version_;
+  return at;
+}
+
+void ParadoxTable::Delete(RecordLocation at) {
+  RequireWritable();
+  Block& b = chain_[at.block];
+  uint32_t rs = header_.record_size;
+  uint8_t* base = b.data.data() + 6;
+  FreeBlobs(base + at.slot * rs);
+  std::memmove(base + at.slot * rs, base + (at.slot + 1) * rs, (b.count - at.slot - 1) * rs);
+  --b.count;
+  std::memset(base + b.count * rs, 0, rs);
+  b.dirty = true;
+  --record_count_;
+  if (b.count == 0) {
+    free_blocks_.push_back(b.number);
+    chain_.erase(chain_.begin() + at.block);
+  }
+  header_dirty_ = index_dirty_ = true;
+  ++version_;
+}
+
+void ParadoxTable::DeleteAll() {
+  RequireWritable();
+  chain_.clear();
+  free_blocks_.clear();
+  record_count_ = 0;
+  header_.file_blocks = 0;
+  header_dirty_ = index_dirty_ = true;
+  if (!in_memory_) source_->Truncate(header_.header_size);
+  if (blob_ && !in_memory_) {
+    blob_.reset();
+    blob_ = BlobFile::Create(OpenFileSource(BlobPathFor(path_), FileAccess::kCreate), header_.encryption);
+  }
+  ++version_;
+}
+
+uint32_t ParadoxTable::ChainIndexOf(uint16_t number) const {
+  for (uint32_t i = 0; i < chain_.size(); ++i) {
+    if (chain_[i].number == number) return i;
+  }
+  return UINT32_MAX;
+}
+
+void ParadoxTable::WritePrimaryIndex() {
+  std::vector<IndexEntry> entries;
+  size_t key_size = 0;
+  for (uint16_t i = 0; i < header_.key_field_count; ++i) key_size += header_.fields[i].size;
+  for (const auto& b : chain_) {
+    IndexEntry e;
+    e.key.assign(reinterpret_cast<const char*>(b.data.data() + 6), key_size);
+    e.block = b.number;
+    e.count = b.count;
+    entries.push_back(std::move(e));
+  }
+  std::string bytes = BuildPrimaryIndex(header_, entries);
+  auto px = OpenFileSource(PrimaryIndexPathFor(path_), FileAccess::kCreate);
+  px->WriteAt(0, bytes.data(), bytes.size());
+}
+
+void ParadoxTable::Flush() {
+  if (!writable_ || in_memory_) return;
+  bool any_block = false;
+  // Chain links first: every block's next and previous numbers follow the chain order.
+  for (size_t i = 0; i < chain_.size(); ++i) {
+    Block& b = chain_[i];
+    uint16_t next = i + 1 < chain_.size() ? chain_[i + 1].number : 0;
+    uint16_t prev = i > 0 ? chain_[i - 1].number : 0;
+    if (Get16(b.data.data()) != next || Get16(b.data.data() + 2) != prev ||
+        static_cast<int16_t>(Get16(b.data.data() + 4)) != (static_cast<int>(b.count) - 1) * header_.record_size) {
+      StoreBlockHeader(b, next, prev);
+    }
+  }
+  uint32_t block_size = header_.BlockSize();
+  std::vector<uint8_t> buffer(block_size);
+  for (Block& b : chain_) {
+    if (!b.dirty) continue;
+    buffer = b.data;
+    if (header_.encryption != 0) EncryptDataBlock(buffer.data(), block_size, header_.encryption, b.number);
+    source_->WriteAt(header_.header_size + (uint64_t{b.number} - 1) * block_size, buffer.data(), block_size);
+    b.dirty = false;
+    any_block = true;
+  }
+  // Blocks that became free: keep the file's block count, chain them as free blocks.
+  uint64_t needed = header_.header_size + uint64_t{header_.file_blocks} * block_size;
+  if (source_->Size() < needed) {
+    std::vector<uint8_t> empty(block_size, 0);
+    uint64_t have = source_->Size() > header_.header_size ? (source_->Size() - header_.header_size) / block_size : 0;
+    for (uint64_t n = have; n < header_.file_blocks; ++n) {
+      source_->WriteAt(header_.header_size + n * block_size, empty.data(), block_size);
+    }
+  }
+  if (any_block || header_dirty_) {
+    header_.record_count = record_count_;
+    header_.used_blocks = static_cast<uint16_t>(chain_.size());
+    header_.first_block = chain_.empty() ? 0 : chain_.front().number;
+    header_.last_block = chain_.empty() ? 0 : chain_.back().number;
+    std::sort(free_blocks_.begin(), free_blocks_.end(), std::greater<>());
+    header_.first_free_block = 0;
+    std::string head = SerializeParadoxHeader(header_);
+    source_->WriteAt(0, head.data(), head.size());
+    header_.raw = head;
+    header_dirty_ = false;
+  }
+  if (IsKeyed() && index_dirty_) WritePrimaryIndex();
+  index_dirty_ = false;
+  source_->Sync();
+}
+
+void ReadParadoxRecords(const std::filesystem::path& path, const std::vector<std::string>& passwords,
+                        const std::function<bool(const ParadoxHeader& header,
+                                                 const std::function<Value(const uint8_t*, int)>& value,
+                                                 const uint8_t* record)>& visit) {
+  auto source = OpenFileSource(path, FileAccess::kRead);
+  ParadoxHeader h = ParseParadoxHeader(ReadHeaderBytes(*source), source->Size(), path);
+  if (h.file_type != ParadoxFileType::kKeyedTable && h.file_type != ParadoxFileType::kUnkeyedTable) {
+    throw TableError(path, "not a Paradox table");
+  }
+  uint32_t key = KeyFor(h, passwords, path);
+  std::unique_ptr<BlobFile> blob;
+  if (HasBlobFields(h.fields)) {
+    if (auto mb = OpenBlobSource(path, false)) blob = std::make_unique<BlobFile>(std::move(mb), key);
+  }
+  std::vector<size_t> offsets;
+  size_t offset = 0;
+  for (const auto& f : h.fields) {
+    offsets.push_back(offset);
+    offset += f.size;
+  }
+  std::function<Value(const uint8_t*, int)> value = [&](const uint8_t* record, int field) -> Value {
+    const FieldDef& f = h.fields[field];
+    const uint8_t* data = record + offsets[field];
+    if (!IsBlobType(f.type)) return DecodeField(f, data);
+    uint32_t size = static_cast<uint32_t>(data[f.size - 6]) | static_cast<uint32_t>(data[f.size - 5]) << 8 |
+                    static_cast<uint32_t>(data[f.size - 4]) << 16 | static_cast<uint32_t>(data[f.size - 3]) << 24;
+    if (size == 0) return Value::Null();
+    bool in_leader = size <= static_cast<uint32_t>(f.size - 10) && data[f.size - 10] == 0 && data[f.size - 9] == 0 &&
+                     data[f.size - 8] == 0 && data[f.size - 7] == 0;
+    std::string content;
+    if (in_leader) {
+      size_t skip = f.type == FieldType::kGraphic && size >= 8 ? 8 : 0;
+      content.assign(reinterpret_cast<const char*>(data) + skip, size - skip);
+    } else if (blob) {
+      content = blob->Read(f, data);
+    } else {
+      throw TableError(path, "field " + f.name + " keeps its value in the memo file, which is missing");
+    }
+    if (f.type == FieldType::kMemo || f.type == FieldType::kFmtMemo) return Value::Text(std::move(content));
+    return Value::Bytes(std::move(content));
+  };
+  WalkChain(*source, h, key, [&](uint16_t, const std::vector<uint8_t>& data, uint32_t count) {
+    for (uint32_t i = 0; i < count; ++i) {
+      if (!visit(h, value, data.data() + 6 + i * h.record_size)) return false;
+    }
+    return true;
+  });
+}
+
+void ParadoxTable::Create(const std::filesystem::path& path, const TableSchema& schema) {
+  if (schema.fields.empty() || schema.fields.size() > 255) {
+    throw TableError(path, "a table needs 1 to 255 fields");
+  }
+  if (schema.key_field_count > schema.fields.size()) throw TableError(path, "more key fields than fields");
+  ParadoxHeader h;
+  h.file_type = schema.key_field_count > 0 ? ParadoxFileType::kKeyedTable : ParadoxFileType::kUnkeyedTable;
+  h.version_id = schema.version_id;
+  h.block_kilobytes = schema.block_kilobytes;
+  h.key_field_count = schema.key_field_count;
+  h.code_page = schema.code_page;
+  h.encryption = PasswordChecksum(schema.password);
+  h.fields = schema.fields;
+  h.table_name = schema.table_name.empty() ? path.filename().string() : schema.table_name;
+  PlanFreshHeader(h);
+  if (h.record_size > h.BlockSize() - 6) throw TableError(path, "records do not fit a block");
+  auto db = OpenFileSource(path, FileAccess::kCreate);
+  std::string bytes = SerializeParadoxHeader(h);
+  db->WriteAt(0, bytes.data(), bytes.size());
+  db->Sync();
+  std::error_code ec;
+  if (HasBlobFields(h.fields)) {
+    BlobFile::Create(OpenFileSource(BlobPathFor(path), FileAccess::kCreate), h.encryption);
+  } else {
+    std::filesystem::remove(BlobPathFor(path), ec);
+  }
+  if (h.IsKeyed()) {
+    std::string px = BuildPrimaryIndex(h, {});
+    auto index = OpenFileSource(PrimaryIndexPathFor(path), FileAccess::kCreate);
+    index->WriteAt(0, px.data(), px.size());
+  } else {
+    std::filesystem::remove(PrimaryIndexPathFor(path), ec);
+  }
+}
+
+}  // namespace lhx::tables

@@ -1,0 +1,150 @@
+// One Paradox table file (.DB) with its memo file (.MB) and primary index (.PX): the
+// storage layer under the cursors of table.h. The data blocks are read once when the table
+// is opened (each checked: block numbers inside the file, no block reached twice, record
+// counts that fit the block) and kept in memory in chain order; changes are made to the
+// blocks in memory and written by Flush, which also rewrites the header and the primary
+// index. Keyed tables keep their records in key order across the chain, as Paradox does.
+//
+// For reading a table once from start to end without holding it in memory use
+// ReadParadoxRecords.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tables/byte_source.h"
+#include "tables/paradox_blob.h"
+#include "tables/paradox_header.h"
+#include "tables/value.h"
+
+namespace lhx::tables {
+
+struct RecordLocation {
+  uint32_t block = 0;  // position of the block in the chain
+  uint32_t slot = 0;   // record within the block
+  bool operator==(const RecordLocation&) const = default;
+};
+
+struct TableSchema {
+  std::vector<FieldDef> fields;
+  // The first key_field_count fields form the primary key (0: unkeyed table).
+  uint16_t key_field_count = 0;
+  uint16_t code_page = 1250;
+  std::string password;
+  uint8_t version_id = 12;
+  uint8_t block_kilobytes = 4;
+  // The name stored in the header; the file name when empty.
+  std::string table_name;
+};
+
+class ParadoxTable {
+ public:
+  // Opens a table; `passwords` are tried on a protected table (the session's list).
+  static std::shared_ptr<ParadoxTable> Open(const std::filesystem::path& path,
+                                            const std::vector<std::string>& passwords,
+                                            bool writable);
+  // Opens a table held in memory (fuzzing, tests of damaged files); `blob` may be empty.
+  static std::shared_ptr<ParadoxTable> OpenBytes(std::string db, std::string blob,
+                                                 const std::vector<std::string>& passwords);
+  // Creates an empty table (and its .MB when a field needs one, its .PX when keyed),
+  // replacing files of the same name.
+  static void Create(const std::filesystem::path& path, const TableSchema& schema);
+
+  ~ParadoxTable();
+
+  const std::filesystem::path& path() const { return path_; }
+  const ParadoxHeader& header() const { return header_; }
+  const std::vector<FieldDef>& fields() const { return header_.fields; }
+  TableSchema Schema() const;
+  // Field position by name without regard to ASCII case; -1 when there is none.
+  int FieldIndex(std::string_view name) const;
+  bool writable() const { return writable_; }
+  bool IsKeyed() const { return header_.IsKeyed(); }
+  uint16_t KeyFieldCount() const { return header_.key_field_count; }
+
+  uint32_t RecordCount() const { return record_count_; }
+  uint32_t BlockCount() const { return static_cast<uint32_t>(chain_.size()); }
+  uint32_t RecordsInBlock(uint32_t block) const { return chain_[block].count; }
+  const uint8_t* Record(RecordLocation at) const;
+  // The location after / before `at` in chain order; false at the end / start.
+  bool Advance(RecordLocation& at) const;
+  bool StepBack(RecordLocation& at) const;
+  // The n-th record (0-based) in chain order.
+  RecordLocation LocationOf(uint32_t n) const;
+
+  // A field's value, memo and binary fields read from the .MB file.
+  Value GetValue(const uint8_t* record, int field) const;
+  // Encodes `value` into `record` (record_size bytes); blob values go to the .MB file.
+  void SetValue(std::string& record, int field, const Value& value);
+  // Compares the key fields of two records in index order.
+  int CompareKeys(const uint8_t* a, const uint8_t* b) const;
+
+  // Changes. Insert returns where the record went; keyed tables reject a key that is
+  // already present with KeyViolation. Update may move a keyed record when its key changed.
+  RecordLocation Insert(const std::string& record);
+  RecordLocation Update(RecordLocation at, const std::string& record);
+  void Delete(RecordLocation at);
+  void DeleteAll();
+  // Writes the changed blocks, the header and the primary index to disk.
+  void Flush();
+  // Counts the changes; cursors compare it to know when their view is stale.
+  uint64_t version() const { return version_; }
+  uint32_t TakeAutoIncrement();
+  // The session password that opened a protected table (empty when not protected).
+  const std::string& password() const { return password_; }
+
+ private:
+  struct Block {
+    uint16_t number = 0;
+    uint16_t count = 0;
+    std::vector<uint8_t> data;  // block size bytes, decrypted
+    bool dirty = false;
+  };
+
+  ParadoxTable() = default;
+  void Load(std::unique_ptr<ByteSource> db, std::unique_ptr<ByteSource> blob,
+            const std::vector<std::string>& passwords);
+  void RequireWritable() const;
+  Block NewBlock();
+  void StoreBlockHeader(Block& block, uint16_t next, uint16_t prev);
+  void FreeBlobs(const uint8_t* record);
+  void ReleaseChangedBlobs(const uint8_t* old_record, const std::string& new_record);
+  RecordLocation InsertInto(uint32_t block, uint32_t slot, const std::string& record);
+  std::pair<uint32_t, uint32_t> KeyedPosition(const uint8_t* record) const;
+  void WritePrimaryIndex();
+  uint32_t ChainIndexOf(uint16_t number) const;
+
+  std::filesystem::path path_;
+  ParadoxHeader header_;
+  std::unique_ptr<ByteSource> source_;
+  std::unique_ptr<BlobFile> blob_;
+  std::vector<Block> chain_;
+  std::vector<uint16_t> free_blocks_;
+  bool header_dirty_ = false;
+  bool index_dirty_ = false;
+  bool writable_ = false;
+  bool in_memory_ = false;
+  uint32_t record_count_ = 0;
+  std::string password_;
+  uint64_t version_ = 0;
+};
+
+// Reads every record of a table in chain order, one block at a time (memory does not grow
+// with the table); `visit` gets the table (for GetValue) and the record bytes and returns
+// false to stop.
+void ReadParadoxRecords(const std::filesystem::path& path, const std::vector<std::string>& passwords,
+                        const std::function<bool(const ParadoxHeader& header,
+                                                 const std::function<Value(const uint8_t*, int)>& value,
+                                                 const uint8_t* record)>& visit);
+
+// The header of a table file, checked, without reading its data blocks.
+ParadoxHeader ReadParadoxHeader(const std::filesystem::path& path);
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
+}  // namespace lhx::tables

@@ -1,0 +1,535 @@
+#include "tables/table.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "tables/table_error.h"
+
+namespace lhx::tables {
+
+Table::Table(Database& database, std::string table_name)
+    : database_(database), name_(std::move(table_name)) {}
+
+Table::~Table() {
+  if (master_ != nullptr) {
+    auto& list = master_->details_;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  }
+  for (Table* detail : details_) detail->master_ = nullptr;
+  try {
+    Close();
+  } catch (const std::exception&) {
+    // Close writes to disk; callers who need to know call Close themselves.
+  }
+}
+
+void Table::Open() {
+  if (Active()) return;
+  file_ = database_.Acquire(name_);
+  offsets_.clear();
+  size_t offset = 0;
+  for (const auto& f : file_->fields()) {
+    offsets_.push_back(offset);
+    offset += f.size;
+  }
+  state_ = State::kBrowse;
+  SetIndexFieldNames({});
+  First();
+}
+
+void Table::Close() {
+  if (!Active()) return;
+  if (state_ == State::kEdit || state_ == State::kInsert) Post();
+  state_ = State::kInactive;
+  view_.clear();
+  view_valid_ = false;
+  if (file_ && file_->writable()) file_->Flush();
+  file_.reset();
+}
+
+void Table::RequireActive() const {
+  if (!Active()) throw TableError(database_.TablePath(name_), "the table is not open");
+}
+
+void Table::RequireBrowse() {
+  RequireActive();
+  if (state_ == State::kEdit || state_ == State::kInsert) Post();
+}
+
+const std::vector<FieldDef>& Table::Fields() const {
+  RequireActive();
+  return file_->fields();
+}
+
+bool Table::HasField(std::string_view field) const {
+  RequireActive();
+  return file_->FieldIndex(field) >= 0;
+}
+
+int Table::FieldOrThrow(std::string_view field) const {
+  RequireActive();
+  int index = file_->FieldIndex(field);
+  if (index < 0) {
+    throw TableError(file_->path(), "the table has no field " + std::string(field));
+  }
+  return index;
+}
+
+std::vector<int> Table::ParseFieldList(const std::string& names) const {
+  std::vector<int> out;
+  size_t start = 0;
+  while (start <= names.size()) {
+    size_t end = names.find(';', start);
+    if (end == std::string::npos) end = names.size();
+    std::string name = names.substr(start, end - start);
+    name.erase(0, name.find_first_not_of(' '));
+    name.erase(name.find_last_not_of(' ') + 1);
+    if (!name.empty()) out.push_back(FieldOrThrow(name));
+    start = end + 1;
+  }
+  return out;
+}
+
+void Table::SetIndexFieldNames(const std::string& names) {
+  RequireBrowse();
+  order_fields_ = ParseFieldList(names);
+  physical_order_ = order_fields_.empty();
+  if (physical_order_ && file_->IsKeyed()) {
+    for (int i = 0; i < file_->KeyFieldCount(); ++i) order_fields_.push_back(i);
+    physical_order_ = false;
+  }
+  has_range_ = false;
+  view_valid_ = false;
+}
+
+std::string Table::EncodePrefix(const std::vector<Value>& values) const {
+  if (values.size() > order_fields_.size()) {
+    throw TableError(file_->path(), "more key values than index fields");
+  }
+  std::string out;
+  for (size_t i = 0; i < values.size(); ++i) {
+    const FieldDef& f = file_->fields()[order_fields_[i]];
+    if (IsBlobType(f.type)) throw TableError(file_->path(), "field " + f.name + " cannot be indexed");
+    std::string bytes(f.size, '\0');
+    try {
+      EncodeField(f, values[i], reinterpret_cast<uint8_t*>(bytes.data()));
+    } catch (const std::invalid_argument& e) {
+      throw TableError(file_->path(), e.what());
+    }
+    out += bytes;
+  }
+  return out;
+}
+
+void Table::SetRange(const std::vector<Value>& from, const std::vector<Value>& to) {
+  RequireBrowse();
+  if (order_fields_.empty()) throw TableError(file_->path(), "a range needs an index order");
+  range_from_ = EncodePrefix(from);
+  range_to_ = EncodePrefix(to);
+  range_from_count_ = from.size();
+  range_to_count_ = to.size();
+  has_range_ = true;
+  view_valid_ = false;
+  current_bytes_.clear();
+  First();
+}
+
+void Table::CancelRange() {
+  RequireBrowse();
+  has_range_ = false;
+  view_valid_ = false;
+  First();
+}
+
+void Table::SetMaster(Table* master, const std::string& master_fields, const std::string& detail_fields) {
+  RequireActive();
+  if (master_ != nullptr) {
+    auto& list = master_->details_;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  }
+  master_ = master;
+  master_fields_.clear();
+  detail_fields_.clear();
+  if (master != nullptr) {
+    master->RequireActive();
+    master_fields_ = master->ParseFieldList(master_fields);
+    detail_fields_ = ParseFieldList(detail_fields);
+    if (master_fields_.size() != detail_fields_.size()) {
+      throw TableError(file_->path(), "master and detail link different numbers of fields");
+    }
+    master->details_.push_back(this);
+    master_stamp_seen_ = 0;
+  }
+  view_valid_ = false;
+  First();
+}
+
+int Table::ComparePrefix(const uint8_t* record, const std::string& encoded, size_t count) const {
+  size_t at = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const FieldDef& f = file_->fields()[order_fields_[i]];
+    int c = CompareFieldBytes(f, record + offsets_[order_fields_[i]],
+                              reinterpret_cast<const uint8_t*>(encoded.data()) + at);
+    if (c != 0) return c;
+    at += f.size;
+  }
+  return 0;
+}
+
+int Table::CompareOrder(const uint8_t* a, const uint8_t* b) const {
+  for (int field : order_fields_) {
+    int c = CompareFieldBytes(file_->fields()[field], a + offsets_[field], b + offsets_[field]);
+    if (c != 0) return c;
+  }
+  return 0;
+}
+
+bool Table::Matches(const uint8_t* record) const {
+  if (has_range_) {
+    if (ComparePrefix(record, range_from_, range_from_count_) < 0) return false;
+    if (ComparePrefix(record, range_to_, range_to_count_) > 0) return false;
+  }
+  if (master_ != nullptr) {
+    size_t at = 0;
+    for (int field : detail_fields_) {
+      const FieldDef& f = file_->fields()[field];
+      if (CompareFieldBytes(f, record + offsets_[field],
+                            reinterpret_cast<const uint8_t*>(link_values_.data()) + at) != 0) {
+        return false;
+      }
+      at += f.size;
+    }
+  }
+  return true;
+}
+
+void Table::Rebuild() {
+  view_.clear();
+  bool master_empty = false;
+  if (master_ != nullptr) {
+    link_values_.clear();
+    const uint8_t* master_record = master_->Active() ? master_->CurrentRecord() : nullptr;
+    if (master_->state_ == State::kEdit || master_->state_ == State::kInsert) {
+      master_record = reinterpret_cast<const uint8_t*>(master_->buffer_.data());
+    }
+    if (master_record == nullptr) {
+      master_empty = true;
+    } else {
+      for (size_t i = 0; i < detail_fields_.size(); ++i) {
+        Value v = master_->file_->GetValue(master_record, master_fields_[i]);
+        const FieldDef& f = file_->fields()[detail_fields_[i]];
+        std::string bytes(f.size, '\0');
+        try {
+          EncodeField(f, v, reinterpret_cast<uint8_t*>(bytes.data()));
+        } catch (const std::invalid_argument&) {
+          master_empty = true;
+        }
+        link_values_ += bytes;
+      }
+    }
+    master_stamp_seen_ = master_->move_stamp_;
+  }
+  if (!master_empty && file_->RecordCount() > 0) {
+    RecordLocation at = file_->LocationOf(0);
+    // The key order of a keyed table is its chain order; a range on the key ends the scan.
+    bool key_order = !physical_order_ && file_->IsKeyed() && order_fields_.size() <= file_->KeyFieldCount();
+    for (size_t i = 0; key_order && i < order_fields_.size(); ++i) key_order = order_fields_[i] == static_cast<int>(i);
+    do {
+      const uint8_t* record = file_->Record(at);
+      if (key_order && has_range_ && ComparePrefix(record, range_to_, range_to_count_) > 0) break;
+      if (Matches(record)) view_.push_back(at);
+    } while (file_->Advance(at));
+    if (!physical_order_ && !key_order) {
+      std::stable_sort(view_.begin(), view_.end(), [&](RecordLocation a, RecordLocation b) {
+        return CompareOrder(file_->Record(a), file_->Record(b)) < 0;
+      });
+    }
+  }
+  view_version_ = file_->version();
+  view_valid_ = true;
+}
+
+void Table::Sync() {
+  RequireActive();
+  bool master_moved = master_ != nullptr && master_->move_stamp_ != master_stamp_seen_;
+  if (view_valid_ && !master_moved && view_version_ == file_->version()) return;
+  Rebuild();
+  if (master_moved) {
+    pos_ = 0;
+    eof_ = bof_ = view_.empty();
+    current_bytes_.clear();
+    Moved();
+    return;
+  }
+  if (!current_bytes_.empty()) {
+    PositionOn(current_bytes_, {UINT32_MAX, 0});
+  } else if (pos_ >= view_.size()) {
+    pos_ = view_.empty() ? 0 : view_.size() - 1;
+  }
+  if (view_.empty()) eof_ = bof_ = true;
+}
+
+void Table::PositionOn(const std::string& bytes, RecordLocation hint) {
+  for (size_t i = 0; i < view_.size(); ++i) {
+    if (view_[i] == hint) {
+      pos_ = i;
+      eof_ = bof_ = false;
+      current_bytes_ = bytes;
+      return;
+    }
+  }
+  for (size_t i = 0; i < view_.size(); ++i) {
+    if (std::memcmp(file_->Record(view_[i]), bytes.data(), bytes.size()) == 0) {
+      pos_ = i;
+      eof_ = bof_ = false;
+      current_bytes_ = bytes;
+      return;
+    }
+  }
+  if (pos_ >= view_.size()) pos_ = view_.empty() ? 0 : view_.size() - 1;
+  current_bytes_.clear();
+}
+
+void Table::Moved() {
+  ++move_stamp_;
+  if (pos_ < view_.size()) {
+    current_bytes_.assign(reinterpret_cast<const char*>(file_->Record(view_[pos_])), file_->header().record_size);
+  } else {
+    current_bytes_.clear();
+  }
+}
+
+const uint8_t* Table::CurrentRecord() {
+  Sync();
+  if (view_.empty() || pos_ >= view_.size()) return nullptr;
+  return file_->Record(view_[pos_]);
+}
+
+void Table::First() {
+  RequireBrowse();
+  view_valid_ = view_valid_ && view_version_ == file_->version();
+  Sync();
+  pos_ = 0;
+  bof_ = true;
+  eof_ = view_.empty();
+  Moved();
+}
+
+void Table::Last() {
+  RequireBrowse();
+  Sync();
+  pos_ = view_.empty() ? 0 : view_.size() - 1;
+  eof_ = true;
+  bof_ = view_.empty();
+  Moved();
+}
+
+void Table::Next() {
+  RequireBrowse();
+  Sync();
+  if (pos_ + 1 < view_.size()) {
+    ++pos_;
+    bof_ = false;
+  } else {
+    eof_ = true;
+  }
+  Moved();
+}
+
+void Table::Prior() {
+  RequireBrowse();
+  Sync();
+  if (pos_ > 0 && !view_.empty()) {
+    --pos_;
+    eof_ = false;
+  } else {
+    bof_ = true;
+  }
+  Moved();
+}
+
+bool Table::Eof() {
+  RequireActive();
+  Sync();
+  return eof_ || view_.empty();
+}
+
+bool Table::Bof() {
+  RequireActive();
+  Sync();
+  return bof_ || view_.empty();
+}
+
+int Table::RecordCount() {
+  RequireActive();
+  Sync();
+  return static_cast<int>(view_.size());
+}
+
+Value Table::Get(std::string_view field) {
+  int index = FieldOrThrow(field);
+  if (state_ == State::kEdit || state_ == State::kInsert) {
+    return file_->GetValue(reinterpret_cast<const uint8_t*>(buffer_.data()), index);
+  }
+  const uint8_t* record = CurrentRecord();
+  if (record == nullptr) return Value::Null();
+  return file_->GetValue(record, index);
+}
+
+void Table::Set(std::string_view field, const Value& value) {
+  int index = FieldOrThrow(field);
+  if (state_ != State::kEdit && state_ != State::kInsert) {
+    throw TableError(file_->path(), "field " + std::string(field) + " set while the table is not being edited");
+  }
+  if (database_.read_only() || !file_->writable()) throw TableError(file_->path(), "the table is open read-only");
+  file_->SetValue(buffer_, index, value);
+  for (Table* detail : details_) detail->master_stamp_seen_ = 0;
+}
+
+void Table::Edit() {
+  RequireBrowse();
+  if (database_.read_only() || !file_->writable()) throw TableError(file_->path(), "the table is open read-only");
+  const uint8_t* record = CurrentRecord();
+  if (record == nullptr) throw TableError(file_->path(), "there is no record to edit");
+  buffer_.assign(reinterpret_cast<const char*>(record), file_->header().record_size);
+  editing_ = view_[pos_];
+  state_ = State::kEdit;
+}
+
+void Table::Insert() {
+  RequireBrowse();
+  if (database_.read_only() || !file_->writable()) throw TableError(file_->path(), "the table is open read-only");
+  Sync();
+  buffer_.assign(file_->header().record_size, '\0');
+  if (master_ != nullptr && !link_values_.empty()) {
+    size_t at = 0;
+    for (int field : detail_fields_) {
+      std::memcpy(buffer_.data() + offsets_[field], link_values_.data() + at, file_->fields()[field].size);
+      at += file_->fields()[field].size;
+    }
+  }
+  state_ = State::kInsert;
+}
+
+void Table::Post() {
+  RequireActive();
+  if (state_ != State::kEdit && state_ != State::kInsert) return;
+  RecordLocation at;
+  if (state_ == State::kInsert) {
+    for (size_t i = 0; i < file_->fields().size(); ++i) {
+      const FieldDef& f = file_->fields()[i];
+      auto* data = reinterpret_cast<uint8_t*>(buffer_.data()) + offsets_[i];
+      if (f.type == FieldType::kAutoInc && FieldIsNull(f, data)) {
+        EncodeField(f, Value::Integer(file_->TakeAutoIncrement()), data);
+      }
+    }
+    at = file_->Insert(buffer_);
+  } else {
+    at = file_->Update(editing_, buffer_);
+  }
+  state_ = State::kBrowse;
+  std::string posted = buffer_;
+  Rebuild();
+  PositionOn(posted, at);
+  eof_ = bof_ = view_.empty();
+  Moved();
+}
+
+void Table::Cancel() {
+  RequireActive();
+  if (state_ == State::kEdit || state_ == State::kInsert) state_ = State::kBrowse;
+  Moved();
+}
+
+void Table::Delete() {
+  RequireBrowse();
+  if (database_.read_only() || !file_->writable()) throw TableError(file_->path(), "the table is open read-only");
+  const uint8_t* record = CurrentRecord();
+  if (record == nullptr) throw TableError(file_->path(), "there is no record to delete");
+  size_t keep = pos_;
+  file_->Delete(view_[pos_]);
+  current_bytes_.clear();
+  Rebuild();
+  pos_ = view_.empty() ? 0 : std::min(keep, view_.size() - 1);
+  eof_ = view_.empty() || keep >= view_.size();
+  bof_ = view_.empty();
+  Moved();
+}
+
+void Table::EmptyTable() {
+  RequireBrowse();
+  if (database_.read_only() || !file_->writable()) throw TableError(file_->path(), "the table is open read-only");
+  file_->DeleteAll();
+  file_->Flush();
+  First();
+}
+
+void Table::FlushBuffers() {
+  RequireActive();
+  if (file_->writable()) file_->Flush();
+}
+
+Table::Bookmark Table::GetBookmark() {
+  const uint8_t* record = CurrentRecord();
+  if (record == nullptr) return {};
+  RecordLocation at = view_[pos_];
+  std::string b(8, '\0');
+  std::memcpy(b.data(), &at.block, 4);
+  std::memcpy(b.data() + 4, &at.slot, 4);
+  b.append(reinterpret_cast<const char*>(record), file_->header().record_size);
+  return b;
+}
+
+void Table::GotoBookmark(const Bookmark& bookmark) {
+  RequireBrowse();
+  if (bookmark.size() != 8u + file_->header().record_size) {
+    throw TableError(file_->path(), "the bookmark does not belong to this table");
+  }
+  Sync();
+  RecordLocation hint;
+  std::memcpy(&hint.block, bookmark.data(), 4);
+  std::memcpy(&hint.slot, bookmark.data() + 4, 4);
+  std::string bytes = bookmark.substr(8);
+  if (hint.block < file_->BlockCount() && hint.slot < file_->RecordsInBlock(hint.block) &&
+      std::memcmp(file_->Record(hint), bytes.data(), bytes.size()) != 0) {
+    hint = {UINT32_MAX, 0};
+  }
+  PositionOn(bytes, hint);
+  if (current_bytes_.empty()) throw TableError(file_->path(), "the bookmarked record is no longer in the view");
+  eof_ = bof_ = false;
+  Moved();
+}
+
+bool Table::FindKey(const std::vector<Value>& key) {
+  RequireBrowse();
+  if (order_fields_.empty()) throw TableError(file_->path(), "a key search needs an index order");
+  Sync();
+  std::string encoded = EncodePrefix(key);
+  auto it = std::lower_bound(view_.begin(), view_.end(), encoded, [&](RecordLocation at, const std::string& k) {
+    return ComparePrefix(file_->Record(at), k, key.size()) < 0;
+  });
+  if (it == view_.end() || ComparePrefix(file_->Record(*it), encoded, key.size()) != 0) return false;
+  pos_ = static_cast<size_t>(it - view_.begin());
+  eof_ = bof_ = false;
+  Moved();
+  return true;
+}
+
+void Table::FindNearest(const std::vector<Value>& key) {
+  RequireBrowse();
+  if (order_fields_.empty()) throw TableError(file_->path(), "a key search needs an index order");
+  Sync();
+  std::string encoded = EncodePrefix(key);
+  auto it = std::lower_bound(view_.begin(), view_.end(), encoded, [&](RecordLocation at, const std::string& k) {
+    return ComparePrefix(file_->Record(at), k, key.size()) < 0;
+  });
+  if (it == view_.end()) {
+    pos_ = view_.empty() ? 0 : view_.size() - 1;
+  } else {
+    pos_ = static_cast<size_t>(it - view_.begin());
+  }
+  eof_ = bof_ = view_.empty();
+  Moved();
+}
+
+}  // namespace lhx::tables
