@@ -4,12 +4,15 @@
 
 #include <cstdio>
 
+#include "tables/database.h"
 #include "tables/paradox_table.h"
 #include "tables/table_error.h"
 
 namespace lhx::tables {
 
-std::unique_ptr<DbaseTable> DbaseTable::Open(const std::filesystem::path& path, bool writable) {
+std::unique_ptr<DbaseTable> DbaseTable::Open(const std::filesystem::path& given, bool writable) {
+  // The map's tables are named P0012.DBF but may lie on disk as p0012.dbf.
+  std::filesystem::path path = FindIgnoringCase(given.parent_path(), given.filename().string());
   // Check the fixed part of the header before shapelib reads it.
   {
     std::FILE* f = std::fopen(path.c_str(), "rb");

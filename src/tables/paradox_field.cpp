@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -277,16 +278,18 @@ void EncodeField(const FieldDef& field, const Value& value, uint8_t* data) {
     return v;
   };
   auto number_of = [&](const Value& v) -> double {
-    if (v.kind() == Value::Kind::kText) {
-      const std::string& t = v.text();
-      if (t.find_first_not_of(' ') == std::string::npos) return NAN;
-      double d = v.AsFloat();
-      if (d == 0 && t.find_first_of("123456789") != std::string::npos) {
-        throw std::invalid_argument("'" + t + "' is not a number for field " + field.name);
-      }
-      return d;
+    if (v.kind() != Value::Kind::kText) return v.AsFloat();
+    std::string t;
+    for (char c : v.text()) {
+      if (c != ' ') t.push_back(c == ',' ? '.' : c);
     }
-    return v.AsFloat();
+    if (t.empty()) return NAN;  // blank text stores null
+    char* end = nullptr;
+    double d = std::strtod(t.c_str(), &end);
+    if (end == nullptr || *end != '\0' || !std::isfinite(d)) {
+      throw std::invalid_argument("'" + v.text() + "' is not a number for field " + field.name);
+    }
+    return d;
   };
   switch (field.type) {
     case FieldType::kAlpha: {
