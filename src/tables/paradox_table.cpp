@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/text_encoding.h"
 #include "tables/paradox_crypt.h"
 #include "tables/paradox_index.h"
 #include "tables/table_error.h"
@@ -90,6 +91,19 @@ std::unique_ptr<ByteSource> OpenBlobSource(const std::filesystem::path& table, b
     mb = other;
   }
   return OpenFileSource(mb, writable ? FileAccess::kReadWrite : FileAccess::kRead);
+}
+
+// Tables of DOS programs keep their text in code page 852; the program works in
+// Windows-1250, so text is converted where it enters and leaves such a table.
+Value FromTableText(const ParadoxHeader& h, Value v) {
+  if (h.code_page != 852 || v.kind() != Value::Kind::kText) return v;
+  return Value::Text(platform::Win1250FromCp852(v.text()));
+}
+
+Value ToTableText(const ParadoxHeader& h, const FieldDef& f, const Value& v) {
+  if (h.code_page != 852 || v.IsNull()) return v;
+  if (f.type != FieldType::kAlpha && f.type != FieldType::kMemo && f.type != FieldType::kFmtMemo) return v;
+  return Value::Text(platform::Cp852FromWin1250(v.AsString()));
 }
 
 bool HasBlobFields(const std::vector<FieldDef>& fields) {
@@ -242,7 +256,7 @@ Value ParadoxTable::GetValue(const uint8_t* record, int field) const {
   size_t offset = 0;
   for (int i = 0; i < field; ++i) offset += header_.fields[i].size;
   const uint8_t* data = record + offset;
-  if (!IsBlobType(f.type)) return DecodeField(f, data);
+  if (!IsBlobType(f.type)) return FromTableText(header_, DecodeField(f, data));
   uint32_t size = static_cast<uint32_t>(data[f.size - 6]) | static_cast<uint32_t>(data[f.size - 5]) << 8 |
                   static_cast<uint32_t>(data[f.size - 4]) << 16 | static_cast<uint32_t>(data[f.size - 3]) << 24;
   if (size == 0) return Value::Null();
@@ -261,12 +275,15 @@ Value ParadoxTable::GetValue(const uint8_t* record, int field) const {
     }
     content = blob_->Read(f, data);
   }
-  if (f.type == FieldType::kMemo || f.type == FieldType::kFmtMemo) return Value::Text(std::move(content));
+  if (f.type == FieldType::kMemo || f.type == FieldType::kFmtMemo) {
+    return FromTableText(header_, Value::Text(std::move(content)));
+  }
   return Value::Bytes(std::move(content));
 }
 
-void ParadoxTable::SetValue(std::string& record, int field, const Value& value) {
+void ParadoxTable::SetValue(std::string& record, int field, const Value& given) {
   const FieldDef& f = header_.fields[field];
+  Value value = ToTableText(header_, f, given);
   size_t offset = 0;
   for (int i = 0; i < field; ++i) offset += header_.fields[i].size;
   auto* data = reinterpret_cast<uint8_t*>(record.data()) + offset;
@@ -601,7 +618,7 @@ void ReadParadoxRecords(const std::filesystem::path& path, const std::vector<std
   std::function<Value(const uint8_t*, int)> value = [&](const uint8_t* record, int field) -> Value {
     const FieldDef& f = h.fields[field];
     const uint8_t* data = record + offsets[field];
-    if (!IsBlobType(f.type)) return DecodeField(f, data);
+    if (!IsBlobType(f.type)) return FromTableText(h, DecodeField(f, data));
     uint32_t size = static_cast<uint32_t>(data[f.size - 6]) | static_cast<uint32_t>(data[f.size - 5]) << 8 |
                     static_cast<uint32_t>(data[f.size - 4]) << 16 | static_cast<uint32_t>(data[f.size - 3]) << 24;
     if (size == 0) return Value::Null();
@@ -616,7 +633,9 @@ void ReadParadoxRecords(const std::filesystem::path& path, const std::vector<std
     } else {
       throw TableError(path, "field " + f.name + " keeps its value in the memo file, which is missing");
     }
-    if (f.type == FieldType::kMemo || f.type == FieldType::kFmtMemo) return Value::Text(std::move(content));
+    if (f.type == FieldType::kMemo || f.type == FieldType::kFmtMemo) {
+      return FromTableText(h, Value::Text(std::move(content)));
+    }
     return Value::Bytes(std::move(content));
   };
   WalkChain(*source, h, key, [&](uint16_t, const std::vector<uint8_t>& data, uint32_t count) {
