@@ -1,12 +1,13 @@
 // Runs the line reader and the number parsers it rests on over arbitrary bytes. The first
 // byte chooses the reads; the rest is the line.
+#include "framework/line_reader.h"
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
-#include "framework/line_reader.h"
 #include "framework/number_text.h"
 #include "platform/number_settings.h"
 
