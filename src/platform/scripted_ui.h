@@ -24,6 +24,7 @@ class ScriptedUi : public UserInterface {
   std::vector<std::string> messages;
   std::vector<std::string> questions;
   std::vector<std::string> progress;
+  std::vector<std::string> dialog_captions;  // captions of the directory and file choices
   int beeps = 0;
 
   // Called with every message and progress line as it is shown (lhx-cli prints them).
@@ -32,7 +33,8 @@ class ScriptedUi : public UserInterface {
 
   void ShowMessage(const std::string& text) override;
   bool AskYesNo(const std::string& text) override;
-  std::string ChooseDirectory(const std::string& caption, const std::string& start) override;
+  std::string ChooseDirectory(const std::string& caption, const std::string& start,
+                              const std::string& mask = "*.*", bool alias_button = false) override;
   std::string ChooseFile(const std::string& caption, const std::string& start,
                          const std::string& mask) override;
   void ShowProgress(const std::string& text) override;

@@ -44,11 +44,15 @@ std::string TakeAnswer(std::deque<std::string>& answers) {
 }
 }  // namespace
 
-std::string ScriptedUi::ChooseDirectory(const std::string&, const std::string&) {
+std::string ScriptedUi::ChooseDirectory(const std::string& caption, const std::string&,
+                                        const std::string&, bool) {
+  dialog_captions.push_back(caption);
   return TakeAnswer(directory_answers);
 }
 
-std::string ScriptedUi::ChooseFile(const std::string&, const std::string&, const std::string&) {
+std::string ScriptedUi::ChooseFile(const std::string& caption, const std::string&,
+                                   const std::string&) {
+  dialog_captions.push_back(caption);
   return TakeAnswer(file_answers);
 }
 

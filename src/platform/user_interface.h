@@ -21,8 +21,15 @@ class UserInterface {
   virtual void ShowMessage(const std::string& text) = 0;
   // A modal yes/no question; true for yes.
   virtual bool AskYesNo(const std::string& text) = 0;
-  // A directory choice starting in `start`; kNothingChosen when left.
-  virtual std::string ChooseDirectory(const std::string& caption, const std::string& start) = 0;
+  // What a directory choice answers when the operator presses its "ALIAS" button.
+  static constexpr const char* kAliasChosen = "ALIAS";
+
+  // A directory choice starting in `start` (its file list filtered by `mask`); answers the
+  // directory, kAliasChosen when `alias_button` is shown and pressed, or kNothingChosen
+  // when left.
+  virtual std::string ChooseDirectory(const std::string& caption, const std::string& start,
+                                      const std::string& mask = "*.*",
+                                      bool alias_button = false) = 0;
   // A file choice in `start` with a mask such as "*.xml"; kNothingChosen when left.
   virtual std::string ChooseFile(const std::string& caption, const std::string& start,
                                  const std::string& mask) = 0;
