@@ -1,0 +1,75 @@
+// The converter's main window "Prevod do XML" (TMainForm): the export and import buttons,
+// the ISLHC type and cadastral date choices, the switches, the progress line and the host
+// of the map panel. The window decides nothing itself: every button and box calls the
+// handler the program wires to it.
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace lhx::gui {
+
+struct MainWindowHandlers {
+  std::function<void()> svet;                  // ButSvetClick
+  std::function<void()> export_with_map;       // btXMLExportClick
+  std::function<void()> export_numerika;       // ButExpNumerClick
+  std::function<void()> import_numerika;       // Button1Click
+  std::function<void()> export_with_other;     // ButXMLExpiOstClick
+  std::function<void()> reformat_file;         // ButUprXmlDEZClick
+  std::function<void()> reformat_with_trace;   // Button2Click
+  std::function<void(bool)> odkor_changed;     // Ch_OdkorClick
+  std::function<void(bool)> kat32e_changed;    // Ch_32eDedEtClick
+  std::function<void(bool)> lho_left;          // Ch_LHOExit
+  std::function<void()> first_show;            // FormShow, once
+};
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit MainWindow(QWidget* parent = nullptr);
+
+  void SetHandlers(MainWindowHandlers handlers) { handlers_ = std::move(handlers); }
+
+  // What the operator chose, in the program's text encoding.
+  std::string TypIshul() const;
+  std::string KuDatum() const;
+  bool OdkorChecked() const;
+  bool Kat32eChecked() const;
+  bool MzdPod80LetChecked() const;
+  bool LhoChecked() const;
+  // Sets Ch_LHO as the plan says; a change counts as a click and runs its handler.
+  void SetLhoChecked(bool checked);
+
+  QLineEdit* ProgressLine() const { return edit1_; }
+  QFrame* MapPanelHost() const { return panel_pro_hel_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QPushButton* AddButton(const char* name, const char* caption, std::function<void()>& handler);
+  static void Run(const std::function<void()>& handler);
+
+  MainWindowHandlers handlers_;
+  bool shown_ = false;
+  QLineEdit* edit1_;
+  QComboBox* comb_typ_is_;
+  QComboBox* comb_ku_datum_;
+  QCheckBox* ch_32e_ded_et_;
+  QCheckBox* ch_odkor_;
+  QCheckBox* ch_mzd_pod80let_;
+  QCheckBox* ch_lho_;
+  QFrame* panel_pro_hel_;
+};
+
+}  // namespace lhx::gui
