@@ -36,9 +36,9 @@ long PeakRssKb() {
 
 void WriteTable(const std::filesystem::path& path) {
   TableSchema s;
-  s.fields = {MakeField("ID", FieldType::kLong), MakeField("VAZBA", FieldType::kLong),
+  s.fields = {MakeField("ID", FieldType::kLong),       MakeField("VAZBA", FieldType::kLong),
               MakeField("PSK", FieldType::kAlpha, 10), MakeField("PLOCHA", FieldType::kNumber),
-              MakeField("DATUM", FieldType::kDate), MakeField("KOD", FieldType::kShort)};
+              MakeField("DATUM", FieldType::kDate),    MakeField("KOD", FieldType::kShort)};
   s.key_field_count = 1;
   ParadoxTable::Create(path, s);
   auto t = ParadoxTable::Open(path, {}, true);
@@ -76,7 +76,8 @@ int main() {
   int status = 0;
   waitpid(child, &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return 1;
-  fmt::print("written {} records ({} bytes) in {:.2f} s\n", kRecords, std::filesystem::file_size(db), Seconds(t0));
+  fmt::print("written {} records ({} bytes) in {:.2f} s\n", kRecords,
+             std::filesystem::file_size(db), Seconds(t0));
   long rss_before = PeakRssKb();
 
   // The engine: every field of every record decoded.
@@ -86,7 +87,8 @@ int main() {
   ReadParadoxRecords(db, {}, [&](const ParadoxHeader& h, const auto& value, const uint8_t* record) {
     for (size_t f = 0; f < h.fields.size(); ++f) {
       Value v = value(record, static_cast<int>(f));
-      checksum += v.kind() == Value::Kind::kText ? static_cast<double>(v.text().size()) : v.AsFloat();
+      checksum +=
+          v.kind() == Value::Kind::kText ? static_cast<double>(v.text().size()) : v.AsFloat();
     }
     ++ours;
     return true;
@@ -127,12 +129,14 @@ int main() {
   double pxlib_s = Seconds(start);
   long rss_pxlib = PeakRssKb();
 
-  fmt::print("engine: {} records in {:.3f} s; pxlib: {} records in {:.3f} s\n", ours, ours_s, theirs, pxlib_s);
+  fmt::print("engine: {} records in {:.3f} s; pxlib: {} records in {:.3f} s\n", ours, ours_s,
+             theirs, pxlib_s);
   fmt::print("ratio engine/pxlib time: {:.3f} ({})\n", ours_s / pxlib_s,
              ours_s < pxlib_s ? "engine faster" : "engine slower");
-  fmt::print("checksums agree: {}\n", std::abs(checksum - checksum_px) < 1e-3 * std::abs(checksum) + 1 ? "yes" : "no");
-  fmt::print("peak RSS: {} kB at the start, {} kB after the engine's read, {} kB after pxlib's\n", rss_before,
-             rss_ours, rss_pxlib);
+  fmt::print("checksums agree: {}\n",
+             std::abs(checksum - checksum_px) < 1e-3 * std::abs(checksum) + 1 ? "yes" : "no");
+  fmt::print("peak RSS: {} kB at the start, {} kB after the engine's read, {} kB after pxlib's\n",
+             rss_before, rss_ours, rss_pxlib);
   std::filesystem::remove_all(dir);
   return 0;
 }

@@ -1,8 +1,8 @@
 #include "cli/table_commands.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <CLI/CLI.hpp>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -80,7 +80,9 @@ void PrintParadox(const TableOptions& o, std::ostream& out) {
     WriteRow(out, {"name", "type", "width"});
     for (size_t i = 0; i < h.fields.size(); ++i) {
       const auto& f = h.fields[i];
-      int width = tables::IsBlobType(f.type) ? f.size - 10 : (f.type == tables::FieldType::kBcd ? f.bcd_decimals : f.size);
+      int width = tables::IsBlobType(f.type)
+                      ? f.size - 10
+                      : (f.type == tables::FieldType::kBcd ? f.bcd_decimals : f.size);
       std::string type = tables::FieldTypeName(f.type);
       if (i < h.key_field_count) type += " key";
       WriteRow(out, {platform::Utf8FromWin1250(f.name), type, std::to_string(width)});
@@ -89,23 +91,23 @@ void PrintParadox(const TableOptions& o, std::ostream& out) {
   }
   bool header_written = false;
   std::vector<std::string> cells;
-  tables::ReadParadoxRecords(o.file, Passwords(o.password),
-                             [&](const tables::ParadoxHeader& h,
-                                 const std::function<tables::Value(const uint8_t*, int)>& value,
-                                 const uint8_t* record) {
-                               if (!header_written) {
-                                 cells.clear();
-                                 for (const auto& f : h.fields) cells.push_back(platform::Utf8FromWin1250(f.name));
-                                 WriteRow(out, cells);
-                                 header_written = true;
-                               }
-                               cells.clear();
-                               for (size_t i = 0; i < h.fields.size(); ++i) {
-                                 cells.push_back(CsvValue(value(record, static_cast<int>(i))));
-                               }
-                               WriteRow(out, cells);
-                               return true;
-                             });
+  tables::ReadParadoxRecords(
+      o.file, Passwords(o.password),
+      [&](const tables::ParadoxHeader& h,
+          const std::function<tables::Value(const uint8_t*, int)>& value, const uint8_t* record) {
+        if (!header_written) {
+          cells.clear();
+          for (const auto& f : h.fields) cells.push_back(platform::Utf8FromWin1250(f.name));
+          WriteRow(out, cells);
+          header_written = true;
+        }
+        cells.clear();
+        for (size_t i = 0; i < h.fields.size(); ++i) {
+          cells.push_back(CsvValue(value(record, static_cast<int>(i))));
+        }
+        WriteRow(out, cells);
+        return true;
+      });
   if (!header_written) {
     tables::ParadoxHeader h = tables::ReadParadoxHeader(o.file);
     cells.clear();
@@ -120,7 +122,8 @@ void PrintDbase(const TableOptions& o, std::ostream& out) {
   if (o.schema) {
     WriteRow(out, {"name", "type", "width"});
     for (const auto& f : t->fields()) {
-      WriteRow(out, {platform::Utf8FromWin1250(f.name), std::string(1, f.type), std::to_string(f.width)});
+      WriteRow(out, {platform::Utf8FromWin1250(f.name), std::string(1, f.type),
+                     std::to_string(f.width)});
     }
     return;
   }
@@ -132,7 +135,9 @@ void PrintDbase(const TableOptions& o, std::ostream& out) {
     for (const auto& f : t->fields()) {
       std::string text = t->IsNull(f.name) ? std::string() : t->Text(f.name);
       if (f.type == 'L') {
-        text = text.empty() ? "" : (text[0] == 'T' || text[0] == 't' || text[0] == 'Y' || text[0] == 'y') ? "true" : "false";
+        text = text.empty()                                                             ? ""
+               : (text[0] == 'T' || text[0] == 't' || text[0] == 'Y' || text[0] == 'y') ? "true"
+                                                                                        : "false";
       } else if (f.type == 'D' && text.size() == 8) {
         text = text.substr(0, 4) + "-" + text.substr(4, 2) + "-" + text.substr(6, 2);
       }
@@ -158,10 +163,12 @@ void Run(Body&& body) {
 
 void AddTableCommands(CLI::App& app) {
   auto options = std::make_shared<TableOptions>();
-  CLI::App* table = app.add_subcommand("table", "Print a Paradox (.DB) or dBASE (.DBF) table as CSV (UTF-8)");
+  CLI::App* table =
+      app.add_subcommand("table", "Print a Paradox (.DB) or dBASE (.DBF) table as CSV (UTF-8)");
   table->add_option("FILE", options->file, "the table file")->required();
   table->add_option("--password", options->password, "password of a protected Paradox table");
-  table->add_flag("--schema", options->schema, "print the fields (name, type, width) instead of the records");
+  table->add_flag("--schema", options->schema,
+                  "print the fields (name, type, width) instead of the records");
   table->callback([options] {
     Run([&] {
       std::ios::sync_with_stdio(false);
@@ -175,7 +182,8 @@ void AddTableCommands(CLI::App& app) {
   });
 
   auto copy = std::make_shared<TableOptions>();
-  CLI::App* table_copy = app.add_subcommand("table-copy", "Write a copy of a Paradox table through the engine");
+  CLI::App* table_copy =
+      app.add_subcommand("table-copy", "Write a copy of a Paradox table through the engine");
   table_copy->add_option("IN", copy->file, "the table to copy")->required();
   table_copy->add_option("OUT", copy->output, "the new table file")->required();
   table_copy->add_option("--password", copy->password, "password of a protected table");

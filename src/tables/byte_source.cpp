@@ -138,6 +138,8 @@ std::unique_ptr<ByteSource> MemorySource(std::string bytes, std::filesystem::pat
   return std::make_unique<BufferSource>(std::move(bytes), std::move(path));
 }
 
-void SetWriteFailureHookForTesting(WriteFailureHook hook) { Hook() = std::move(hook); }
+void SetWriteFailureHookForTesting(WriteFailureHook hook) {
+  Hook() = std::move(hook);
+}
 
 }  // namespace lhx::tables

@@ -41,11 +41,13 @@ void Database::SetParams(const std::string& params) {
   }
 }
 
-std::filesystem::path FindIgnoringCase(const std::filesystem::path& directory, const std::string& name) {
+std::filesystem::path FindIgnoringCase(const std::filesystem::path& directory,
+                                       const std::string& name) {
   std::filesystem::path exact = directory / name;
   std::error_code ec;
   if (std::filesystem::exists(exact, ec)) return exact;
-  for (const auto& entry : std::filesystem::directory_iterator(directory.empty() ? "." : directory, ec)) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(directory.empty() ? "." : directory, ec)) {
     if (EqualsIgnoringCase(entry.path().filename().string(), name)) return entry.path();
   }
   return exact;

@@ -66,6 +66,7 @@ class Database {
 };
 
 // Finds `name` in `directory` without regard to case; the plain joined path when absent.
-std::filesystem::path FindIgnoringCase(const std::filesystem::path& directory, const std::string& name);
+std::filesystem::path FindIgnoringCase(const std::filesystem::path& directory,
+                                       const std::string& name);
 
 }  // namespace lhx::tables

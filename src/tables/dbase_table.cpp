@@ -20,7 +20,8 @@ std::unique_ptr<DbaseTable> DbaseTable::Open(const std::filesystem::path& given,
     unsigned char head[32];
     size_t n = std::fread(head, 1, sizeof head, f);
     std::fclose(f);
-    if (n < 32) throw TableError(path, "damaged dBASE table: the file is shorter than its 32-byte header");
+    if (n < 32)
+      throw TableError(path, "damaged dBASE table: the file is shorter than its 32-byte header");
     int header_length = head[8] | head[9] << 8;
     int record_length = head[10] | head[11] << 8;
     if (header_length < 33 || record_length == 0) {
@@ -54,7 +55,9 @@ DbaseTable::~DbaseTable() {
   if (handle_ != nullptr) DBFClose(static_cast<DBFHandle>(handle_));
 }
 
-int DbaseTable::RecordCount() const { return DBFGetRecordCount(static_cast<DBFHandle>(handle_)); }
+int DbaseTable::RecordCount() const {
+  return DBFGetRecordCount(static_cast<DBFHandle>(handle_));
+}
 
 int DbaseTable::FieldIndex(std::string_view name) const {
   for (size_t i = 0; i < fields_.size(); ++i) {
@@ -69,7 +72,9 @@ int DbaseTable::FieldOrThrow(std::string_view field) const {
   return index;
 }
 
-int DbaseTable::CodePageByte() const { return static_cast<DBFHandle>(handle_)->iLanguageDriver; }
+int DbaseTable::CodePageByte() const {
+  return static_cast<DBFHandle>(handle_)->iLanguageDriver;
+}
 
 bool DbaseTable::Go(int record) {
   if (record < 0 || record >= RecordCount()) return false;
@@ -114,14 +119,18 @@ void DbaseTable::SetText(int record, std::string_view field, const std::string& 
     for (char& c : t) {
       if (c == ',') c = '.';
     }
-    ok = f.decimals == 0 ? DBFWriteIntegerAttribute(h, record, index, static_cast<int>(std::strtol(t.c_str(), nullptr, 10)))
-                         : DBFWriteDoubleAttribute(h, record, index, std::strtod(t.c_str(), nullptr));
+    ok = f.decimals == 0
+             ? DBFWriteIntegerAttribute(h, record, index,
+                                        static_cast<int>(std::strtol(t.c_str(), nullptr, 10)))
+             : DBFWriteDoubleAttribute(h, record, index, std::strtod(t.c_str(), nullptr));
   } else if (text.empty()) {
     ok = DBFWriteNULLAttribute(h, record, index);
   } else {
     ok = DBFWriteStringAttribute(h, record, index, text.c_str());
   }
-  if (!ok) throw TableError(path_, "cannot write field " + f.name + " of record " + std::to_string(record));
+  if (!ok)
+    throw TableError(path_,
+                     "cannot write field " + f.name + " of record " + std::to_string(record));
   DBFUpdateHeader(h);
 }
 

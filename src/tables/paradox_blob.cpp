@@ -26,7 +26,9 @@ void Put16(uint8_t* p, uint16_t v) {
   p[1] = static_cast<uint8_t>(v >> 8);
 }
 
-bool IsGraphic(const FieldDef& field) { return field.type == FieldType::kGraphic; }
+bool IsGraphic(const FieldDef& field) {
+  return field.type == FieldType::kGraphic;
+}
 
 }  // namespace
 
@@ -76,7 +78,8 @@ std::string BlobFile::ReadPlain(uint64_t offset, size_t size) const {
   uint64_t end = (offset + size + 255) & ~uint64_t{255};
   std::string buffer(end - start, '\0');
   if (end > source_->Size()) {
-    throw TableError(path(), "memo data at offset " + std::to_string(offset) + " runs past the end");
+    throw TableError(path(),
+                     "memo data at offset " + std::to_string(offset) + " runs past the end");
   }
   source_->ReadAt(start, buffer.data(), buffer.size());
   DecryptBlobChunks(reinterpret_cast<uint8_t*>(buffer.data()), buffer.size(), key_);
@@ -131,26 +134,30 @@ std::string BlobFile::Read(const FieldDef& field, const uint8_t* field_data) con
   std::string head = ReadPlain(offset, 9);
   auto* h = reinterpret_cast<const uint8_t*>(head.data());
   if (h[0] == 2) {
-    if (index != 0xFF) throw TableError(path(), where("a single-value block named by a slot index"));
+    if (index != 0xFF)
+      throw TableError(path(), where("a single-value block named by a slot index"));
     uint32_t stored = Get32(h + 3);
     if (stored != size) {
       throw TableError(path(), where("the block holds " + std::to_string(stored) +
                                      " bytes, the record says " + std::to_string(size)));
     }
-    if (offset + 9 + size > source_->Size()) throw TableError(path(), where("the value runs past the end"));
+    if (offset + 9 + size > source_->Size())
+      throw TableError(path(), where("the value runs past the end"));
     return ReadPlain(offset + 9 + skip, size - skip);
   }
   if (h[0] == 3) {
     if (index >= kSlotCount) throw TableError(path(), where("slot index out of range"));
     std::string entry = ReadPlain(offset + kSlotTable + index * 5, 5);
     auto* e = reinterpret_cast<const uint8_t*>(entry.data());
-    if (e[0] == 0 || e[1] == 0 || e[4] == 0 || e[4] > 16) throw TableError(path(), where("the slot is empty"));
+    if (e[0] == 0 || e[1] == 0 || e[4] == 0 || e[4] > 16)
+      throw TableError(path(), where("the slot is empty"));
     uint32_t stored = (static_cast<uint32_t>(e[1]) - 1) * 16 + e[4];
     if (stored != size) {
-      throw TableError(path(), where("the slot holds " + std::to_string(stored) + " bytes, the record says " +
-                                     std::to_string(size)));
+      throw TableError(path(), where("the slot holds " + std::to_string(stored) +
+                                     " bytes, the record says " + std::to_string(size)));
     }
-    if (static_cast<uint64_t>(e[0]) * 16 + size > kChunk) throw TableError(path(), where("the slot runs past its block"));
+    if (static_cast<uint64_t>(e[0]) * 16 + size > kChunk)
+      throw TableError(path(), where("the slot runs past its block"));
     return ReadPlain(offset + e[0] * 16u + skip, size - skip);
   }
   throw TableError(path(), where("block type " + std::to_string(h[0]) + " holds no value"));
@@ -180,7 +187,8 @@ void BlobFile::Write(const FieldDef& field, uint8_t* field_data, const std::stri
   if (IsGraphic(field) && !value.empty()) {
     Put32(reinterpret_cast<uint8_t*>(stored.data()) + 4, static_cast<uint32_t>(value.size()));
   }
-  if (stored.size() > 0x0FFFFFFF) throw TableError(path(), "memo value of field " + field.name + " is too long");
+  if (stored.size() > 0x0FFFFFFF)
+    throw TableError(path(), "memo value of field " + field.name + " is too long");
   std::memcpy(field_data, stored.data(), std::min(leader, stored.size()));
   Put32(field_data + leader + 4, static_cast<uint32_t>(stored.size()));
   if (stored.size() <= leader) return;
@@ -224,7 +232,8 @@ void BlobFile::Write(const FieldDef& field, uint8_t* field_data, const std::stri
   };
   size_t slot = 0;
   size_t chunk = 0;
-  if (slot_block_ == 0 || slot_block_ + kChunk > source_->Size() || !find_room(slot_block_, &slot, &chunk)) {
+  if (slot_block_ == 0 || slot_block_ + kChunk > source_->Size() ||
+      !find_room(slot_block_, &slot, &chunk)) {
     std::string block(kChunk, '\0');
     block[0] = 3;
     block[1] = 1;

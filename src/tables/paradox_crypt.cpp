@@ -123,7 +123,8 @@ void EncryptBlobChunks(uint8_t* data, size_t size, uint32_t key) {
   uint8_t a = key & 0xFF;
   uint8_t b = (key >> 8) & 0xFF;
   for (size_t chunk = 0; chunk < size / 256; ++chunk) {
-    EncryptChunk(data + chunk * 256, a, b, static_cast<uint8_t>(a + 1), static_cast<uint8_t>(b + 1));
+    EncryptChunk(data + chunk * 256, a, b, static_cast<uint8_t>(a + 1),
+                 static_cast<uint8_t>(b + 1));
   }
 }
 
@@ -131,7 +132,8 @@ void DecryptBlobChunks(uint8_t* data, size_t size, uint32_t key) {
   uint8_t a = key & 0xFF;
   uint8_t b = (key >> 8) & 0xFF;
   for (size_t chunk = 0; chunk < size / 256; ++chunk) {
-    DecryptChunk(data + chunk * 256, a, b, static_cast<uint8_t>(a + 1), static_cast<uint8_t>(b + 1));
+    DecryptChunk(data + chunk * 256, a, b, static_cast<uint8_t>(a + 1),
+                 static_cast<uint8_t>(b + 1));
   }
 }
 

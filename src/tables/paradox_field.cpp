@@ -74,14 +74,20 @@ const std::array<uint8_t, 256>& SortWeights() {
     std::array<uint8_t, 256> w{};
     for (int i = 0; i < 256; ++i) w[i] = static_cast<uint8_t>(i);
     for (int c = 'a'; c <= 'z'; ++c) w[c] = static_cast<uint8_t>(c - 'a' + 'A');
-    const char* groups[] = {
-        "A\xC1\xC2\xC3\xC4\xE1\xE2\xE3\xE4\xA5\xB9", "C\xC7\xC8\xC6\xE7\xE8\xE6",
-        "D\xCF\xD0\xEF\xF0",                         "E\xC9\xCA\xCB\xCC\xE9\xEA\xEB\xEC",
-        "I\xCD\xCE\xED\xEE",                         "L\xC5\xBC\xA3\xE5\xBE\xB3",
-        "N\xD1\xD2\xF1\xF2",                         "O\xD3\xD4\xD5\xD6\xF3\xF4\xF5\xF6",
-        "R\xC0\xD8\xE0\xF8",                         "S\x8A\x8C\xAA\x9A\x9C\xBA",
-        "T\x8D\xDE\x9D\xFE",                         "U\xD9\xDA\xDB\xDC\xF9\xFA\xFB\xFC",
-        "Y\xDD\xFD",                                 "Z\x8E\x8F\xAF\x9E\x9F\xBF"};
+    const char* groups[] = {"A\xC1\xC2\xC3\xC4\xE1\xE2\xE3\xE4\xA5\xB9",
+                            "C\xC7\xC8\xC6\xE7\xE8\xE6",
+                            "D\xCF\xD0\xEF\xF0",
+                            "E\xC9\xCA\xCB\xCC\xE9\xEA\xEB\xEC",
+                            "I\xCD\xCE\xED\xEE",
+                            "L\xC5\xBC\xA3\xE5\xBE\xB3",
+                            "N\xD1\xD2\xF1\xF2",
+                            "O\xD3\xD4\xD5\xD6\xF3\xF4\xF5\xF6",
+                            "R\xC0\xD8\xE0\xF8",
+                            "S\x8A\x8C\xAA\x9A\x9C\xBA",
+                            "T\x8D\xDE\x9D\xFE",
+                            "U\xD9\xDA\xDB\xDC\xF9\xFA\xFB\xFC",
+                            "Y\xDD\xFD",
+                            "Z\x8E\x8F\xAF\x9E\x9F\xBF"};
     for (const char* g : groups) {
       auto base = static_cast<uint8_t>(g[0]);
       for (const char* p = g + 1; *p != 0; ++p) w[static_cast<uint8_t>(*p)] = base;
@@ -95,9 +101,23 @@ const std::array<uint8_t, 256>& SortWeights() {
 
 bool IsKnownFieldType(uint8_t code) {
   switch (code) {
-    case 0x01: case 0x02: case 0x03: case 0x04: case 0x05: case 0x06: case 0x09:
-    case 0x0C: case 0x0D: case 0x0E: case 0x0F: case 0x10: case 0x14: case 0x15:
-    case 0x16: case 0x17: case 0x18:
+    case 0x01:
+    case 0x02:
+    case 0x03:
+    case 0x04:
+    case 0x05:
+    case 0x06:
+    case 0x09:
+    case 0x0C:
+    case 0x0D:
+    case 0x0E:
+    case 0x0F:
+    case 0x10:
+    case 0x14:
+    case 0x15:
+    case 0x16:
+    case 0x17:
+    case 0x18:
       return true;
     default:
       return false;
@@ -111,58 +131,96 @@ bool IsBlobType(FieldType type) {
 
 std::string FieldTypeLetter(FieldType type) {
   switch (type) {
-    case FieldType::kAlpha: return "A";
-    case FieldType::kDate: return "D";
-    case FieldType::kShort: return "S";
-    case FieldType::kLong: return "I";
-    case FieldType::kCurrency: return "$";
-    case FieldType::kNumber: return "N";
-    case FieldType::kLogical: return "L";
-    case FieldType::kMemo: return "M";
-    case FieldType::kBlob: return "B";
-    case FieldType::kFmtMemo: return "F";
-    case FieldType::kOle: return "O";
-    case FieldType::kGraphic: return "G";
-    case FieldType::kTime: return "T";
-    case FieldType::kTimestamp: return "@";
-    case FieldType::kAutoInc: return "+";
-    case FieldType::kBcd: return "#";
-    case FieldType::kBytes: return "Y";
+    case FieldType::kAlpha:
+      return "A";
+    case FieldType::kDate:
+      return "D";
+    case FieldType::kShort:
+      return "S";
+    case FieldType::kLong:
+      return "I";
+    case FieldType::kCurrency:
+      return "$";
+    case FieldType::kNumber:
+      return "N";
+    case FieldType::kLogical:
+      return "L";
+    case FieldType::kMemo:
+      return "M";
+    case FieldType::kBlob:
+      return "B";
+    case FieldType::kFmtMemo:
+      return "F";
+    case FieldType::kOle:
+      return "O";
+    case FieldType::kGraphic:
+      return "G";
+    case FieldType::kTime:
+      return "T";
+    case FieldType::kTimestamp:
+      return "@";
+    case FieldType::kAutoInc:
+      return "+";
+    case FieldType::kBcd:
+      return "#";
+    case FieldType::kBytes:
+      return "Y";
   }
   return "?";
 }
 
 std::string FieldTypeName(FieldType type) {
   switch (type) {
-    case FieldType::kAlpha: return "alpha";
-    case FieldType::kDate: return "date";
-    case FieldType::kShort: return "short";
-    case FieldType::kLong: return "long";
-    case FieldType::kCurrency: return "currency";
-    case FieldType::kNumber: return "number";
-    case FieldType::kLogical: return "logical";
-    case FieldType::kMemo: return "memo";
-    case FieldType::kBlob: return "binary";
-    case FieldType::kFmtMemo: return "formatted memo";
-    case FieldType::kOle: return "OLE";
-    case FieldType::kGraphic: return "graphic";
-    case FieldType::kTime: return "time";
-    case FieldType::kTimestamp: return "timestamp";
-    case FieldType::kAutoInc: return "autoincrement";
-    case FieldType::kBcd: return "BCD";
-    case FieldType::kBytes: return "bytes";
+    case FieldType::kAlpha:
+      return "alpha";
+    case FieldType::kDate:
+      return "date";
+    case FieldType::kShort:
+      return "short";
+    case FieldType::kLong:
+      return "long";
+    case FieldType::kCurrency:
+      return "currency";
+    case FieldType::kNumber:
+      return "number";
+    case FieldType::kLogical:
+      return "logical";
+    case FieldType::kMemo:
+      return "memo";
+    case FieldType::kBlob:
+      return "binary";
+    case FieldType::kFmtMemo:
+      return "formatted memo";
+    case FieldType::kOle:
+      return "OLE";
+    case FieldType::kGraphic:
+      return "graphic";
+    case FieldType::kTime:
+      return "time";
+    case FieldType::kTimestamp:
+      return "timestamp";
+    case FieldType::kAutoInc:
+      return "autoincrement";
+    case FieldType::kBcd:
+      return "BCD";
+    case FieldType::kBytes:
+      return "bytes";
   }
   return "unknown";
 }
 
 uint16_t FixedFieldSize(FieldType type) {
   switch (type) {
-    case FieldType::kDate: case FieldType::kLong: case FieldType::kTime:
+    case FieldType::kDate:
+    case FieldType::kLong:
+    case FieldType::kTime:
     case FieldType::kAutoInc:
       return 4;
     case FieldType::kShort:
       return 2;
-    case FieldType::kCurrency: case FieldType::kNumber: case FieldType::kTimestamp:
+    case FieldType::kCurrency:
+    case FieldType::kNumber:
+    case FieldType::kTimestamp:
       return 8;
     case FieldType::kLogical:
       return 1;
@@ -178,7 +236,8 @@ FieldDef MakeField(std::string name, FieldType type, uint16_t size) {
   f.name = std::move(name);
   f.type = type;
   if (type == FieldType::kBcd) {
-    if (size > 32) throw std::invalid_argument("BCD field " + f.name + " has more than 32 decimals");
+    if (size > 32)
+      throw std::invalid_argument("BCD field " + f.name + " has more than 32 decimals");
     f.bcd_decimals = static_cast<uint8_t>(size);
     f.size = 17;
     return f;

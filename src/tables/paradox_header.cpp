@@ -33,7 +33,9 @@ bool IsTableLike(ParadoxFileType t) {
          t == ParadoxFileType::kSecondaryDataCompositeIncremental;
 }
 
-size_t TableNameLength(uint8_t version_id) { return version_id >= 12 ? 261 : 79; }
+size_t TableNameLength(uint8_t version_id) {
+  return version_id >= 12 ? 261 : 79;
+}
 
 [[noreturn]] void Fail(const std::filesystem::path& path, const std::string& what) {
   throw TableError(path, "damaged Paradox header: " + what);
@@ -41,7 +43,9 @@ size_t TableNameLength(uint8_t version_id) { return version_id >= 12 ? 261 : 79;
 
 }  // namespace
 
-bool ParadoxHeader::HasDataHeader() const { return IsTableLike(file_type) && version_id >= 5; }
+bool ParadoxHeader::HasDataHeader() const {
+  return IsTableLike(file_type) && version_id >= 5;
+}
 
 std::string ParadoxHeader::VersionText() const {
   if (version_id <= 3) return "3.0";
@@ -65,7 +69,8 @@ ParadoxHeader ParseParadoxHeader(const std::string& bytes, uint64_t file_size,
   h.file_type = static_cast<ParadoxFileType>(type);
   h.block_kilobytes = static_cast<uint8_t>(bytes[0x05]);
   if (h.block_kilobytes < 1 || h.block_kilobytes > 32) {
-    Fail(path, "block size code " + std::to_string(h.block_kilobytes) + " at offset 5 is not 1..32");
+    Fail(path,
+         "block size code " + std::to_string(h.block_kilobytes) + " at offset 5 is not 1..32");
   }
   h.record_count = Get32(bytes, 0x06);
   h.used_blocks = Get16(bytes, 0x0A);
@@ -85,8 +90,8 @@ ParadoxHeader ParseParadoxHeader(const std::string& bytes, uint64_t file_size,
     Fail(path, "unknown file version " + std::to_string(h.version_id) + " at offset 0x39");
   }
   if (h.header_size < kBaseHeaderSize || h.header_size > file_size) {
-    Fail(path, "header size " + std::to_string(h.header_size) + " at offset 2 lies outside the file of " +
-                   std::to_string(file_size) + " bytes");
+    Fail(path, "header size " + std::to_string(h.header_size) +
+                   " at offset 2 lies outside the file of " + std::to_string(file_size) + " bytes");
   }
   if (bytes.size() < h.header_size) Fail(path, "the header block is truncated");
   if (h.record_size == 0 || h.record_size > h.BlockSize() - 6) {
@@ -122,7 +127,8 @@ ParadoxHeader ParseParadoxHeader(const std::string& bytes, uint64_t file_size,
     uint8_t code = static_cast<uint8_t>(bytes[pos + i * 2u]);
     uint8_t size = static_cast<uint8_t>(bytes[pos + i * 2u + 1]);
     if (!IsKnownFieldType(code)) {
-      Fail(path, "field " + std::to_string(i + 1) + " has unknown type code " + std::to_string(code));
+      Fail(path,
+           "field " + std::to_string(i + 1) + " has unknown type code " + std::to_string(code));
     }
     FieldDef f;
     f.type = static_cast<FieldType>(code);
@@ -140,7 +146,8 @@ ParadoxHeader ParseParadoxHeader(const std::string& bytes, uint64_t file_size,
     total += f.size;
     h.fields.push_back(f);
   }
-  bool index_file = h.file_type == ParadoxFileType::kPrimaryIndex || h.file_type == ParadoxFileType::kSecondaryIndex ||
+  bool index_file = h.file_type == ParadoxFileType::kPrimaryIndex ||
+                    h.file_type == ParadoxFileType::kSecondaryIndex ||
                     h.file_type == ParadoxFileType::kSecondaryIndexComposite;
   // Index entries carry a block number, a count and a spare word after the key fields.
   if (total + (index_file ? 6u : 0u) != h.record_size) {
@@ -158,7 +165,8 @@ ParadoxHeader ParseParadoxHeader(const std::string& bytes, uint64_t file_size,
     for (uint16_t i = 0; i < field_count; ++i) {
       size_t end = pos;
       while (end < h.header_size && bytes[end] != '\0') ++end;
-      if (end >= h.header_size) Fail(path, "the name of field " + std::to_string(i + 1) + " is not terminated");
+      if (end >= h.header_size)
+        Fail(path, "the name of field " + std::to_string(i + 1) + " is not terminated");
       h.fields[i].name = bytes.substr(pos, end - pos);
       pos = end + 1;
     }
@@ -277,7 +285,8 @@ std::string SerializeParadoxHeader(const ParadoxHeader& h) {
       Put16(b, pos, static_cast<uint16_t>(i + 1));
       pos += 2;
     }
-    std::memcpy(b.data() + pos, h.sort_order_name.data(), std::min<size_t>(h.sort_order_name.size(), 8));
+    std::memcpy(b.data() + pos, h.sort_order_name.data(),
+                std::min<size_t>(h.sort_order_name.size(), 8));
   }
   return b;
 }

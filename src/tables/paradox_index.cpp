@@ -80,8 +80,8 @@ std::string BuildPrimaryIndex(const ParadoxHeader& table, const std::vector<Inde
   std::vector<std::vector<std::vector<IndexEntry>>> blocks_per_level(levels.size());
   for (size_t l = 0; l < levels.size(); ++l) {
     for (size_t i = 0; i < levels[l].size(); i += per_block) {
-      blocks_per_level[l].emplace_back(levels[l].begin() + i,
-                                       levels[l].begin() + std::min(levels[l].size(), i + per_block));
+      blocks_per_level[l].emplace_back(
+          levels[l].begin() + i, levels[l].begin() + std::min(levels[l].size(), i + per_block));
     }
     if (blocks_per_level[l].empty()) blocks_per_level[l].emplace_back();
   }
@@ -125,7 +125,8 @@ std::string BuildPrimaryIndex(const ParadoxHeader& table, const std::vector<Inde
         PutShort(rec + key_size + 4, 0);
       }
       if (h.encryption != 0) {
-        EncryptDataBlock(reinterpret_cast<uint8_t*>(block.data()), block_size, h.encryption, number);
+        EncryptDataBlock(reinterpret_cast<uint8_t*>(block.data()), block_size, h.encryption,
+                         number);
       }
       out += block;
     }
@@ -142,7 +143,8 @@ PrimaryIndex ReadPrimaryIndex(const ByteSource& source, uint32_t key) {
   index.header = ParseParadoxHeader(head, size, path);
   const ParadoxHeader& h = index.header;
   if (h.file_type != ParadoxFileType::kPrimaryIndex) {
-    throw TableError(path, "not a primary index (file type " + std::to_string(static_cast<int>(h.file_type)) + ")");
+    throw TableError(path, "not a primary index (file type " +
+                               std::to_string(static_cast<int>(h.file_type)) + ")");
   }
   size_t key_size = 0;
   for (const auto& f : h.fields) key_size += f.size;
@@ -173,18 +175,21 @@ PrimaryIndex ReadPrimaryIndex(const ByteSource& source, uint32_t key) {
     Frame f = stack.back();
     stack.pop_back();
     if (f.number == 0 || f.number > available) {
-      throw TableError(path, "damaged primary index: block " + std::to_string(f.number) + " lies outside the file");
+      throw TableError(path, "damaged primary index: block " + std::to_string(f.number) +
+                                 " lies outside the file");
     }
     if (!visited.insert(f.number).second) {
-      throw TableError(path, "damaged primary index: block " + std::to_string(f.number) + " is reached twice");
+      throw TableError(
+          path, "damaged primary index: block " + std::to_string(f.number) + " is reached twice");
     }
     source.ReadAt(h.header_size + uint64_t{f.number - 1} * block_size, block.data(), block_size);
-    if (key != 0) DecryptDataBlock(reinterpret_cast<uint8_t*>(block.data()), block_size, key, f.number);
+    if (key != 0)
+      DecryptDataBlock(reinterpret_cast<uint8_t*>(block.data()), block_size, key, f.number);
     auto last = static_cast<int16_t>(Get16(block, 4));
     int count = last < 0 ? 0 : last / h.record_size + 1;
     if (count > static_cast<int>(capacity)) {
-      throw TableError(path, "damaged primary index: block " + std::to_string(f.number) + " claims " +
-                                 std::to_string(count) + " entries");
+      throw TableError(path, "damaged primary index: block " + std::to_string(f.number) +
+                                 " claims " + std::to_string(count) + " entries");
     }
     std::vector<Frame> children;
     for (int i = 0; i < count; ++i) {
@@ -192,8 +197,8 @@ PrimaryIndex ReadPrimaryIndex(const ByteSource& source, uint32_t key) {
       int64_t target = GetShort(rec + key_size);
       int64_t records = GetShort(rec + key_size + 2);
       if (target <= 0 || records < 0) {
-        throw TableError(path, "damaged primary index: entry " + std::to_string(i + 1) + " of block " +
-                                   std::to_string(f.number) + " is invalid");
+        throw TableError(path, "damaged primary index: entry " + std::to_string(i + 1) +
+                                   " of block " + std::to_string(f.number) + " is invalid");
       }
       if (f.level == 1) {
         IndexEntry e;

@@ -19,7 +19,8 @@ void RemoveLocksIn(const std::filesystem::path& directory) {
 
 }  // namespace
 
-void RemoveParadoxLocks(const std::filesystem::path& directory, const std::filesystem::path& program_directory) {
+void RemoveParadoxLocks(const std::filesystem::path& directory,
+                        const std::filesystem::path& program_directory) {
   std::filesystem::path dir = directory;
   if (dir.has_filename() == false) dir = dir.parent_path();
   RemoveLocksIn(dir);

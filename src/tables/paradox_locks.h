@@ -14,7 +14,8 @@ class Database;
 // Deletes "Pdoxusrs.lck" and "Paradox.lck" (any case) when present in `directory`, in the
 // directory "PHS" beside it (its parent + "PHS") and in `program_directory` / "ciselnik".
 // Files that cannot be deleted are left; the function never throws.
-void RemoveParadoxLocks(const std::filesystem::path& directory, const std::filesystem::path& program_directory);
+void RemoveParadoxLocks(const std::filesystem::path& directory,
+                        const std::filesystem::path& program_directory);
 
 // Writes a small test file ("testZapi.pok") into the directory and deletes it again; true
 // when both worked.

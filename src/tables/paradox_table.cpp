@@ -11,7 +11,9 @@
 namespace lhx::tables {
 namespace {
 
-uint16_t Get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint16_t Get16(const uint8_t* p) {
+  return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
 void Put16(uint8_t* p, uint16_t v) {
   p[0] = static_cast<uint8_t>(v & 0xFF);
   p[1] = static_cast<uint8_t>(v >> 8);
@@ -32,9 +34,10 @@ uint32_t KeyFor(const ParadoxHeader& h, const std::vector<std::string>& password
       return h.encryption;
     }
   }
-  throw TableError(path, passwords.empty()
-                             ? "the table is protected by a password and none was given"
-                             : "the table is protected by a password that is not in the session's list");
+  throw TableError(path,
+                   passwords.empty()
+                       ? "the table is protected by a password and none was given"
+                       : "the table is protected by a password that is not in the session's list");
 }
 
 // Walks the data block chain from the first block, checking each block, and hands every
@@ -43,7 +46,8 @@ template <typename Visit>
 void WalkChain(const ByteSource& source, const ParadoxHeader& h, uint32_t key, Visit&& visit) {
   const auto& path = source.path();
   uint32_t block_size = h.BlockSize();
-  uint64_t available = source.Size() > h.header_size ? (source.Size() - h.header_size) / block_size : 0;
+  uint64_t available =
+      source.Size() > h.header_size ? (source.Size() - h.header_size) / block_size : 0;
   if (h.first_block == 0) return;
   std::vector<bool> seen(available + 1, false);
   std::vector<uint8_t> data(block_size);
@@ -52,13 +56,15 @@ void WalkChain(const ByteSource& source, const ParadoxHeader& h, uint32_t key, V
   while (number != 0) {
     if (number > available) {
       throw TableError(path, "damaged table: block " + std::to_string(number) +
-                                 (previous ? " (named by block " + std::to_string(previous) + ")" : std::string()) +
-                                 " lies past the end of the file, which holds " + std::to_string(available) +
-                                 " blocks");
+                                 (previous ? " (named by block " + std::to_string(previous) + ")"
+                                           : std::string()) +
+                                 " lies past the end of the file, which holds " +
+                                 std::to_string(available) + " blocks");
     }
     if (seen[number]) {
-      throw TableError(path, "damaged table: the block chain loops back to block " + std::to_string(number) +
-                                 " from block " + std::to_string(previous));
+      throw TableError(path, "damaged table: the block chain loops back to block " +
+                                 std::to_string(number) + " from block " +
+                                 std::to_string(previous));
     }
     seen[number] = true;
     uint64_t offset = h.header_size + uint64_t{number - 1} * block_size;
@@ -67,7 +73,8 @@ void WalkChain(const ByteSource& source, const ParadoxHeader& h, uint32_t key, V
     auto last = static_cast<int16_t>(Get16(data.data() + 4));
     uint32_t count = 0;
     if (last >= 0) {
-      if (last % h.record_size != 0 || static_cast<uint32_t>(last / h.record_size + 1) > h.RecordsPerBlock()) {
+      if (last % h.record_size != 0 ||
+          static_cast<uint32_t>(last / h.record_size + 1) > h.RecordsPerBlock()) {
         throw TableError(path, "damaged table: block " + std::to_string(number) + " at offset " +
                                    std::to_string(offset) + " claims records up to byte " +
                                    std::to_string(last) + ", which does not fit");
@@ -102,12 +109,14 @@ Value FromTableText(const ParadoxHeader& h, Value v) {
 
 Value ToTableText(const ParadoxHeader& h, const FieldDef& f, const Value& v) {
   if (h.code_page != 852 || v.IsNull()) return v;
-  if (f.type != FieldType::kAlpha && f.type != FieldType::kMemo && f.type != FieldType::kFmtMemo) return v;
+  if (f.type != FieldType::kAlpha && f.type != FieldType::kMemo && f.type != FieldType::kFmtMemo)
+    return v;
   return Value::Text(platform::Cp852FromWin1250(v.AsString()));
 }
 
 bool HasBlobFields(const std::vector<FieldDef>& fields) {
-  return std::any_of(fields.begin(), fields.end(), [](const FieldDef& f) { return IsBlobType(f.type); });
+  return std::any_of(fields.begin(), fields.end(),
+                     [](const FieldDef& f) { return IsBlobType(f.type); });
 }
 
 }  // namespace
@@ -157,22 +166,24 @@ void ParadoxTable::Load(std::unique_ptr<ByteSource> db, std::unique_ptr<ByteSour
                         const std::vector<std::string>& passwords) {
   source_ = std::move(db);
   header_ = ParseParadoxHeader(ReadHeaderBytes(*source_), source_->Size(), path_);
-  if (header_.file_type != ParadoxFileType::kKeyedTable && header_.file_type != ParadoxFileType::kUnkeyedTable) {
+  if (header_.file_type != ParadoxFileType::kKeyedTable &&
+      header_.file_type != ParadoxFileType::kUnkeyedTable) {
     throw TableError(path_, "not a Paradox table (file type " +
                                 std::to_string(static_cast<int>(header_.file_type)) + ")");
   }
   uint32_t key = KeyFor(header_, passwords, path_, &password_);
   if (blob) blob_ = std::make_unique<BlobFile>(std::move(blob), key);
   std::vector<bool> in_chain;
-  WalkChain(*source_, header_, key, [&](uint16_t number, const std::vector<uint8_t>& data, uint32_t count) {
-    Block b;
-    b.number = number;
-    b.count = static_cast<uint16_t>(count);
-    b.data = data;
-    record_count_ += count;
-    chain_.push_back(std::move(b));
-    return true;
-  });
+  WalkChain(*source_, header_, key,
+            [&](uint16_t number, const std::vector<uint8_t>& data, uint32_t count) {
+              Block b;
+              b.number = number;
+              b.count = static_cast<uint16_t>(count);
+              b.data = data;
+              record_count_ += count;
+              chain_.push_back(std::move(b));
+              return true;
+            });
   // Blocks of the file outside the chain are free for reuse.
   uint64_t available = (source_->Size() - header_.header_size) / header_.BlockSize();
   std::vector<bool> used(available + 1, false);
@@ -257,12 +268,13 @@ Value ParadoxTable::GetValue(const uint8_t* record, int field) const {
   for (int i = 0; i < field; ++i) offset += header_.fields[i].size;
   const uint8_t* data = record + offset;
   if (!IsBlobType(f.type)) return FromTableText(header_, DecodeField(f, data));
-  uint32_t size = static_cast<uint32_t>(data[f.size - 6]) | static_cast<uint32_t>(data[f.size - 5]) << 8 |
-                  static_cast<uint32_t>(data[f.size - 4]) << 16 | static_cast<uint32_t>(data[f.size - 3]) << 24;
+  uint32_t size =
+      static_cast<uint32_t>(data[f.size - 6]) | static_cast<uint32_t>(data[f.size - 5]) << 8 |
+      static_cast<uint32_t>(data[f.size - 4]) << 16 | static_cast<uint32_t>(data[f.size - 3]) << 24;
   if (size == 0) return Value::Null();
   std::string content;
-  if (size <= static_cast<uint32_t>(f.size - 10) && data[f.size - 10] == 0 && data[f.size - 9] == 0 &&
-      data[f.size - 8] == 0 && data[f.size - 7] == 0) {
+  if (size <= static_cast<uint32_t>(f.size - 10) && data[f.size - 10] == 0 &&
+      data[f.size - 9] == 0 && data[f.size - 8] == 0 && data[f.size - 7] == 0) {
     if (f.type == FieldType::kGraphic && size >= 8) {
       content.assign(reinterpret_cast<const char*>(data) + 8, size - 8);
     } else {
@@ -300,7 +312,8 @@ void ParadoxTable::SetValue(std::string& record, int field, const Value& given) 
     RequireWritable();
     if (!blob_) {
       if (in_memory_) throw TableError(path_, "no memo file");
-      blob_ = BlobFile::Create(OpenFileSource(BlobPathFor(path_), FileAccess::kCreate), header_.encryption);
+      blob_ = BlobFile::Create(OpenFileSource(BlobPathFor(path_), FileAccess::kCreate),
+                               header_.encryption);
     }
   }
   if (blob_) {
@@ -350,7 +363,8 @@ ParadoxTable::Block ParadoxTable::NewBlock() {
 void ParadoxTable::StoreBlockHeader(Block& block, uint16_t next, uint16_t prev) {
   Put16(block.data.data(), next);
   Put16(block.data.data() + 2, prev);
-  Put16(block.data.data() + 4, static_cast<uint16_t>((static_cast<int>(block.count) - 1) * header_.record_size));
+  Put16(block.data.data() + 4,
+        static_cast<uint16_t>((static_cast<int>(block.count) - 1) * header_.record_size));
   block.dirty = true;
 }
 
@@ -373,7 +387,8 @@ std::pair<uint32_t, uint32_t> ParadoxTable::KeyedPosition(const uint8_t* record)
   while (s_lo < s_hi) {
     uint32_t mid = (s_lo + s_hi) / 2;
     int c = CompareKeys(b.data.data() + 6 + mid * header_.record_size, record);
-    if (c == 0) throw KeyViolation(path_, "key violation: a record with this key is already in the table");
+    if (c == 0)
+      throw KeyViolation(path_, "key violation: a record with this key is already in the table");
     if (c < 0) {
       s_lo = mid + 1;
     } else {
@@ -383,7 +398,8 @@ std::pair<uint32_t, uint32_t> ParadoxTable::KeyedPosition(const uint8_t* record)
   return {block, s_lo};
 }
 
-RecordLocation ParadoxTable::InsertInto(uint32_t block_index, uint32_t slot, const std::string& record) {
+RecordLocation ParadoxTable::InsertInto(uint32_t block_index, uint32_t slot,
+                                        const std::string& record) {
   uint32_t per_block = header_.RecordsPerBlock();
   uint32_t rs = header_.record_size;
   if (chain_[block_index].count >= per_block) {
@@ -445,8 +461,8 @@ void ParadoxTable::ReleaseChangedBlobs(const uint8_t* old_record, const std::str
   if (!blob_) return;
   size_t offset = 0;
   for (const auto& f : header_.fields) {
-    if (IsBlobType(f.type) &&
-        std::memcmp(old_record + offset + f.size - 10, new_record.data() + offset + f.size - 10, 4) != 0) {
+    if (IsBlobType(f.type) && std::memcmp(old_record + offset + f.size - 10,
+                                          new_record.data() + offset + f.size - 10, 4) != 0) {
       blob_->Free(f, old_record + offset);
     }
     offset += f.size;
@@ -518,7 +534,8 @@ void ParadoxTable::DeleteAll() {
   if (!in_memory_) source_->Truncate(header_.header_size);
   if (blob_ && !in_memory_) {
     blob_.reset();
-    blob_ = BlobFile::Create(OpenFileSource(BlobPathFor(path_), FileAccess::kCreate), header_.encryption);
+    blob_ = BlobFile::Create(OpenFileSource(BlobPathFor(path_), FileAccess::kCreate),
+                             header_.encryption);
   }
   ++version_;
 }
@@ -555,7 +572,8 @@ void ParadoxTable::Flush() {
     uint16_t next = i + 1 < chain_.size() ? chain_[i + 1].number : 0;
     uint16_t prev = i > 0 ? chain_[i - 1].number : 0;
     if (Get16(b.data.data()) != next || Get16(b.data.data() + 2) != prev ||
-        static_cast<int16_t>(Get16(b.data.data() + 4)) != (static_cast<int>(b.count) - 1) * header_.record_size) {
+        static_cast<int16_t>(Get16(b.data.data() + 4)) !=
+            (static_cast<int>(b.count) - 1) * header_.record_size) {
       StoreBlockHeader(b, next, prev);
     }
   }
@@ -564,8 +582,10 @@ void ParadoxTable::Flush() {
   for (Block& b : chain_) {
     if (!b.dirty) continue;
     buffer = b.data;
-    if (header_.encryption != 0) EncryptDataBlock(buffer.data(), block_size, header_.encryption, b.number);
-    source_->WriteAt(header_.header_size + (uint64_t{b.number} - 1) * block_size, buffer.data(), block_size);
+    if (header_.encryption != 0)
+      EncryptDataBlock(buffer.data(), block_size, header_.encryption, b.number);
+    source_->WriteAt(header_.header_size + (uint64_t{b.number} - 1) * block_size, buffer.data(),
+                     block_size);
     b.dirty = false;
     any_block = true;
   }
@@ -573,7 +593,9 @@ void ParadoxTable::Flush() {
   uint64_t needed = header_.header_size + uint64_t{header_.file_blocks} * block_size;
   if (source_->Size() < needed) {
     std::vector<uint8_t> empty(block_size, 0);
-    uint64_t have = source_->Size() > header_.header_size ? (source_->Size() - header_.header_size) / block_size : 0;
+    uint64_t have = source_->Size() > header_.header_size
+                        ? (source_->Size() - header_.header_size) / block_size
+                        : 0;
     for (uint64_t n = have; n < header_.file_blocks; ++n) {
       source_->WriteAt(header_.header_size + n * block_size, empty.data(), block_size);
     }
@@ -595,19 +617,22 @@ void ParadoxTable::Flush() {
   source_->Sync();
 }
 
-void ReadParadoxRecords(const std::filesystem::path& path, const std::vector<std::string>& passwords,
-                        const std::function<bool(const ParadoxHeader& header,
-                                                 const std::function<Value(const uint8_t*, int)>& value,
-                                                 const uint8_t* record)>& visit) {
+void ReadParadoxRecords(
+    const std::filesystem::path& path, const std::vector<std::string>& passwords,
+    const std::function<bool(const ParadoxHeader& header,
+                             const std::function<Value(const uint8_t*, int)>& value,
+                             const uint8_t* record)>& visit) {
   auto source = OpenFileSource(path, FileAccess::kRead);
   ParadoxHeader h = ParseParadoxHeader(ReadHeaderBytes(*source), source->Size(), path);
-  if (h.file_type != ParadoxFileType::kKeyedTable && h.file_type != ParadoxFileType::kUnkeyedTable) {
+  if (h.file_type != ParadoxFileType::kKeyedTable &&
+      h.file_type != ParadoxFileType::kUnkeyedTable) {
     throw TableError(path, "not a Paradox table");
   }
   uint32_t key = KeyFor(h, passwords, path);
   std::unique_ptr<BlobFile> blob;
   if (HasBlobFields(h.fields)) {
-    if (auto mb = OpenBlobSource(path, false)) blob = std::make_unique<BlobFile>(std::move(mb), key);
+    if (auto mb = OpenBlobSource(path, false))
+      blob = std::make_unique<BlobFile>(std::move(mb), key);
   }
   std::vector<size_t> offsets;
   size_t offset = 0;
@@ -619,11 +644,13 @@ void ReadParadoxRecords(const std::filesystem::path& path, const std::vector<std
     const FieldDef& f = h.fields[field];
     const uint8_t* data = record + offsets[field];
     if (!IsBlobType(f.type)) return FromTableText(h, DecodeField(f, data));
-    uint32_t size = static_cast<uint32_t>(data[f.size - 6]) | static_cast<uint32_t>(data[f.size - 5]) << 8 |
-                    static_cast<uint32_t>(data[f.size - 4]) << 16 | static_cast<uint32_t>(data[f.size - 3]) << 24;
+    uint32_t size = static_cast<uint32_t>(data[f.size - 6]) |
+                    static_cast<uint32_t>(data[f.size - 5]) << 8 |
+                    static_cast<uint32_t>(data[f.size - 4]) << 16 |
+                    static_cast<uint32_t>(data[f.size - 3]) << 24;
     if (size == 0) return Value::Null();
-    bool in_leader = size <= static_cast<uint32_t>(f.size - 10) && data[f.size - 10] == 0 && data[f.size - 9] == 0 &&
-                     data[f.size - 8] == 0 && data[f.size - 7] == 0;
+    bool in_leader = size <= static_cast<uint32_t>(f.size - 10) && data[f.size - 10] == 0 &&
+                     data[f.size - 9] == 0 && data[f.size - 8] == 0 && data[f.size - 7] == 0;
     std::string content;
     if (in_leader) {
       size_t skip = f.type == FieldType::kGraphic && size >= 8 ? 8 : 0;
@@ -631,7 +658,8 @@ void ReadParadoxRecords(const std::filesystem::path& path, const std::vector<std
     } else if (blob) {
       content = blob->Read(f, data);
     } else {
-      throw TableError(path, "field " + f.name + " keeps its value in the memo file, which is missing");
+      throw TableError(path,
+                       "field " + f.name + " keeps its value in the memo file, which is missing");
     }
     if (f.type == FieldType::kMemo || f.type == FieldType::kFmtMemo) {
       return FromTableText(h, Value::Text(std::move(content)));
@@ -650,9 +678,11 @@ void ParadoxTable::Create(const std::filesystem::path& path, const TableSchema& 
   if (schema.fields.empty() || schema.fields.size() > 255) {
     throw TableError(path, "a table needs 1 to 255 fields");
   }
-  if (schema.key_field_count > schema.fields.size()) throw TableError(path, "more key fields than fields");
+  if (schema.key_field_count > schema.fields.size())
+    throw TableError(path, "more key fields than fields");
   ParadoxHeader h;
-  h.file_type = schema.key_field_count > 0 ? ParadoxFileType::kKeyedTable : ParadoxFileType::kUnkeyedTable;
+  h.file_type =
+      schema.key_field_count > 0 ? ParadoxFileType::kKeyedTable : ParadoxFileType::kUnkeyedTable;
   h.version_id = schema.version_id;
   h.block_kilobytes = schema.block_kilobytes;
   h.key_field_count = schema.key_field_count;

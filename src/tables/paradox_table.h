@@ -137,10 +137,11 @@ class ParadoxTable {
 // Reads every record of a table in chain order, one block at a time (memory does not grow
 // with the table); `visit` gets the table (for GetValue) and the record bytes and returns
 // false to stop.
-void ReadParadoxRecords(const std::filesystem::path& path, const std::vector<std::string>& passwords,
-                        const std::function<bool(const ParadoxHeader& header,
-                                                 const std::function<Value(const uint8_t*, int)>& value,
-                                                 const uint8_t* record)>& visit);
+void ReadParadoxRecords(
+    const std::filesystem::path& path, const std::vector<std::string>& passwords,
+    const std::function<bool(const ParadoxHeader& header,
+                             const std::function<Value(const uint8_t*, int)>& value,
+                             const uint8_t* record)>& visit);
 
 // The header of a table file, checked, without reading its data blocks.
 ParadoxHeader ReadParadoxHeader(const std::filesystem::path& path);

@@ -23,7 +23,8 @@ void RemoveQuietly(const std::filesystem::path& p) {
 }
 
 // Writes the records of `source` into a new table at `target` with `change` applied.
-void WriteInto(const ParadoxTable& source, const std::filesystem::path& target, const Restructure& change) {
+void WriteInto(const ParadoxTable& source, const std::filesystem::path& target,
+               const Restructure& change) {
   ParadoxTable::Create(target, change.schema);
   auto out = ParadoxTable::Open(target, {change.schema.password}, true);
   size_t old_count = source.fields().size();
@@ -36,7 +37,8 @@ void WriteInto(const ParadoxTable& source, const std::filesystem::path& target, 
     do {
       ++n;
       const uint8_t* data = source.Record(at);
-      for (size_t i = 0; i < old_count; ++i) old_values[i] = source.GetValue(data, static_cast<int>(i));
+      for (size_t i = 0; i < old_count; ++i)
+        old_values[i] = source.GetValue(data, static_cast<int>(i));
       for (size_t i = 0; i < new_values.size(); ++i) {
         int from = i < change.source_field.size() ? change.source_field[i] : -1;
         new_values[i] = from >= 0 ? old_values[from] : Value::Null();
@@ -96,7 +98,8 @@ void RestructureTable(const std::filesystem::path& table, const std::vector<std:
     for (size_t i : moved_in) RemoveQuietly(originals[i]);
     for (size_t i : moved_aside) std::filesystem::rename(backups[i], originals[i], ec);
     for (const auto& f : replacements) RemoveQuietly(f);
-    throw TableError(table, std::string("cannot replace the table by its new version: ") + e.what());
+    throw TableError(table,
+                     std::string("cannot replace the table by its new version: ") + e.what());
   }
   for (size_t i : moved_aside) RemoveQuietly(backups[i]);
 }
@@ -107,7 +110,8 @@ void CopyTable(const std::filesystem::path& source_path, const std::filesystem::
   Restructure copy;
   copy.schema = source->Schema();
   copy.schema.table_name = target.filename().string();
-  for (size_t i = 0; i < copy.schema.fields.size(); ++i) copy.source_field.push_back(static_cast<int>(i));
+  for (size_t i = 0; i < copy.schema.fields.size(); ++i)
+    copy.source_field.push_back(static_cast<int>(i));
   try {
     WriteInto(*source, target, copy);
   } catch (...) {

@@ -21,7 +21,8 @@ struct Restructure {
   // from, or -1 for a new, empty field.
   std::vector<int> source_field;
   // Optional change of each record's new values before they are written (UPDATE).
-  std::function<void(const std::vector<Value>& old_values, std::vector<Value>& new_values)> transform;
+  std::function<void(const std::vector<Value>& old_values, std::vector<Value>& new_values)>
+      transform;
 };
 
 void RestructureTable(const std::filesystem::path& table, const std::vector<std::string>& passwords,

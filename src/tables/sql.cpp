@@ -21,7 +21,8 @@ int QueryResult::FieldIndex(std::string_view name) const {
 const Value& QueryResult::Get(size_t row, std::string_view field) const {
   int index = FieldIndex(field);
   if (index < 0 || row >= rows.size()) {
-    throw TableError("", "the query result has no field " + std::string(field) + " in row " + std::to_string(row));
+    throw TableError("", "the query result has no field " + std::string(field) + " in row " +
+                             std::to_string(row));
   }
   return rows[row][index];
 }
@@ -45,7 +46,9 @@ class Parser {
   [[noreturn]] void Fail(const std::string& what) const {
     throw TableError("", "SQL statement \"" + std::string(text_) + "\": " + what);
   }
-  const Token& Peek(size_t ahead = 0) const { return tokens_[std::min(pos_ + ahead, tokens_.size() - 1)]; }
+  const Token& Peek(size_t ahead = 0) const {
+    return tokens_[std::min(pos_ + ahead, tokens_.size() - 1)];
+  }
   Token Take() { return tokens_[std::min(pos_++, tokens_.size() - 1)]; }
   bool IsWord(const char* word, size_t ahead = 0) const {
     return Peek(ahead).kind == Token::kWord && Upper(Peek(ahead).text) == word;
@@ -66,11 +69,13 @@ class Parser {
     return false;
   }
   void ExpectSymbol(const char* symbol) {
-    if (!AcceptSymbol(symbol)) Fail(std::string("expected \"") + symbol + "\" near \"" + Peek().text + "\"");
+    if (!AcceptSymbol(symbol))
+      Fail(std::string("expected \"") + symbol + "\" near \"" + Peek().text + "\"");
   }
   std::string Name() {
     Token t = Take();
-    if (t.kind != Token::kWord && t.kind != Token::kString) Fail("expected a name near \"" + t.text + "\"");
+    if (t.kind != Token::kWord && t.kind != Token::kString)
+      Fail("expected a name near \"" + t.text + "\"");
     return t.text;
   }
   bool AtEnd() const { return Peek().kind == Token::kEnd; }
@@ -102,7 +107,9 @@ class Parser {
       } else if (std::isdigit(c) || ((c == '-' || c == '.') && i + 1 < text_.size() &&
                                      std::isdigit(static_cast<unsigned char>(text_[i + 1])))) {
         size_t end = i + 1;
-        while (end < text_.size() && (std::isdigit(static_cast<unsigned char>(text_[end])) || text_[end] == '.')) ++end;
+        while (end < text_.size() &&
+               (std::isdigit(static_cast<unsigned char>(text_[end])) || text_[end] == '.'))
+          ++end;
         tokens_.push_back({Token::kNumber, std::string(text_.substr(i, end - i))});
         i = end;
       } else if (std::isalpha(c) || c == '_' || c >= 128) {
@@ -120,7 +127,8 @@ class Parser {
           std::string two = std::string(text_.substr(i, 2));
           if (two == "<>" || two == "<=" || two == ">=" || two == "!=") sym = two;
         }
-        if (std::string("(),=<>*!").find(sym[0]) == std::string::npos) Fail("unexpected character \"" + sym + "\"");
+        if (std::string("(),=<>*!").find(sym[0]) == std::string::npos)
+          Fail("unexpected character \"" + sym + "\"");
         tokens_.push_back({Token::kSymbol, sym});
         i += sym.size();
       }
@@ -159,7 +167,8 @@ Operand ParseOperand(Parser& p, const FieldLookup& lookup) {
   } else if (t.kind == Token::kWord) {
     if (Upper(t.text) == "NULL") return o;
     std::string name = t.text;
-    if (auto dot = name.rfind('.'); dot != std::string::npos && lookup(name) < 0) name = name.substr(dot + 1);
+    if (auto dot = name.rfind('.'); dot != std::string::npos && lookup(name) < 0)
+      name = name.substr(dot + 1);
     o.field = lookup(name);
     if (o.field < 0) p.Fail("unknown column " + t.text);
   } else {
@@ -191,7 +200,8 @@ Condition ParsePrimary(Parser& p, const FieldLookup& lookup) {
     return c;
   }
   Token op = p.Take();
-  if (op.kind != Token::kSymbol || op.text == "(" || op.text == ")" || op.text == "," || op.text == "*") {
+  if (op.kind != Token::kSymbol || op.text == "(" || op.text == ")" || op.text == "," ||
+      op.text == "*") {
     p.Fail("expected a comparison near \"" + op.text + "\"");
   }
   c.op = op.text == "!=" ? "<>" : op.text;
@@ -221,8 +231,12 @@ Condition ParseOr(Parser& p, const FieldLookup& lookup) {
 
 bool IsNumeric(const Value& v) {
   switch (v.kind()) {
-    case Value::Kind::kInteger: case Value::Kind::kFloat: case Value::Kind::kBoolean:
-    case Value::Kind::kDate: case Value::Kind::kTime: case Value::Kind::kTimestamp:
+    case Value::Kind::kInteger:
+    case Value::Kind::kFloat:
+    case Value::Kind::kBoolean:
+    case Value::Kind::kDate:
+    case Value::Kind::kTime:
+    case Value::Kind::kTimestamp:
       return true;
     default:
       return false;
@@ -232,9 +246,11 @@ bool IsNumeric(const Value& v) {
 bool Evaluate(const Condition& c, const std::vector<Value>& row) {
   switch (c.kind) {
     case Condition::kAnd:
-      return std::all_of(c.children.begin(), c.children.end(), [&](const Condition& x) { return Evaluate(x, row); });
+      return std::all_of(c.children.begin(), c.children.end(),
+                         [&](const Condition& x) { return Evaluate(x, row); });
     case Condition::kOr:
-      return std::any_of(c.children.begin(), c.children.end(), [&](const Condition& x) { return Evaluate(x, row); });
+      return std::any_of(c.children.begin(), c.children.end(),
+                         [&](const Condition& x) { return Evaluate(x, row); });
     case Condition::kNot:
       return !Evaluate(c.children[0], row);
     case Condition::kCompare:
@@ -244,7 +260,9 @@ bool Evaluate(const Condition& c, const std::vector<Value>& row) {
   const Value& b = c.right.field >= 0 ? row[c.right.field] : c.right.literal;
   int cmp;
   // A blank value equals the empty text and NULL; compared with a number it matches nothing.
-  auto blank = [](const Value& v) { return v.IsNull() || (v.kind() == Value::Kind::kText && v.text().empty()); };
+  auto blank = [](const Value& v) {
+    return v.IsNull() || (v.kind() == Value::Kind::kText && v.text().empty());
+  };
   if (blank(a) || blank(b)) {
     if (blank(a) && blank(b)) {
       cmp = 0;
@@ -297,7 +315,8 @@ std::unique_ptr<QueryResult> RunSelect(Database& db, Parser& p) {
   } else {
     for (auto& c : columns) {
       std::string name = c;
-      if (auto dot = name.rfind('.'); dot != std::string::npos && lookup(name) < 0) name = name.substr(dot + 1);
+      if (auto dot = name.rfind('.'); dot != std::string::npos && lookup(name) < 0)
+        name = name.substr(dot + 1);
       int index = lookup(name);
       if (index < 0) p.Fail("unknown column " + c);
       picked.push_back(index);
@@ -311,16 +330,17 @@ std::unique_ptr<QueryResult> RunSelect(Database& db, Parser& p) {
   auto result = std::make_unique<QueryResult>();
   for (int i : picked) result->fields.push_back(header.fields[i]);
   std::vector<Value> row(header.fields.size());
-  ReadParadoxRecords(path, db.session().passwords(),
-                     [&](const ParadoxHeader&, const std::function<Value(const uint8_t*, int)>& value,
-                         const uint8_t* record) {
-                       for (size_t i = 0; i < row.size(); ++i) row[i] = value(record, static_cast<int>(i));
-                       if (has_where && !Evaluate(where, row)) return true;
-                       std::vector<Value> out;
-                       for (int i : picked) out.push_back(row[i]);
-                       result->rows.push_back(std::move(out));
-                       return true;
-                     });
+  ReadParadoxRecords(
+      path, db.session().passwords(),
+      [&](const ParadoxHeader&, const std::function<Value(const uint8_t*, int)>& value,
+          const uint8_t* record) {
+        for (size_t i = 0; i < row.size(); ++i) row[i] = value(record, static_cast<int>(i));
+        if (has_where && !Evaluate(where, row)) return true;
+        std::vector<Value> out;
+        for (int i : picked) out.push_back(row[i]);
+        result->rows.push_back(std::move(out));
+        return true;
+      });
   if (distinct) {
     auto less = [&](const std::vector<Value>& a, const std::vector<Value>& b) {
       for (size_t i = 0; i < a.size(); ++i) {
@@ -333,15 +353,17 @@ std::unique_ptr<QueryResult> RunSelect(Database& db, Parser& p) {
         std::string y(f.size, '\0');
         EncodeField(f, a[i], reinterpret_cast<uint8_t*>(x.data()));
         EncodeField(f, b[i], reinterpret_cast<uint8_t*>(y.data()));
-        int c = CompareFieldBytes(f, reinterpret_cast<const uint8_t*>(x.data()), reinterpret_cast<const uint8_t*>(y.data()));
+        int c = CompareFieldBytes(f, reinterpret_cast<const uint8_t*>(x.data()),
+                                  reinterpret_cast<const uint8_t*>(y.data()));
         if (c != 0) return c < 0;
       }
       return false;
     };
     std::stable_sort(result->rows.begin(), result->rows.end(), less);
-    result->rows.erase(std::unique(result->rows.begin(), result->rows.end(),
-                                   [&](const auto& a, const auto& b) { return !less(a, b) && !less(b, a); }),
-                       result->rows.end());
+    result->rows.erase(
+        std::unique(result->rows.begin(), result->rows.end(),
+                    [&](const auto& a, const auto& b) { return !less(a, b) && !less(b, a); }),
+        result->rows.end());
   }
   return result;
 }
@@ -360,7 +382,8 @@ FieldDef ParseColumnType(Parser& p, const std::string& name) {
     return size;
   };
   try {
-    if (type == "INTEGER" || type == "INT" || type == "LONGINT") return MakeField(name, FieldType::kLong);
+    if (type == "INTEGER" || type == "INT" || type == "LONGINT")
+      return MakeField(name, FieldType::kLong);
     if (type == "SMALLINT" || type == "SHORT") return MakeField(name, FieldType::kShort);
     if (type == "CHAR" || type == "VARCHAR" || type == "CHARACTER" || type == "ALPHA") {
       return MakeField(name, FieldType::kAlpha, static_cast<uint16_t>(size_arg(1)));
@@ -368,7 +391,8 @@ FieldDef ParseColumnType(Parser& p, const std::string& name) {
     if (type == "DATE") return MakeField(name, FieldType::kDate);
     if (type == "TIME") return MakeField(name, FieldType::kTime);
     if (type == "TIMESTAMP") return MakeField(name, FieldType::kTimestamp);
-    if (type == "FLOAT" || type == "REAL" || type == "NUMERIC" || type == "DECIMAL" || type == "NUMBER") {
+    if (type == "FLOAT" || type == "REAL" || type == "NUMERIC" || type == "DECIMAL" ||
+        type == "NUMBER") {
       size_arg(0);
       return MakeField(name, FieldType::kNumber);
     }
@@ -379,8 +403,10 @@ FieldDef ParseColumnType(Parser& p, const std::string& name) {
     if (type == "MONEY") return MakeField(name, FieldType::kCurrency);
     if (type == "BOOLEAN") return MakeField(name, FieldType::kLogical);
     if (type == "AUTOINC") return MakeField(name, FieldType::kAutoInc);
-    if (type == "BLOB" || type == "MEMO") return MakeField(name, FieldType::kMemo, static_cast<uint16_t>(size_arg(1)));
-    if (type == "BYTES") return MakeField(name, FieldType::kBytes, static_cast<uint16_t>(size_arg(1)));
+    if (type == "BLOB" || type == "MEMO")
+      return MakeField(name, FieldType::kMemo, static_cast<uint16_t>(size_arg(1)));
+    if (type == "BYTES")
+      return MakeField(name, FieldType::kBytes, static_cast<uint16_t>(size_arg(1)));
   } catch (const std::invalid_argument& e) {
     p.Fail(e.what());
   }
@@ -400,7 +426,8 @@ void RunAlter(Database& db, Parser& p) {
   auto table = ParadoxTable::Open(path, db.session().passwords(), false);
   Restructure change;
   change.schema = table->Schema();
-  for (size_t i = 0; i < change.schema.fields.size(); ++i) change.source_field.push_back(static_cast<int>(i));
+  for (size_t i = 0; i < change.schema.fields.size(); ++i)
+    change.source_field.push_back(static_cast<int>(i));
   table.reset();
   do {
     if (p.AcceptWord("ADD")) {
@@ -415,10 +442,12 @@ void RunAlter(Database& db, Parser& p) {
       p.AcceptWord("COLUMN");
       std::string name = p.Name();
       auto& fields = change.schema.fields;
-      auto it = std::find_if(fields.begin(), fields.end(), [&](const FieldDef& f) { return EqualsIgnoringCase(f.name, name); });
+      auto it = std::find_if(fields.begin(), fields.end(),
+                             [&](const FieldDef& f) { return EqualsIgnoringCase(f.name, name); });
       if (it == fields.end()) p.Fail("the table has no column " + name);
       auto index = static_cast<size_t>(it - fields.begin());
-      if (index < change.schema.key_field_count) p.Fail("column " + name + " is part of the primary key");
+      if (index < change.schema.key_field_count)
+        p.Fail("column " + name + " is part of the primary key");
       fields.erase(it);
       change.source_field.erase(change.source_field.begin() + static_cast<long>(index));
     } else {
@@ -462,7 +491,8 @@ void RunUpdate(Database& db, Parser& p) {
   Restructure change;
   change.schema = table->Schema();
   table.reset();
-  for (size_t i = 0; i < change.schema.fields.size(); ++i) change.source_field.push_back(static_cast<int>(i));
+  for (size_t i = 0; i < change.schema.fields.size(); ++i)
+    change.source_field.push_back(static_cast<int>(i));
   change.transform = [&](const std::vector<Value>& old_values, std::vector<Value>& new_values) {
     if (has_where && !Evaluate(where, old_values)) return;
     for (const auto& [field, operand] : assignments) {

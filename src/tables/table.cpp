@@ -109,7 +109,8 @@ std::string Table::EncodePrefix(const std::vector<Value>& values) const {
   std::string out;
   for (size_t i = 0; i < values.size(); ++i) {
     const FieldDef& f = file_->fields()[order_fields_[i]];
-    if (IsBlobType(f.type)) throw TableError(file_->path(), "field " + f.name + " cannot be indexed");
+    if (IsBlobType(f.type))
+      throw TableError(file_->path(), "field " + f.name + " cannot be indexed");
     std::string bytes(f.size, '\0');
     try {
       EncodeField(f, values[i], reinterpret_cast<uint8_t*>(bytes.data()));
@@ -141,7 +142,8 @@ void Table::CancelRange() {
   First();
 }
 
-void Table::SetMaster(Table* master, const std::string& master_fields, const std::string& detail_fields) {
+void Table::SetMaster(Table* master, const std::string& master_fields,
+                      const std::string& detail_fields) {
   RequireActive();
   if (master_ != nullptr) {
     auto& list = master_->details_;
@@ -232,8 +234,10 @@ void Table::Rebuild() {
   if (!master_empty && file_->RecordCount() > 0) {
     RecordLocation at = file_->LocationOf(0);
     // The key order of a keyed table is its chain order; a range on the key ends the scan.
-    bool key_order = !physical_order_ && file_->IsKeyed() && order_fields_.size() <= file_->KeyFieldCount();
-    for (size_t i = 0; key_order && i < order_fields_.size(); ++i) key_order = order_fields_[i] == static_cast<int>(i);
+    bool key_order =
+        !physical_order_ && file_->IsKeyed() && order_fields_.size() <= file_->KeyFieldCount();
+    for (size_t i = 0; key_order && i < order_fields_.size(); ++i)
+      key_order = order_fields_[i] == static_cast<int>(i);
     do {
       const uint8_t* record = file_->Record(at);
       if (key_order && has_range_ && ComparePrefix(record, range_to_, range_to_count_) > 0) break;
@@ -293,7 +297,8 @@ void Table::PositionOn(const std::string& bytes, RecordLocation hint) {
 void Table::Moved() {
   ++move_stamp_;
   if (pos_ < view_.size()) {
-    current_bytes_.assign(reinterpret_cast<const char*>(file_->Record(view_[pos_])), file_->header().record_size);
+    current_bytes_.assign(reinterpret_cast<const char*>(file_->Record(view_[pos_])),
+                          file_->header().record_size);
   } else {
     current_bytes_.clear();
   }
@@ -379,16 +384,19 @@ Value Table::Get(std::string_view field) {
 void Table::Set(std::string_view field, const Value& value) {
   int index = FieldOrThrow(field);
   if (state_ != State::kEdit && state_ != State::kInsert) {
-    throw TableError(file_->path(), "field " + std::string(field) + " set while the table is not being edited");
+    throw TableError(file_->path(),
+                     "field " + std::string(field) + " set while the table is not being edited");
   }
-  if (database_.read_only() || !file_->writable()) throw TableError(file_->path(), "the table is open read-only");
+  if (database_.read_only() || !file_->writable())
+    throw TableError(file_->path(), "the table is open read-only");
   file_->SetValue(buffer_, index, value);
   for (Table* detail : details_) detail->master_stamp_seen_ = 0;
 }
 
 void Table::Edit() {
   RequireBrowse();
-  if (database_.read_only() || !file_->writable()) throw TableError(file_->path(), "the table is open read-only");
+  if (database_.read_only() || !file_->writable())
+    throw TableError(file_->path(), "the table is open read-only");
   const uint8_t* record = CurrentRecord();
   if (record == nullptr) throw TableError(file_->path(), "there is no record to edit");
   buffer_.assign(reinterpret_cast<const char*>(record), file_->header().record_size);
@@ -398,13 +406,15 @@ void Table::Edit() {
 
 void Table::Insert() {
   RequireBrowse();
-  if (database_.read_only() || !file_->writable()) throw TableError(file_->path(), "the table is open read-only");
+  if (database_.read_only() || !file_->writable())
+    throw TableError(file_->path(), "the table is open read-only");
   Sync();
   buffer_.assign(file_->header().record_size, '\0');
   if (master_ != nullptr && !link_values_.empty()) {
     size_t at = 0;
     for (int field : detail_fields_) {
-      std::memcpy(buffer_.data() + offsets_[field], link_values_.data() + at, file_->fields()[field].size);
+      std::memcpy(buffer_.data() + offsets_[field], link_values_.data() + at,
+                  file_->fields()[field].size);
       at += file_->fields()[field].size;
     }
   }
@@ -443,7 +453,8 @@ void Table::Cancel() {
 
 void Table::Delete() {
   RequireBrowse();
-  if (database_.read_only() || !file_->writable()) throw TableError(file_->path(), "the table is open read-only");
+  if (database_.read_only() || !file_->writable())
+    throw TableError(file_->path(), "the table is open read-only");
   const uint8_t* record = CurrentRecord();
   if (record == nullptr) throw TableError(file_->path(), "there is no record to delete");
   size_t keep = pos_;
@@ -458,7 +469,8 @@ void Table::Delete() {
 
 void Table::EmptyTable() {
   RequireBrowse();
-  if (database_.read_only() || !file_->writable()) throw TableError(file_->path(), "the table is open read-only");
+  if (database_.read_only() || !file_->writable())
+    throw TableError(file_->path(), "the table is open read-only");
   file_->DeleteAll();
   file_->Flush();
   First();
@@ -495,7 +507,8 @@ void Table::GotoBookmark(const Bookmark& bookmark) {
     hint = {UINT32_MAX, 0};
   }
   PositionOn(bytes, hint);
-  if (current_bytes_.empty()) throw TableError(file_->path(), "the bookmarked record is no longer in the view");
+  if (current_bytes_.empty())
+    throw TableError(file_->path(), "the bookmarked record is no longer in the view");
   eof_ = bof_ = false;
   Moved();
 }
@@ -505,10 +518,12 @@ bool Table::FindKey(const std::vector<Value>& key) {
   if (order_fields_.empty()) throw TableError(file_->path(), "a key search needs an index order");
   Sync();
   std::string encoded = EncodePrefix(key);
-  auto it = std::lower_bound(view_.begin(), view_.end(), encoded, [&](RecordLocation at, const std::string& k) {
-    return ComparePrefix(file_->Record(at), k, key.size()) < 0;
-  });
-  if (it == view_.end() || ComparePrefix(file_->Record(*it), encoded, key.size()) != 0) return false;
+  auto it = std::lower_bound(view_.begin(), view_.end(), encoded,
+                             [&](RecordLocation at, const std::string& k) {
+                               return ComparePrefix(file_->Record(at), k, key.size()) < 0;
+                             });
+  if (it == view_.end() || ComparePrefix(file_->Record(*it), encoded, key.size()) != 0)
+    return false;
   pos_ = static_cast<size_t>(it - view_.begin());
   eof_ = bof_ = false;
   Moved();
@@ -520,9 +535,10 @@ void Table::FindNearest(const std::vector<Value>& key) {
   if (order_fields_.empty()) throw TableError(file_->path(), "a key search needs an index order");
   Sync();
   std::string encoded = EncodePrefix(key);
-  auto it = std::lower_bound(view_.begin(), view_.end(), encoded, [&](RecordLocation at, const std::string& k) {
-    return ComparePrefix(file_->Record(at), k, key.size()) < 0;
-  });
+  auto it = std::lower_bound(view_.begin(), view_.end(), encoded,
+                             [&](RecordLocation at, const std::string& k) {
+                               return ComparePrefix(file_->Record(at), k, key.size()) < 0;
+                             });
   if (it == view_.end()) {
     pos_ = view_.empty() ? 0 : view_.size() - 1;
   } else {

@@ -30,7 +30,9 @@ class Value {
   static Value Float(double value);
   static Value Boolean(bool value);
   static Value Date(int32_t day_number);
-  static Value Date(int year, int month, int day) { return Date(DayNumberFromCivil(year, month, day)); }
+  static Value Date(int year, int month, int day) {
+    return Date(DayNumberFromCivil(year, month, day));
+  }
   static Value Time(int32_t milliseconds);
   static Value Timestamp(double milliseconds);
   static Value Bytes(std::string bytes);

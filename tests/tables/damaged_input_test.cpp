@@ -41,24 +41,28 @@ void MakeTable(const std::filesystem::path& db, const std::string& password = {}
 struct Case {
   const char* name;
   std::function<void(std::string& db, std::string& mb)> damage;
-  const char* expected;   // part of the message
-  const char* file;       // the file the message names
+  const char* expected;  // part of the message
+  const char* file;      // the file the message names
 };
 
 TEST(DamagedInput, EveryDamageGivesAnErrorNamingTheFile) {
   const Case cases[] = {
-      {"truncated in the data blocks", [](std::string& db, std::string&) { db.resize(db.size() - 1500); },
-       "past the end", "BAD.DB"},
-      {"truncated in the header", [](std::string& db, std::string&) { db.resize(300); }, "header", "BAD.DB"},
+      {"truncated in the data blocks",
+       [](std::string& db, std::string&) { db.resize(db.size() - 1500); }, "past the end",
+       "BAD.DB"},
+      {"truncated in the header", [](std::string& db, std::string&) { db.resize(300); }, "header",
+       "BAD.DB"},
       {"empty file", [](std::string& db, std::string&) { db.clear(); }, "fewer than", "BAD.DB"},
-      {"block size out of range", [](std::string& db, std::string&) { db[5] = 0x40; }, "block size", "BAD.DB"},
-      {"no fields", [](std::string& db, std::string&) { Put16(db, 0x21, 0); }, "field count", "BAD.DB"},
-      {"header size past the file", [](std::string& db, std::string&) { Put16(db, 2, 0xFFF0); }, "header size",
+      {"block size out of range", [](std::string& db, std::string&) { db[5] = 0x40; }, "block size",
        "BAD.DB"},
-      {"record size unlike the fields", [](std::string& db, std::string&) { Put16(db, 0, 60); }, "record",
+      {"no fields", [](std::string& db, std::string&) { Put16(db, 0x21, 0); }, "field count",
        "BAD.DB"},
-      {"first block past the end", [](std::string& db, std::string&) { Put16(db, 0x0E, 4000); }, "past the end",
-       "BAD.DB"},
+      {"header size past the file", [](std::string& db, std::string&) { Put16(db, 2, 0xFFF0); },
+       "header size", "BAD.DB"},
+      {"record size unlike the fields", [](std::string& db, std::string&) { Put16(db, 0, 60); },
+       "record", "BAD.DB"},
+      {"first block past the end", [](std::string& db, std::string&) { Put16(db, 0x0E, 4000); },
+       "past the end", "BAD.DB"},
       {"block chain that loops",
        [](std::string& db, std::string&) {
          uint16_t header = static_cast<uint8_t>(db[2]) | static_cast<uint8_t>(db[3]) << 8;

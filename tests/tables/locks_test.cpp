@@ -1,10 +1,9 @@
 // Stale Paradox lock files and read-only directories.
-#include "tables/paradox_locks.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "tables/database.h"
+#include "tables/paradox_locks.h"
 #include "test_support.h"
 
 namespace lhx::tables {
@@ -39,7 +38,8 @@ TEST(ParadoxLocks, ReadOnlyDirectoryOpensTheDatabaseReadOnly) {
   OpenParadoxReadOnly(db);
   EXPECT_TRUE(db.read_only());
   if (geteuid() != 0) {  // root writes everywhere
-    std::filesystem::permissions(root.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(
+        root.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     EXPECT_FALSE(IsWritableDirectory(root.path()));
   }
 }

@@ -24,8 +24,8 @@ namespace {
 using testing::TempDir;
 
 struct Row {
-  std::string name;      // alpha 24, Windows-1250
-  int32_t date = 0;      // day number
+  std::string name;  // alpha 24, Windows-1250
+  int32_t date = 0;  // day number
   int16_t small = 0;
   int32_t count = 0;
   double money = 0;
@@ -34,8 +34,8 @@ struct Row {
   std::string memo;
   int32_t time_ms = 0;
   double stamp = 0;
-  std::string bytes;     // 4 bytes
-  std::string bcd;       // text with 2 decimals
+  std::string bytes;  // 4 bytes
+  std::string bcd;    // text with 2 decimals
 };
 
 Row MakeRow(int i) {
@@ -63,11 +63,12 @@ pxfield_t* PxFields(int* count) {
     int type;
     int len;
     int dec;
-  } defs[] = {{"NAZEV", pxfAlpha, 24, 0},  {"DATUM", pxfDate, 4, 0},     {"MALE", pxfShort, 2, 0},
-              {"POCET", pxfLong, 4, 0},    {"CENA", pxfCurrency, 8, 0},  {"CISLO", pxfNumber, 8, 0},
-              {"PRIZNAK", pxfLogical, 1, 0}, {"POZNAMKA", pxfMemoBLOb, 20, 0}, {"CAS", pxfTime, 4, 0},
-              {"RAZITKO", pxfTimestamp, 8, 0}, {"BAJTY", pxfBytes, 4, 0},  {"BCD", pxfBCD, 17, 2},
-              {"PORADI", pxfAutoInc, 4, 0}};
+  } defs[] = {
+      {"NAZEV", pxfAlpha, 24, 0},      {"DATUM", pxfDate, 4, 0},         {"MALE", pxfShort, 2, 0},
+      {"POCET", pxfLong, 4, 0},        {"CENA", pxfCurrency, 8, 0},      {"CISLO", pxfNumber, 8, 0},
+      {"PRIZNAK", pxfLogical, 1, 0},   {"POZNAMKA", pxfMemoBLOb, 20, 0}, {"CAS", pxfTime, 4, 0},
+      {"RAZITKO", pxfTimestamp, 8, 0}, {"BAJTY", pxfBytes, 4, 0},        {"BCD", pxfBCD, 17, 2},
+      {"PORADI", pxfAutoInc, 4, 0}};
   *count = static_cast<int>(sizeof defs / sizeof defs[0]);
   auto* fields = static_cast<pxfield_t*>(malloc(sizeof(pxfield_t) * *count));
   for (int i = 0; i < *count; ++i) {
@@ -99,8 +100,8 @@ pxval_t* Str(pxdoc_t* doc, int type, const std::string& s) {
   return v;
 }
 
-void WriteWithPxlib(const std::filesystem::path& db, const std::vector<Row>& rows, const char* password,
-                    const std::vector<int>& deleted) {
+void WriteWithPxlib(const std::filesystem::path& db, const std::vector<Row>& rows,
+                    const char* password, const std::vector<int>& deleted) {
   LHX_IGNORE_LEAKS_OF_THIRD_PARTY();
   pxdoc_t* doc = PX_new();
   int n = 0;
@@ -145,7 +146,8 @@ void WriteWithPxlib(const std::filesystem::path& db, const std::vector<Row>& row
     }
     free(vals);
   }
-  for (auto it = deleted.rbegin(); it != deleted.rend(); ++it) ASSERT_GE(PX_delete_record(doc, *it), 0);
+  for (auto it = deleted.rbegin(); it != deleted.rend(); ++it)
+    ASSERT_GE(PX_delete_record(doc, *it), 0);
   PX_close(doc);
   PX_delete(doc);
 }
@@ -182,7 +184,8 @@ TEST(PxlibInterop, TableWrittenByPxlibIsReadExactly) {
     WriteWithPxlib(db, rows, password, deleted);
     std::vector<Row> expected;
     for (int i = 0; i < 700; ++i) {
-      if (std::find(deleted.begin(), deleted.end(), i) == deleted.end()) expected.push_back(rows[i]);
+      if (std::find(deleted.begin(), deleted.end(), i) == deleted.end())
+        expected.push_back(rows[i]);
     }
     auto table = ParadoxTable::Open(db, {"xx", "qv"}, false);
     EXPECT_GT(table->BlockCount(), 5u);
@@ -234,8 +237,8 @@ PxRead ReadWithPxlib(const std::filesystem::path& db) {
       } else {
         row.push_back(std::to_string(v->value.lval));
       }
-      if (v->type == pxfAlpha || v->type == pxfMemoBLOb || v->type == pxfFmtMemoBLOb || v->type == pxfBytes ||
-          v->type == pxfBLOb || v->type == pxfBCD) {
+      if (v->type == pxfAlpha || v->type == pxfMemoBLOb || v->type == pxfFmtMemoBLOb ||
+          v->type == pxfBytes || v->type == pxfBLOb || v->type == pxfBCD) {
         if (!v->isnull) doc->free(doc, v->value.str.val);
       }
       FREE_PXVAL(doc, v);
@@ -254,12 +257,13 @@ TEST(PxlibInterop, TableWrittenByEngineIsReadExactlyByPxlib) {
     TempDir dir;
     auto db = dir / "NASE.DB";
     TableSchema s;
-    s.fields = {MakeField("ID", FieldType::kLong),        MakeField("NAZEV", FieldType::kAlpha, 24),
-                MakeField("DATUM", FieldType::kDate),     MakeField("MALE", FieldType::kShort),
-                MakeField("CENA", FieldType::kCurrency),  MakeField("CISLO", FieldType::kNumber),
-                MakeField("PRIZNAK", FieldType::kLogical), MakeField("POZNAMKA", FieldType::kMemo, 10),
-                MakeField("CAS", FieldType::kTime),       MakeField("RAZITKO", FieldType::kTimestamp),
-                MakeField("BAJTY", FieldType::kBytes, 4)};
+    s.fields = {
+        MakeField("ID", FieldType::kLong),         MakeField("NAZEV", FieldType::kAlpha, 24),
+        MakeField("DATUM", FieldType::kDate),      MakeField("MALE", FieldType::kShort),
+        MakeField("CENA", FieldType::kCurrency),   MakeField("CISLO", FieldType::kNumber),
+        MakeField("PRIZNAK", FieldType::kLogical), MakeField("POZNAMKA", FieldType::kMemo, 10),
+        MakeField("CAS", FieldType::kTime),        MakeField("RAZITKO", FieldType::kTimestamp),
+        MakeField("BAJTY", FieldType::kBytes, 4)};
     s.key_field_count = 1;
     s.password = password;
     ParadoxTable::Create(db, s);

@@ -19,7 +19,8 @@ class SqlTest : public ::testing::Test {
     session_.AddPassword("qv");
     TableSchema s;
     s.fields = {MakeField("ID", FieldType::kLong), MakeField("VAZBA", FieldType::kLong),
-                MakeField("BZL_VYUZ", FieldType::kAlpha, 40), MakeField("Memo", FieldType::kMemo, 4)};
+                MakeField("BZL_VYUZ", FieldType::kAlpha, 40),
+                MakeField("Memo", FieldType::kMemo, 4)};
     s.key_field_count = 1;
     s.password = "qv";
     ParadoxTable::Create(dir_ / "BEZLESI.DB", s);
@@ -49,7 +50,8 @@ TEST_F(SqlTest, SelectAllFromQuotedPathAndDistinctWithWhere) {
   EXPECT_FALSE(all->HasField("LHC_PN_PRO"));
   EXPECT_EQ(all->Get(29, "MEMO").AsString(), std::string(600, 'm'));
 
-  auto distinct = db_.ExecSql("select distinct VAZBA from BEZLESI where (VAZBA <> 1) and (ID = 3 or ID = 5 or ID > 28)");
+  auto distinct = db_.ExecSql(
+      "select distinct VAZBA from BEZLESI where (VAZBA <> 1) and (ID = 3 or ID = 5 or ID > 28)");
   ASSERT_TRUE(distinct);
   ASSERT_EQ(distinct->rows.size(), 2u);
   EXPECT_EQ(distinct->rows[0][0].AsInteger(), 0);
@@ -60,9 +62,11 @@ TEST_F(SqlTest, SelectAllFromQuotedPathAndDistinctWithWhere) {
 TEST_F(SqlTest, AlterAddDropAndUpdateWidenAColumnKeepingEveryValue) {
   // The six statements that widen a column through a temporary one.
   for (const char* statement :
-       {"alter table BEZLESI add BZL_VYUZ_pom char(70)", "UPDATE BEZLESI SET BZL_VYUZ_pom = BZL_VYUZ",
-        "alter table BEZLESI drop column BZL_VYUZ", "alter table BEZLESI add column BZL_VYUZ char(70)",
-        "UPDATE BEZLESI SET BZL_VYUZ = BZL_VYUZ_pom", "alter table BEZLESI drop column BZL_VYUZ_pom",
+       {"alter table BEZLESI add BZL_VYUZ_pom char(70)",
+        "UPDATE BEZLESI SET BZL_VYUZ_pom = BZL_VYUZ", "alter table BEZLESI drop column BZL_VYUZ",
+        "alter table BEZLESI add column BZL_VYUZ char(70)",
+        "UPDATE BEZLESI SET BZL_VYUZ = BZL_VYUZ_pom",
+        "alter table BEZLESI drop column BZL_VYUZ_pom",
         "ALTER TABLE BEZLESI  ADD INV_CIS CHAR(6), ADD INV_CIS_br INTEGER"}) {
     SCOPED_TRACE(statement);
     EXPECT_EQ(db_.ExecSql(statement), nullptr);

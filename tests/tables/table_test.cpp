@@ -95,7 +95,8 @@ TEST_F(TableTest, RangeOnSecondaryOrderIsInclusiveAndFieldByField) {
   t.Open();
   struct R {
     int id, vazba, kind;
-  } rows[] = {{1, 7, 12}, {2, 7, 10}, {900001, 7, 12}, {4, 8, 12}, {5, 7, 12}, {6, 7, 3}, {7, 7, 0}};
+  } rows[] = {{1, 7, 12}, {2, 7, 10}, {900001, 7, 12}, {4, 8, 12},
+              {5, 7, 12}, {6, 7, 3},  {7, 7, 0}};
   for (auto r : rows) {
     t.Append();
     t.Set("ID", Value::Integer(r.id));

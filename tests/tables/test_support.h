@@ -55,7 +55,8 @@ inline void WriteFile(const std::filesystem::path& p, const std::string& bytes) 
 }
 
 // A table with ID (long, key when keyed), VAZBA (long) and NAZEV (alpha 20).
-inline void CreateLinkedTable(const std::filesystem::path& p, bool keyed, const std::string& password = {}) {
+inline void CreateLinkedTable(const std::filesystem::path& p, bool keyed,
+                              const std::string& password = {}) {
   TableSchema s;
   s.fields = {MakeField("ID", FieldType::kLong), MakeField("VAZBA", FieldType::kLong),
               MakeField("NAZEV", FieldType::kAlpha, 20)};
