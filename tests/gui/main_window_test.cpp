@@ -11,21 +11,11 @@
 
 #include "gui/directory_search_dialog.h"
 #include "gui/qt_text.h"
+#include "gui_test_app.h"
 #include "platform/text_encoding.h"
 
 namespace lhx::gui {
 namespace {
-
-// One application for the whole test program, on the offscreen platform. It is never
-// destroyed: Qt's exit-time clean-up must not run after the test program's statics are gone.
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "lhx_gui_tests";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 template <class W>
 W* Child(QWidget& parent, const char* name) {
@@ -35,7 +25,7 @@ W* Child(QWidget& parent, const char* name) {
 }
 
 TEST(MainWindowTest, ControlsHaveTheirCaptionsAndInitialStates) {
-  App();
+  TestApp();
   MainWindow window;
   EXPECT_EQ(window.windowTitle(), "Prevod do XML");
   struct ButtonCase {
@@ -94,7 +84,7 @@ TEST(MainWindowTest, ControlsHaveTheirCaptionsAndInitialStates) {
 }
 
 TEST(MainWindowTest, ButtonsAndBoxesCallTheirHandlers) {
-  App();
+  TestApp();
   MainWindow window;
   std::vector<std::string> calls;
   MainWindowHandlers handlers;
@@ -114,7 +104,7 @@ TEST(MainWindowTest, ButtonsAndBoxesCallTheirHandlers) {
 }
 
 TEST(DirectorySearchDialogTest, ButtonsAndAliasVisibility) {
-  App();
+  TestApp();
   DirectorySearchDialog with_alias(Tr("Obecné hledání"), "/", "*.*",
                                    DirectorySearchDialog::Mode::kDirectory, true);
   with_alias.show();
