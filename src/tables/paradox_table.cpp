@@ -114,6 +114,23 @@ Value ToTableText(const ParadoxHeader& h, const FieldDef& f, const Value& v) {
   return Value::Text(platform::Cp852FromWin1250(v.AsString()));
 }
 
+// "PLAN.X02", "plan.y02", "PLAN.XG0": secondary index files of the table PLAN.DB.
+std::vector<std::filesystem::path> FindSecondaryIndexes(const std::filesystem::path& table) {
+  std::vector<std::filesystem::path> found;
+  std::error_code ec;
+  std::string stem = table.stem().string();
+  for (const auto& entry : std::filesystem::directory_iterator(table.parent_path(), ec)) {
+    std::string ext = entry.path().extension().string();
+    if (ext.size() != 4 || !EqualsIgnoringCase(entry.path().stem().string(), stem)) continue;
+    char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(ext[1])));
+    bool numbered =
+        std::isdigit(static_cast<unsigned char>(ext[3])) &&
+        (std::isdigit(static_cast<unsigned char>(ext[2])) || ext[2] == 'G' || ext[2] == 'g');
+    if ((kind == 'X' || kind == 'Y') && numbered) found.push_back(entry.path());
+  }
+  return found;
+}
+
 bool HasBlobFields(const std::vector<FieldDef>& fields) {
   return std::any_of(fields.begin(), fields.end(),
                      [](const FieldDef& f) { return IsBlobType(f.type); });
@@ -149,6 +166,7 @@ std::shared_ptr<ParadoxTable> ParadoxTable::Open(const std::filesystem::path& pa
   ParadoxHeader peek = ParseParadoxHeader(ReadHeaderBytes(*db), db->Size(), path);
   if (HasBlobFields(peek.fields)) mb = OpenBlobSource(path, writable);
   table->Load(std::move(db), std::move(mb), passwords);
+  table->secondary_indexes_ = FindSecondaryIndexes(path);
   return table;
 }
 
@@ -339,6 +357,13 @@ int ParadoxTable::CompareKeys(const uint8_t* a, const uint8_t* b) const {
 
 void ParadoxTable::RequireWritable() const {
   if (!writable_) throw TableError(path_, "the table is open read-only");
+  if (!secondary_indexes_.empty()) {
+    std::string names;
+    for (const auto& p : secondary_indexes_)
+      names += (names.empty() ? "" : ", ") + p.filename().string();
+    throw TableError(path_, "the table has secondary indexes (" + names +
+                                ") that this engine cannot keep up to date; it is not changed");
+  }
 }
 
 uint32_t ParadoxTable::TakeAutoIncrement() {

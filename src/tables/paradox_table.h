@@ -95,6 +95,10 @@ class ParadoxTable {
   // Counts the changes; cursors compare it to know when their view is stale.
   uint64_t version() const { return version_; }
   uint32_t TakeAutoIncrement();
+  // Secondary index files (.Xnn, .Ynn, .XGn, .YGn) beside the table. This engine does not
+  // maintain them, so a table that has them refuses every change with an error naming
+  // them, instead of leaving them silently out of date for other Paradox programs.
+  const std::vector<std::filesystem::path>& secondary_indexes() const { return secondary_indexes_; }
   // The session password that opened a protected table (empty when not protected).
   const std::string& password() const { return password_; }
 
@@ -131,6 +135,7 @@ class ParadoxTable {
   bool in_memory_ = false;
   uint32_t record_count_ = 0;
   std::string password_;
+  std::vector<std::filesystem::path> secondary_indexes_;
   uint64_t version_ = 0;
 };
 

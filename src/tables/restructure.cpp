@@ -64,6 +64,11 @@ void WriteInto(const ParadoxTable& source, const std::filesystem::path& target,
 void RestructureTable(const std::filesystem::path& table, const std::vector<std::string>& passwords,
                       const Restructure& change) {
   auto source = ParadoxTable::Open(table, passwords, false);
+  if (!source->secondary_indexes().empty()) {
+    throw TableError(table, "the table has secondary indexes (" +
+                                source->secondary_indexes().front().filename().string() +
+                                " ...) that this engine cannot rebuild; it is not changed");
+  }
   Restructure adjusted = change;
   if (adjusted.schema.table_name.empty()) adjusted.schema.table_name = source->header().table_name;
   std::filesystem::path fresh = WithStem(table, "_lhxnew");

@@ -183,6 +183,33 @@ TEST_F(TableTest, ProtectedTableNeedsTheSessionPasswordAndReadOnlyDatabaseRefuse
   EXPECT_THROW(r.Edit(), TableError);
 }
 
+TEST_F(TableTest, TableWithSecondaryIndexFilesRefusesChangesButReads) {
+  testing::CreateLinkedTable(dir_ / "DREVINA.DB", true);
+  {
+    Table t(db_, "DREVINA");
+    t.Open();
+    AddRow(t, 1, 5);
+  }
+  testing::WriteFile(dir_ / "DREVINA.X02", "index");
+  testing::WriteFile(dir_ / "drevina.y02", "index");
+  Table t(db_, "DREVINA");
+  t.Open();
+  EXPECT_EQ(t.AsInteger("VAZBA"), 5);
+  t.Append();
+  t.Set("ID", Value::Integer(2));
+  try {
+    t.Post();
+    ADD_FAILURE() << "no error";
+  } catch (const TableError& e) {
+    EXPECT_NE(std::string(e.what()).find("DREVINA.X02"), std::string::npos) << e.what();
+  }
+  t.Cancel();
+  EXPECT_THROW(t.EmptyTable(), TableError);
+  EXPECT_EQ(t.RecordCount(), 1);
+  t.Close();
+  EXPECT_THROW(db_.ExecSql("ALTER TABLE DREVINA ADD X INTEGER"), TableError);
+}
+
 TEST_F(TableTest, AutoIncrementAndMemoFieldsAreFilledOnPost) {
   TableSchema s;
   s.fields = {MakeField("ID", FieldType::kAutoInc), MakeField("POZNAMKA", FieldType::kMemo, 5)};
