@@ -14,10 +14,9 @@
 #include <vector>
 
 #include "tables/paradox_table.h"
+#include "tables/sql.h"
 
 namespace lhx::tables {
-
-class QueryResult;
 
 class Session {
  public:
