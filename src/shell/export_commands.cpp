@@ -1,0 +1,135 @@
+#include "shell/export_commands.h"
+
+#include <exception>
+#include <optional>
+
+#include "framework/element.h"
+#include "framework/list_elements.h"
+#include "framework/value_elements.h"
+#include "islhc/export_lhc_xml.h"
+#include "platform/file_system.h"
+#include "platform/text_encoding.h"
+#include "platform/user_interface.h"
+#include "shell/export_directory.h"
+#include "shell/program_switches.h"
+
+namespace lhx::shell {
+
+namespace {
+
+std::string DtdDirectory(const ExportOptions& options) {
+  return options.dtd_directory.empty() ? platform::ExecutableDirectory() : options.dtd_directory;
+}
+
+// Creates the writer, hands it the plan and the choices, runs it and frees it.
+void WriteExchangeFile(ExportWorkspace& workspace, const ExportOptions& options,
+                       const std::string& dir, const std::string& lhc_kod) {
+  {
+    islhc::TExportLHC_XML writer;
+    writer.SetXMLFileName(dir + "/" + lhc_kod + ".xml");
+    writer.SetDTDFileName(dir + "/" + lhc_kod + ".dtd");
+    writer.SetErrorFileName(dir + "/error.txt");
+    writer.SetLHC(workspace.Unit());
+    writer.SetPlan(workspace.Plan());
+    writer.SetSupplier(workspace.Supplier());
+    writer.SetTypIshul(options.typ_ishul);
+    writer.SetKU_DATUM(options.ku_datum);
+    writer.SetTarvinn(workspace.MapPanel());
+    writer.SetEmptyXML(false);
+    writer.Export();
+  }
+  platform::Ui().ShowProgress("Export proveden.");
+}
+
+void PrepareUnit(ExportWorkspace& workspace, const ExportOptions& options) {
+  SetSnizEtatXml(true);
+  if (TElement* unit = workspace.Unit()) {
+    if (unit->HasProperty("VypMzdDleZezuly")) {
+      unit->SetPropertyText("VypMzdDleZezuly", options.mzd_pod_80_let ? "True" : "False");
+    }
+  }
+}
+
+void RemoveSpaces(ExportWorkspace& workspace, const ExportOptions& options) {
+  platform::Ui().ShowProgress("Hledam mezery.");
+  platform::Ui().ProcessEvents();
+  PrepareUnit(workspace, options);
+  workspace.RemoveMapUnitSpaces();
+  platform::Ui().ShowProgress(platform::W("Mezery vyhledány případně odstraněny."));
+}
+
+CommandResult Run(ExportKind kind, ExportWorkspace& workspace, const ExportOptions& options) {
+  TElement* unit = workspace.Unit();
+  const std::string lhc_kod = std::to_string(unit != nullptr ? unit->GetPropertyInt("LHC_KOD") : 0);
+  const std::string source = DtdDirectory(options) + "/" + DtdSourceFile(kind);
+
+  if (kind != ExportKind::kNumerika) {
+    RemoveSpaces(workspace, options);
+  }
+  const std::optional<std::string> chosen = ChooseExportDirectory(workspace.GeneralDataDirectory());
+  if (!chosen) return CommandResult::kCancelled;
+  const std::optional<std::string> dir = MakeExportDirectory(*chosen);
+  if (!dir) return CommandResult::kFailed;
+  if (kind == ExportKind::kWithMapAndOtherLand && unit != nullptr &&
+      unit->GetPropertyText("LHO") == "A") {
+    platform::Ui().ShowMessage(platform::W("Ostatní pozemky na osnovách nemají být."));
+    return CommandResult::kFailed;
+  }
+  if (!CopyDtd(source, *dir, lhc_kod)) return CommandResult::kFailed;
+  if (kind == ExportKind::kNumerika) PrepareUnit(workspace, options);
+  WriteExchangeFile(workspace, options, *dir, lhc_kod);
+  return CommandResult::kDone;
+}
+
+}  // namespace
+
+const char* DtdSourceFile(ExportKind kind) {
+  switch (kind) {
+    case ExportKind::kNumerika:
+      return "XmlExpNU.dtd";
+    case ExportKind::kWithMap:
+      return "Xml_Exp.dtd";
+    case ExportKind::kWithMapAndOtherLand:
+      return "Xml_Exp_SOST.dtd";
+  }
+  return "";
+}
+
+CommandResult RunExport(ExportKind kind, ExportWorkspace& workspace, const ExportOptions& options) {
+  try {
+    return Run(kind, workspace, options);
+  } catch (const std::exception& error) {
+    platform::Ui().ShowMessage(std::string("World Level Error :") + error.what());
+    return CommandResult::kFailed;
+  }
+}
+
+CommandResult ExportSkeleton(const std::string& dtd_path, const std::string& out_dir, int lhc_kod,
+                             const std::string& typ_ishul) {
+  try {
+    std::optional<std::string> dir = MakeExportDirectory(out_dir);
+    if (!dir) return CommandResult::kFailed;
+    const std::string code = std::to_string(lhc_kod);
+    if (!CopyDtd(dtd_path, *dir, code)) return CommandResult::kFailed;
+    // The unit stands for itself with only its number: the skeleton reads no plan.
+    TDynamicProperties unit;
+    unit.SetPropertyInt("LHC_KOD", lhc_kod);
+    {
+      islhc::TExportLHC_XML writer;
+      writer.SetXMLFileName(*dir + "/" + code + ".xml");
+      writer.SetDTDFileName(*dir + "/" + code + ".dtd");
+      writer.SetErrorFileName(*dir + "/error.txt");
+      writer.SetLHC(&unit);
+      writer.SetTypIshul(typ_ishul);
+      writer.SetEmptyXML(true);
+      writer.Export();
+    }
+    platform::Ui().ShowProgress("Export proveden.");
+    return CommandResult::kDone;
+  } catch (const std::exception& error) {
+    platform::Ui().ShowMessage(std::string("World Level Error :") + error.what());
+    return CommandResult::kFailed;
+  }
+}
+
+}  // namespace lhx::shell
