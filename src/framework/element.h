@@ -15,6 +15,7 @@
 namespace lhx {
 
 class TEntity;
+class TKasorMessage;
 class TElement;
 
 // Whether the element that had `serial` still lives at `element`.
@@ -134,6 +135,18 @@ class TElement {
   virtual void SetPropertyInt(const std::string& name, int value);
   virtual bool GetPropertyBool(const std::string& name);
   virtual void SetPropertyBool(const std::string& name, bool value);
+
+  // Framework messages (kasor_message.h). HandleMessage does nothing on plain elements;
+  // tools and envelopes override it.
+  virtual void HandleMessage(TKasorMessage& message, bool& handled);
+  // Offers the message to every owner in order until one handles it; ends handled.
+  virtual void PassToOwners(TKasorMessage& message, bool& handled);
+  // Delivers a new message from this element at once, as a posted one would be delivered.
+  virtual void Send(int code, TElement* receiver, TElement* data);
+  // Queues a new message from this element; it is delivered after the current command.
+  virtual void Post(int code, TElement* receiver, TElement* data);
+  virtual void SendToOwners(int code, TElement* data);
+  virtual void PostToOwners(int code, TElement* data);
 
  protected:
   OwnerList& Owners() { return owners_storage_; }

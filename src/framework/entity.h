@@ -137,6 +137,8 @@ class TEnvelopeEntity : public TEntity {
   bool HasOwner(const TEntity* owner) const override { return owner && owner_.Get() == owner; }
   TEntity* FindOwnerByClass(const ClassInfo& cls) override;
   TElement* FindUpByClass(const ClassInfo& cls) override;
+  // Passes the message on to the owner, which becomes its receiver.
+  void HandleMessage(TKasorMessage& message, bool& handled) override;
 
  private:
   WeakRef<TEntity> owner_;
