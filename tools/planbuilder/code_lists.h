@@ -1,0 +1,17 @@
+// The national code lists of the "ciselnik" directory that ships beside the executable, as
+// Paradox tables (code page 1250, no password). The species list (CIS_DREV.DB) holds the
+// whole species catalogue with its growth groups and increment classes; the category list
+// (KATEGORI.DB) the forest categories; the other lists hold the codes the generated plans use
+// and a plausible set around them.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace lhx::planbuilder {
+
+// Writes every code-list table into `directory`; answers the file names written.
+std::vector<std::string> WriteCodeLists(const std::filesystem::path& directory);
+
+}  // namespace lhx::planbuilder

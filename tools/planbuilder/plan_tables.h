@@ -1,0 +1,32 @@
+// The plan tables of a Paradox plan directory: names, columns with their Paradox types and
+// widths, primary keys, the parent table, the detail index the plan program keeps on the
+// parent link, and the identifier counter of ID.DB. The 1998 layout is the current one; the
+// 1997 layout lacks the columns added since (LHC_PN_PRO, LHC_KOD_ID, KU_DATUM, LHC_IND_TV,
+// LHC_IND_TO, PROC_HS, Vyuziti, INV_CIS, Kategorie), has 40-character use texts, and keeps
+// its counters in KLIC.DB as well as in ID.DB.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tables/paradox_table.h"
+
+namespace lhx::planbuilder {
+
+enum class ParadoxLayout { k1997, k1998 };
+
+inline constexpr const char* kPlanPassword = "qv";
+
+struct PlanTable {
+  std::string file;          // "PS.DB"
+  std::string parent;        // parent table file, empty for none
+  std::string detail_index;  // "VAZBA", "Vazba;N_Druh_vykonu;ID" or empty
+  std::string counter;       // counter name in ID.DB, empty for none
+  tables::TableSchema schema;
+};
+
+// Every plan table of the layout, parents before children, the counter tables last.
+std::vector<PlanTable> PlanTables(ParadoxLayout layout);
+const PlanTable& FindPlanTable(const std::vector<PlanTable>& tables, const std::string& file);
+
+}  // namespace lhx::planbuilder
