@@ -1,5 +1,6 @@
 // Runs the DTD line reader over arbitrary bytes: looks up the elements the text declares and
 // a few fixed names, and checks that every token it gives stays inside its line.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   lhx::islhc::DtdLines dtd;
   dtd.SetText(text);
 
+  std::size_t longest = 0;
+  for (const std::string& line : dtd.Lines()) longest = std::max(longest, line.size());
+
   int looked_up = 0;
   for (const std::string& line : dtd.Lines()) {
     std::size_t pos = 0;
@@ -32,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const std::string name = lhx::islhc::DtdNextToken(line, name_pos);
       const lhx::islhc::DtdDeclaration found = dtd.Find(name);
       Check(found.result != lhx::islhc::DtdLookup::kNotDeclared || name.empty());
-      Check(found.children.size() <= line.size());
+      // Each child token takes at least one character of the declaring line.
+      Check(found.children.size() <= longest);
       ++looked_up;
     }
   }
