@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <chrono>
 
+#include "planbuilder/ciselnik_writer.h"
+#include "planbuilder/map_writer.h"
 #include "planbuilder/phs_writer.h"
 #include "planbuilder/rux97_writer.h"
 #include "planbuilder/rux98_writer.h"
+#include "planbuilder/start_scripts_writer.h"
 
 namespace lhx::planbuilder {
 
@@ -14,6 +17,9 @@ std::vector<std::pair<std::unique_ptr<PlanWriter>, std::string>> AllWriters() {
   w.emplace_back(std::make_unique<Rux98Writer>(), "PLAN98");
   w.emplace_back(std::make_unique<Rux97Writer>(), "PLAN97");
   w.emplace_back(std::make_unique<PhsWriter>(), "PHS");
+  w.emplace_back(std::make_unique<CiselnikWriter>(), "ciselnik");
+  w.emplace_back(std::make_unique<MapWriter>(), "MAPA");
+  w.emplace_back(std::make_unique<StartScriptsWriter>(), "");
   return w;
 }
 

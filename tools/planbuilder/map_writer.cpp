@@ -1,0 +1,294 @@
+#include "planbuilder/map_writer.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <map>
+
+#include "planbuilder/attribute_table_writer.h"
+#include "planbuilder/block_files.h"
+#include "platform/text_encoding.h"
+
+namespace lhx::planbuilder {
+namespace {
+
+constexpr double kCell = 100.0;
+constexpr double kOriginC1 = 470000.0;
+constexpr double kOriginC2 = 1120000.0;
+constexpr int kColumns = 200;
+constexpr double kHole = 20.0;
+
+constexpr int16_t kGroupKind = 12, kNonStockedKind = 13, kOtherKind = 14, kRemainingKind = 15;
+
+struct Unit {
+  int16_t kind = 0;
+  std::string odd, dil, por, skupina;
+  int cell = -1;         // grid cell, -1 for a unit inside another (other land)
+  int host = 0;          // area number of the enclosing area for a unit inside another
+};
+
+// The walk of one ring: (line record index, forward?) in the order an area on the left
+// travels it.
+using Ring = std::vector<std::pair<int32_t, bool>>;
+
+class DetailMap {
+ public:
+  explicit DetailMap(const PlanDescription& plan) : plan_(plan) {}
+
+  void Build() {
+    CollectUnits();
+    int cells = 0;
+    for (const auto& u : units_)
+      if (u.cell >= 0) cells = std::max(cells, u.cell + 1);
+    rows_ = (cells + kColumns - 1) / kColumns;
+    cell_area_.assign(static_cast<size_t>(rows_ * kColumns), 0);
+    for (size_t i = 0; i < units_.size(); ++i)
+      if (units_[i].cell >= 0) cell_area_[static_cast<size_t>(units_[i].cell)] = static_cast<int32_t>(i + 1);
+    MakeGridLines();
+    MakeAreas();
+    LinkRings();
+  }
+
+  Block& block() { return block_; }
+  const std::vector<Unit>& units() const { return units_; }
+
+ private:
+  void CollectUnits() {
+    int cell = 0;
+    for (const auto& odd : plan_.compartments)
+      for (const auto& dil : odd.parts)
+        for (const auto& por : dil.stands) {
+          int first_group_area = 0;
+          for (const auto& psk : por.groups) {
+            units_.push_back({kGroupKind, std::to_string(odd.number), dil.code, por.code, psk.code, cell++, 0});
+            if (first_group_area == 0) first_group_area = static_cast<int>(units_.size());
+          }
+          for (const auto& land : por.land) {
+            Unit u{land.kind == LandKind::kNonStocked ? kNonStockedKind
+                   : land.kind == LandKind::kOther    ? kOtherKind
+                                                      : kRemainingKind,
+                   std::to_string(odd.number), dil.code, por.code, std::to_string(land.number), -1, 0};
+            if (land.kind == LandKind::kOther && first_group_area > 0) {
+              u.host = first_group_area;
+            } else {
+              u.cell = cell++;
+            }
+            units_.push_back(u);
+          }
+        }
+  }
+
+  int32_t AreaAt(int col, int row) const {
+    if (col < 0 || col >= kColumns || row < 0 || row >= rows_) return 0;
+    return cell_area_[static_cast<size_t>(row * kColumns + col)];
+  }
+
+  Coord Corner(int col, int row) const { return {kOriginC1 + col * kCell, kOriginC2 + row * kCell}; }
+
+  // A line along a cell edge, with a vertex in its middle pushed aside by a metre or two
+  // (the same for both areas that share it).
+  int32_t AddLine(Coord a, Coord b, int32_t left, int32_t right, bool horizontal) {
+    BlockLine l;
+    l.kind = 1;
+    l.colour = 7;
+    Coord mid{(a.c1 + b.c1) / 2, (a.c2 + b.c2) / 2};
+    double shift = static_cast<double>((block_.lines.size() * 7919) % 5) - 2.0;
+    if (horizontal)
+      mid.c2 += shift;
+    else
+      mid.c1 += shift;
+    l.coords = {a, mid, b};
+    l.left_area = left;
+    l.right_area = right;
+    block_.lines.push_back(l);
+    return static_cast<int32_t>(block_.lines.size());
+  }
+
+  void MakeGridLines() {
+    // Horizontal edges run from west to east: the cell above is on the left.
+    // Vertical edges run from south to north: the cell to the west is on the left.
+    horizontal_.assign(static_cast<size_t>((rows_ + 1) * kColumns), 0);
+    vertical_.assign(static_cast<size_t>(rows_ * (kColumns + 1)), 0);
+    for (int row = 0; row <= rows_; ++row)
+      for (int col = 0; col < kColumns; ++col) {
+        int32_t above = AreaAt(col, row), below = AreaAt(col, row - 1);
+        if (above == 0 && below == 0) continue;
+        horizontal_[static_cast<size_t>(row * kColumns + col)] =
+            AddLine(Corner(col, row), Corner(col + 1, row), above, below, true);
+      }
+    for (int row = 0; row < rows_; ++row)
+      for (int col = 0; col <= kColumns; ++col) {
+        int32_t west = AreaAt(col - 1, row), east = AreaAt(col, row);
+        if (west == 0 && east == 0) continue;
+        vertical_[static_cast<size_t>(row * (kColumns + 1) + col)] =
+            AddLine(Corner(col, row), Corner(col, row + 1), west, east, false);
+      }
+  }
+
+  void MakeAreas() {
+    block_.areas.resize(units_.size());
+    rings_.resize(units_.size() + 1);
+    for (size_t i = 0; i < units_.size(); ++i) {
+      const Unit& u = units_[i];
+      BlockArea& a = block_.areas[i];
+      a.kind = u.kind;
+      a.colour = static_cast<int16_t>(u.kind - 10);
+      if (u.cell < 0) continue;
+      int col = u.cell % kColumns, row = u.cell / kColumns;
+      int32_t bottom = horizontal_[static_cast<size_t>(row * kColumns + col)];
+      int32_t top = horizontal_[static_cast<size_t>((row + 1) * kColumns + col)];
+      int32_t west = vertical_[static_cast<size_t>(row * (kColumns + 1) + col)];
+      int32_t east = vertical_[static_cast<size_t>(row * (kColumns + 1) + col + 1)];
+      // Counter-clockwise: bottom (forward), east (forward), top (backward), west (backward).
+      rings_[i + 1].push_back({{bottom, true}, {east, true}, {top, false}, {west, false}});
+      Coord c = Corner(col, row);
+      a.line = bottom;
+      a.min_c1 = c.c1 - 2, a.min_c2 = c.c2 - 2, a.max_c1 = c.c1 + kCell + 2, a.max_c2 = c.c2 + kCell + 2;
+      a.reference = {c.c1 + kCell * 0.25, c.c2 + kCell * 0.25};
+      a.size = kCell * kCell;
+    }
+    // Units inside another: a square of two lines in the middle of the host cell.
+    for (size_t i = 0; i < units_.size(); ++i) {
+      const Unit& u = units_[i];
+      if (u.cell >= 0) continue;
+      int32_t self = static_cast<int32_t>(i + 1);
+      const Unit& host = units_[static_cast<size_t>(u.host - 1)];
+      Coord c = Corner(host.cell % kColumns, host.cell / kColumns);
+      double lo1 = c.c1 + (kCell - kHole) / 2, lo2 = c.c2 + (kCell - kHole) / 2;
+      double hi1 = lo1 + kHole, hi2 = lo2 + kHole;
+      BlockLine first, second;
+      first.kind = second.kind = 2;
+      first.coords = {{lo1, lo2}, {hi1, lo2}, {hi1, hi2}};
+      second.coords = {{hi1, hi2}, {lo1, hi2}, {lo1, lo2}};
+      first.left_area = second.left_area = self;
+      first.right_area = second.right_area = u.host;
+      block_.lines.push_back(first);
+      int32_t l1 = static_cast<int32_t>(block_.lines.size());
+      block_.lines.push_back(second);
+      int32_t l2 = l1 + 1;
+      rings_[static_cast<size_t>(self)].push_back({{l1, true}, {l2, true}});
+      rings_[static_cast<size_t>(u.host)].push_back({{l2, false}, {l1, false}});
+      BlockArea& a = block_.areas[i];
+      a.line = l1;
+      a.parent = u.host;
+      a.min_c1 = lo1, a.min_c2 = lo2, a.max_c1 = hi1, a.max_c2 = hi2;
+      a.reference = {lo1 + kHole / 2, lo2 + kHole / 2};
+      a.size = kHole * kHole;
+      BlockArea& h = block_.areas[static_cast<size_t>(u.host - 1)];
+      h.has_children = true;
+      h.size -= kHole * kHole;
+    }
+  }
+
+  // Each line's forward link continues the ring of its left area, its backward link the
+  // ring of its right area.
+  void LinkRings() {
+    for (const auto& area_rings : rings_)
+      for (const Ring& ring : area_rings)
+        for (size_t k = 0; k < ring.size(); ++k) {
+          auto [line, forward] = ring[k];
+          auto [next, next_forward] = ring[(k + 1) % ring.size()];
+          BlockLine& l = block_.lines[static_cast<size_t>(line - 1)];
+          if (forward) {
+            l.next_forward = next;
+            l.next_forward_dir = next_forward;
+          } else {
+            l.next_backward = next;
+            l.next_backward_dir = next_forward;
+          }
+        }
+  }
+
+  const PlanDescription& plan_;
+  std::vector<Unit> units_;
+  int rows_ = 0;
+  std::vector<int32_t> cell_area_;
+  std::vector<int32_t> horizontal_, vertical_;
+  std::vector<std::vector<Ring>> rings_;
+  Block block_{"DET.BLK"};
+};
+
+void WriteDetailTables(const std::filesystem::path& dir, const PlanDescription& plan,
+                       const std::vector<Unit>& units) {
+  std::vector<AttributeField> fields = {{"LHC", 'C', 6}, {"ODDELENI", 'C', 3}, {"DILEC", 'C', 2},
+                                        {"POROST", 'C', 2}, {"SKUPINA", 'C', 4}};
+  std::map<int16_t, std::vector<AttributeRecord>> by_kind;
+  std::string lhc = std::to_string(plan.unit.code);
+  for (size_t i = 0; i < units.size(); ++i) {
+    const Unit& u = units[i];
+    by_kind[u.kind].push_back({static_cast<int>(i + 1), {lhc, u.odd, u.dil, u.por, u.skupina}});
+  }
+  for (const auto& [kind, records] : by_kind)
+    WriteAttributeTable(dir / fmt::format("P{:04d}.DBF", kind), fields, records);
+}
+
+void AddLabels(Block& block, const std::vector<Unit>& units) {
+  for (size_t i = 0; i < units.size(); ++i) {
+    const BlockArea& a = block.areas[i];
+    BlockText t;
+    t.kind = 1;
+    t.start = {a.reference.c1, a.reference.c2 + 10};
+    t.text = units[i].odd + units[i].dil + units[i].por + " " + units[i].skupina;
+    block.texts.push_back(t);
+  }
+}
+
+// SLU.BLK: a forest road along every fifth row of cells, survey points at the compartments'
+// corners and place names in code page 852.
+void WriteServiceBlock(const std::filesystem::path& dir, const DetailMap& detail, const Block& det) {
+  Block slu{"SLU.BLK"};
+  slu.code_page = 852;
+  double max2 = kOriginC2;
+  for (const auto& a : det.areas) max2 = std::max(max2, a.max_c2);
+  std::vector<AttributeRecord> roads;
+  for (double c2 = kOriginC2; c2 <= max2; c2 += 5 * kCell) {
+    BlockLine l;
+    bool forest_road = static_cast<int>((c2 - kOriginC2) / kCell) % 10 == 0;
+    l.kind = 1;
+    l.symbol = forest_road ? 1001 : 5;
+    l.colour = 3;
+    for (int k = 0; k <= 4; ++k) l.coords.push_back({kOriginC1 + k * kColumns * kCell / 4, c2 + (k % 2) * 7.0});
+    slu.lines.push_back(l);
+    roads.push_back({static_cast<int>(slu.lines.size()),
+                     {forest_road ? platform::W("Lesní cesta Kněhyně") : platform::W("Svážnice")}});
+  }
+  std::vector<AttributeRecord> points;
+  for (size_t i = 0; i < det.areas.size(); i += 97) {
+    BlockPoint p;
+    p.kind = 530;
+    p.mark = 1001;
+    p.colour = 13;
+    p.at = {det.areas[i].min_c1 + 2, det.areas[i].min_c2 + 2};
+    slu.points.push_back(p);
+    points.push_back({static_cast<int>(slu.points.size()), {platform::W("Polygonový bod")}});
+  }
+  static const char* kNames[] = {"Kněhyně", "Čertův mlýn", "Radhošť", "Pustevny", "Třeštík"};
+  for (int i = 0; i < 5; ++i) {
+    BlockText t;
+    t.kind = 2;
+    t.start = {kOriginC1 + i * 500.0, kOriginC2 + 50};
+    t.height = 5;
+    t.slope_degrees = i % 2 ? 15 : 0;
+    t.direction = 0.1 * i;
+    t.text = platform::Cp852FromWin1250(platform::W(kNames[i]));
+    slu.texts.push_back(t);
+  }
+  (void)detail;
+  WriteBlock(dir, slu);
+  WriteAttributeTable(dir / "SLU.BLK" / "L0001.DBF", {{"NAZEV", 'C', 40}}, roads);
+  WriteAttributeTable(dir / "SLU.BLK" / "B0530.DBF", {{"POPIS", 'C', 40}}, points);
+}
+
+}  // namespace
+
+void MapWriter::Write(const PlanDescription& plan, const std::filesystem::path& directory) {
+  std::filesystem::create_directories(directory);
+  DetailMap detail(plan);
+  detail.Build();
+  AddLabels(detail.block(), detail.units());
+  WriteBlock(directory, detail.block());
+  WriteDetailTables(directory / "DET.BLK", plan, detail.units());
+  WriteServiceBlock(directory, detail, detail.block());
+}
+
+}  // namespace lhx::planbuilder

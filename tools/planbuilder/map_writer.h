@@ -1,0 +1,22 @@
+// The plan's map directory: the block DET.BLK with one area per stand group, non-stocked,
+// other and remaining land unit (a grid of cells of 100 m, compartment after compartment;
+// each other-land unit is a small square inside its stand's first group, so that group has a
+// hole), its boundary lines with their links and left and right areas, and the attribute
+// tables P0012.DBF (stand groups), P0013.DBF (non-stocked land), P0014.DBF (other land) and
+// P0015.DBF (remaining areas) carrying LHC, ODDELENI, DILEC, POROST and SKUPINA (the group's
+// PSK or the land unit's number) with their .IND indexes, and labels in TN.TBX; and the block
+// SLU.BLK with roads (lines whose symbol is 1000 or more for the forest roads), survey points
+// (B0530.DBF) and place names written in code page 852.
+#pragma once
+
+#include "planbuilder/plan_writer.h"
+
+namespace lhx::planbuilder {
+
+class MapWriter : public PlanWriter {
+ public:
+  std::string Name() const override { return "map"; }
+  void Write(const PlanDescription& plan, const std::filesystem::path& directory) override;
+};
+
+}  // namespace lhx::planbuilder
