@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "platform/scripted_ui.h"
+#include "platform/text_encoding.h"
+#include "shell/import_command.h"
+#include "shell/reformat_exchange_file.h"
+
+namespace lhx::shell {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+fs::path FreshDir() {
+  std::random_device random;
+  fs::path dir = fs::temp_directory_path() / ("lhx-import-" + std::to_string(random()));
+  fs::create_directories(dir);
+  return dir;
+}
+
+class RecordingWorkspace : public ImportWorkspace {
+ public:
+  std::vector<std::string> calls;
+  std::string GeneralDataDirectory() override { return "C:"; }
+  void ClearPlan() override { calls.push_back("clear"); }
+  void EmptyPlanTables() override { calls.push_back("empty"); }
+  void ReadExchangeFile(const std::string& path) override { calls.push_back("read " + path); }
+  void StoreImportedPlan() override { calls.push_back("store"); }
+};
+
+TEST(ImportCommand, PlanIsEmptiedOnlyOnceAnExistingFileWasChosen) {
+  const fs::path dir = FreshDir();
+  std::ofstream(dir / "602.xml") << "<DATAISLH/>";
+  platform::ScriptedUi ui;
+  platform::ScopedUi scoped(ui);
+  RecordingWorkspace workspace;
+
+  ui.file_answers = {platform::kNothingChosen, (dir / "none.xml").string(),
+                     (dir / "602.xml").string()};
+  EXPECT_EQ(RunImport(workspace), CommandResult::kCancelled);
+  EXPECT_EQ(RunImport(workspace), CommandResult::kFailed);
+  EXPECT_TRUE(workspace.calls.empty());
+  EXPECT_EQ(ui.messages,
+            std::vector<std::string>{"Soubor \"" + (dir / "none.xml").string() + "\" neexistuje!"});
+  EXPECT_EQ(RunImport(workspace), CommandResult::kDone);
+  EXPECT_EQ(workspace.calls, (std::vector<std::string>{
+                                 "clear", "empty", "read " + (dir / "602.xml").string(), "store"}));
+  EXPECT_EQ(ui.progress.back(), platform::W("Načtení ze souboru \"602.xml\" provedeno."));
+  EXPECT_EQ(ui.dialog_captions.front(), platform::W(" Najdi XML soubor ze kterého budeš načítat."));
+  fs::remove_all(dir);
+}
+
+TEST(ReformatExchangeFile, CarriageReturnAfterEveryTagEndAndTrace) {
+  const fs::path dir = FreshDir();
+  std::string text = "<A><B/>";
+  text += std::string(2000, 'x');
+  std::ofstream(dir / "1033.xml", std::ios::binary) << text;
+  platform::ScriptedUi ui;
+  platform::ScopedUi scoped(ui);
+  ASSERT_TRUE(ReformatExchangeFile((dir / "1033.xml").string(), true));
+  EXPECT_EQ(Slurp(dir / "1033p.xml"), "<A>\r<B/>\r" + std::string(2000, 'x'));
+  const std::string trace = Slurp(dir / "1033t.xml");
+  EXPECT_EQ(trace.substr(0, 34), "60,65,62,;\r\n60,66,47,62,;\r\n120,12");
+  EXPECT_EQ(ui.progress, (std::vector<std::string>{"1", "2", "hotovo"}));
+  EXPECT_EQ(SiblingWithSuffix("a.b/1033", "p"), "a.b/1033p");
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace lhx::shell
