@@ -34,6 +34,10 @@ void WriteAttributeTable(const std::filesystem::path& path, const std::vector<At
   }
   DBFClose(dbf);
   if (!ok) throw std::runtime_error(path.string() + ": writing a field failed");
+  // shapelib writes the extension in lower case; the map tables are named in upper case.
+  std::filesystem::path written = path;
+  written.replace_extension(".dbf");
+  if (written != path && std::filesystem::exists(written)) std::filesystem::rename(written, path);
 
   std::vector<int32_t> index(static_cast<size_t>(max_cislo + 1), -1);
   for (size_t r = 0; r < records.size(); ++r)

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   std::string ciselnik;
   app.add_option("--out,-o", out, "root directory of the plan forms");
   app.add_option("--recipe,-r", recipe, "plan recipe file (name = value lines)");
-  app.add_flag("--large", large, "the large plan: 500 compartments of 100 stand groups");
+  app.add_flag("--large", large, "the large plan: 500 compartments of 106 stand groups");
   app.add_option("--compartments", options.compartments, "number of compartments")->check(CLI::Range(1, 5000));
   app.add_option("--groups", options.groups_per_compartment, "stand groups per compartment")->check(CLI::Range(1, 2000));
   app.add_option("--seed", options.seed, "seed of the generator");

@@ -15,7 +15,6 @@ namespace {
 constexpr double kCell = 100.0;
 constexpr double kOriginC1 = 470000.0;
 constexpr double kOriginC2 = 1120000.0;
-constexpr int kColumns = 200;
 constexpr double kHole = 20.0;
 
 constexpr int16_t kGroupKind = 12, kNonStockedKind = 13, kOtherKind = 14, kRemainingKind = 15;
@@ -40,8 +39,10 @@ class DetailMap {
     int cells = 0;
     for (const auto& u : units_)
       if (u.cell >= 0) cells = std::max(cells, u.cell + 1);
-    rows_ = (cells + kColumns - 1) / kColumns;
-    cell_area_.assign(static_cast<size_t>(rows_ * kColumns), 0);
+    // A roughly square grid.
+    columns_ = std::max(4, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(cells)))));
+    rows_ = (cells + columns_ - 1) / columns_;
+    cell_area_.assign(static_cast<size_t>(rows_ * columns_), 0);
     for (size_t i = 0; i < units_.size(); ++i)
       if (units_[i].cell >= 0) cell_area_[static_cast<size_t>(units_[i].cell)] = static_cast<int32_t>(i + 1);
     MakeGridLines();
@@ -79,8 +80,8 @@ class DetailMap {
   }
 
   int32_t AreaAt(int col, int row) const {
-    if (col < 0 || col >= kColumns || row < 0 || row >= rows_) return 0;
-    return cell_area_[static_cast<size_t>(row * kColumns + col)];
+    if (col < 0 || col >= columns_ || row < 0 || row >= rows_) return 0;
+    return cell_area_[static_cast<size_t>(row * columns_ + col)];
   }
 
   Coord Corner(int col, int row) const { return {kOriginC1 + col * kCell, kOriginC2 + row * kCell}; }
@@ -107,20 +108,20 @@ class DetailMap {
   void MakeGridLines() {
     // Horizontal edges run from west to east: the cell above is on the left.
     // Vertical edges run from south to north: the cell to the west is on the left.
-    horizontal_.assign(static_cast<size_t>((rows_ + 1) * kColumns), 0);
-    vertical_.assign(static_cast<size_t>(rows_ * (kColumns + 1)), 0);
+    horizontal_.assign(static_cast<size_t>((rows_ + 1) * columns_), 0);
+    vertical_.assign(static_cast<size_t>(rows_ * (columns_ + 1)), 0);
     for (int row = 0; row <= rows_; ++row)
-      for (int col = 0; col < kColumns; ++col) {
+      for (int col = 0; col < columns_; ++col) {
         int32_t above = AreaAt(col, row), below = AreaAt(col, row - 1);
         if (above == 0 && below == 0) continue;
-        horizontal_[static_cast<size_t>(row * kColumns + col)] =
+        horizontal_[static_cast<size_t>(row * columns_ + col)] =
             AddLine(Corner(col, row), Corner(col + 1, row), above, below, true);
       }
     for (int row = 0; row < rows_; ++row)
-      for (int col = 0; col <= kColumns; ++col) {
+      for (int col = 0; col <= columns_; ++col) {
         int32_t west = AreaAt(col - 1, row), east = AreaAt(col, row);
         if (west == 0 && east == 0) continue;
-        vertical_[static_cast<size_t>(row * (kColumns + 1) + col)] =
+        vertical_[static_cast<size_t>(row * (columns_ + 1) + col)] =
             AddLine(Corner(col, row), Corner(col, row + 1), west, east, false);
       }
   }
@@ -134,11 +135,11 @@ class DetailMap {
       a.kind = u.kind;
       a.colour = static_cast<int16_t>(u.kind - 10);
       if (u.cell < 0) continue;
-      int col = u.cell % kColumns, row = u.cell / kColumns;
-      int32_t bottom = horizontal_[static_cast<size_t>(row * kColumns + col)];
-      int32_t top = horizontal_[static_cast<size_t>((row + 1) * kColumns + col)];
-      int32_t west = vertical_[static_cast<size_t>(row * (kColumns + 1) + col)];
-      int32_t east = vertical_[static_cast<size_t>(row * (kColumns + 1) + col + 1)];
+      int col = u.cell % columns_, row = u.cell / columns_;
+      int32_t bottom = horizontal_[static_cast<size_t>(row * columns_ + col)];
+      int32_t top = horizontal_[static_cast<size_t>((row + 1) * columns_ + col)];
+      int32_t west = vertical_[static_cast<size_t>(row * (columns_ + 1) + col)];
+      int32_t east = vertical_[static_cast<size_t>(row * (columns_ + 1) + col + 1)];
       // Counter-clockwise: bottom (forward), east (forward), top (backward), west (backward).
       rings_[i + 1].push_back({{bottom, true}, {east, true}, {top, false}, {west, false}});
       Coord c = Corner(col, row);
@@ -153,7 +154,7 @@ class DetailMap {
       if (u.cell >= 0) continue;
       int32_t self = static_cast<int32_t>(i + 1);
       const Unit& host = units_[static_cast<size_t>(u.host - 1)];
-      Coord c = Corner(host.cell % kColumns, host.cell / kColumns);
+      Coord c = Corner(host.cell % columns_, host.cell / columns_);
       double lo1 = c.c1 + (kCell - kHole) / 2, lo2 = c.c2 + (kCell - kHole) / 2;
       double hi1 = lo1 + kHole, hi2 = lo2 + kHole;
       BlockLine first, second;
@@ -202,6 +203,7 @@ class DetailMap {
   const PlanDescription& plan_;
   std::vector<Unit> units_;
   int rows_ = 0;
+  int columns_ = 4;
   std::vector<int32_t> cell_area_;
   std::vector<int32_t> horizontal_, vertical_;
   std::vector<std::vector<Ring>> rings_;
@@ -235,7 +237,7 @@ void AddLabels(Block& block, const std::vector<Unit>& units) {
 
 // SLU.BLK: a forest road along every fifth row of cells, survey points at the compartments'
 // corners and place names in code page 852.
-void WriteServiceBlock(const std::filesystem::path& dir, const DetailMap& detail, const Block& det) {
+void WriteServiceBlock(const std::filesystem::path& dir, const Block& det) {
   Block slu{"SLU.BLK"};
   slu.code_page = 852;
   double max2 = kOriginC2;
@@ -247,7 +249,9 @@ void WriteServiceBlock(const std::filesystem::path& dir, const DetailMap& detail
     l.kind = 1;
     l.symbol = forest_road ? 1001 : 5;
     l.colour = 3;
-    for (int k = 0; k <= 4; ++k) l.coords.push_back({kOriginC1 + k * kColumns * kCell / 4, c2 + (k % 2) * 7.0});
+    double max1 = kOriginC1;
+    for (const auto& a : det.areas) max1 = std::max(max1, a.max_c1);
+    for (int k = 0; k <= 4; ++k) l.coords.push_back({kOriginC1 + k * (max1 - kOriginC1) / 4, c2 + (k % 2) * 7.0});
     slu.lines.push_back(l);
     roads.push_back({static_cast<int>(slu.lines.size()),
                      {forest_road ? platform::W("Lesní cesta Kněhyně") : platform::W("Svážnice")}});
@@ -273,7 +277,6 @@ void WriteServiceBlock(const std::filesystem::path& dir, const DetailMap& detail
     t.text = platform::Cp852FromWin1250(platform::W(kNames[i]));
     slu.texts.push_back(t);
   }
-  (void)detail;
   WriteBlock(dir, slu);
   WriteAttributeTable(dir / "SLU.BLK" / "L0001.DBF", {{"NAZEV", 'C', 40}}, roads);
   WriteAttributeTable(dir / "SLU.BLK" / "B0530.DBF", {{"POPIS", 'C', 40}}, points);
@@ -288,7 +291,7 @@ void MapWriter::Write(const PlanDescription& plan, const std::filesystem::path& 
   AddLabels(detail.block(), detail.units());
   WriteBlock(directory, detail.block());
   WriteDetailTables(directory / "DET.BLK", plan, detail.units());
-  WriteServiceBlock(directory, detail, detail.block());
+  WriteServiceBlock(directory, detail.block());
 }
 
 }  // namespace lhx::planbuilder

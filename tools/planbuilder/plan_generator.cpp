@@ -433,7 +433,7 @@ PlanDescription GeneratePlan(const GeneratorOptions& options) {
 GeneratorOptions LargePlanOptions() {
   GeneratorOptions o;
   o.compartments = 500;
-  o.groups_per_compartment = 100;
+  o.groups_per_compartment = 106;
   o.seed = 20260101;
   return o;
 }

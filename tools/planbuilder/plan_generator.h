@@ -26,7 +26,8 @@ struct GeneratorOptions {
 
 PlanDescription GeneratePlan(const GeneratorOptions& options);
 
-// The options of the large plan of the benchmark: 500 compartments of 100 stand groups.
+// The options of the large plan of the benchmark: 500 compartments of 106 stand groups
+// (53,000 groups, about 155,000 species records).
 GeneratorOptions LargePlanOptions();
 
 }  // namespace lhx::planbuilder

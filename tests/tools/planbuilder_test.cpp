@@ -1,0 +1,356 @@
+// The plan builder: the recipe text, the 6-byte reals, and a small plan written in every
+// form and read back: every Paradox table through the table engine and through pxlib, the
+// identifier counters, the map blocks' rings, holes and attribute indexes.
+#include <gtest/gtest.h>
+extern "C" {
+#include <paradox.h>
+}
+#include <stdlib.h>
+
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "planbuilder/attribute_table_writer.h"
+#include "planbuilder/block_files.h"
+#include "planbuilder/plan_builder.h"
+#include "planbuilder/plan_generator.h"
+#include "planbuilder/plan_recipe.h"
+#include "planbuilder/real6.h"
+#include "tables/dbase_table.h"
+#include "tables/paradox_table.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define LHX_IGNORE_LEAKS_OF_THIRD_PARTY() __lsan::ScopedDisabler lhx_leak_guard
+#else
+#define LHX_IGNORE_LEAKS_OF_THIRD_PARTY() (void)0
+#endif
+
+namespace lhx::planbuilder {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "lhx-planbuilder-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(PlanRecipe, ParsesValuesAndNamesTheLineOfEveryError) {
+  auto ok = ParseRecipe("# sample\nlhc_kod = 611\nlhc_nazev = Horní Bečva\ncompartments=4\nseed = 9\n", "s.txt");
+  ASSERT_TRUE(ok.ok) << ok.error;
+  EXPECT_EQ(ok.options.lhc_code, 611);
+  EXPECT_EQ(ok.options.compartments, 4);
+  EXPECT_EQ(ok.options.seed, 9u);
+  EXPECT_EQ(ok.options.lhc_name, "Horn\xed Be\xe8va");  // Windows-1250
+  auto again = ParseRecipe(FormatRecipe(ok.options), "r");
+  ASSERT_TRUE(again.ok);
+  EXPECT_EQ(again.options.lhc_name, ok.options.lhc_name);
+
+  struct Case {
+    const char* text;
+    int line;
+    const char* says;
+  } cases[] = {
+      {"compartments = 3\nbogus = 1\n", 2, "unknown name"},
+      {"\n\ncompartments = many\n", 3, "whole number"},
+      {"compartments = 0\n", 1, "whole number"},
+      {"compartments = 999999999999\n", 1, "whole number"},
+      {"seed = 1\nseed = 2\n", 2, "twice"},
+      {"just text\n", 1, "name = value"},
+      {"first_compartment = 400\ncompartments = 700\n", 2, "exceed 999"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto r = ParseRecipe(c.text, "plan.txt");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.line, c.line);
+    EXPECT_NE(r.error.find("plan.txt:" + std::to_string(c.line) + ":"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
+  }
+}
+
+TEST(Real6, RoundTripsCoordinatesAndKnownBytes) {
+  for (double v : {0.0, 1.0, -1.0, 0.5, 470123.45, 1120999.99, -3.14159265358979, 1e-6, 2000000.0}) {
+    auto b = EncodeReal6(v);
+    EXPECT_NEAR(DecodeReal6(b.data()), v, std::fabs(v) * 1e-11) << v;
+  }
+  auto one = EncodeReal6(1.0);  // 2^(129-129) with an empty mantissa
+  EXPECT_EQ(one[0], 129);
+  EXPECT_EQ(one[5], 0);
+  auto minus_two = EncodeReal6(-2.0);
+  EXPECT_EQ(minus_two[0], 130);
+  EXPECT_EQ(minus_two[5], 0x80);
+}
+
+TEST(PlanGenerator, SameSeedSamePlanAndTheLargePlanHasItsSize) {
+  GeneratorOptions o;
+  o.compartments = 4;
+  o.groups_per_compartment = 15;
+  PlanCounts a = CountPlan(GeneratePlan(o));
+  PlanCounts b = CountPlan(GeneratePlan(o));
+  EXPECT_EQ(a.species, b.species);
+  EXPECT_EQ(a.groups, 60u);
+  PlanCounts large = CountPlan(GeneratePlan(LargePlanOptions()));
+  EXPECT_GE(large.compartments, 500u);
+  EXPECT_GE(large.groups, 50000u);
+  EXPECT_GE(large.species, 150000u);
+  EXPECT_GE(large.groups + large.land_units, 50000u);
+}
+
+// Records of a table through the engine (texts of every field) and through pxlib (count).
+struct TableRead {
+  std::vector<std::string> fields;
+  std::vector<std::vector<tables::Value>> rows;
+};
+
+TableRead ReadWithEngine(const fs::path& db) {
+  TableRead out;
+  tables::ReadParadoxRecords(db, {"qv"}, [&](const tables::ParadoxHeader& h, const auto& value, const uint8_t* rec) {
+    if (out.fields.empty())
+      for (const auto& f : h.fields) out.fields.push_back(f.name);
+    std::vector<tables::Value> row;
+    for (size_t i = 0; i < h.fields.size(); ++i) row.push_back(value(rec, static_cast<int>(i)));
+    out.rows.push_back(std::move(row));
+    return true;
+  });
+  return out;
+}
+
+int CountWithPxlib(const fs::path& db, int* fields) {
+  LHX_IGNORE_LEAKS_OF_THIRD_PARTY();
+  pxdoc_t* doc = PX_new();
+  int count = -1;
+  if (PX_open_file(doc, db.c_str()) == 0) {
+    count = PX_get_num_records(doc);
+    *fields = PX_get_num_fields(doc);
+    for (int r = 0; r < count; ++r) {
+      pxval_t** vals = PX_retrieve_record(doc, r);
+      if (vals == nullptr) {
+        count = -2;
+        break;
+      }
+      for (int i = 0; i < *fields; ++i) {
+        pxval_t* v = vals[i];
+        if (!v->isnull && (v->type == pxfAlpha || v->type == pxfBCD)) doc->free(doc, v->value.str.val);
+        FREE_PXVAL(doc, v);
+      }
+      doc->free(doc, vals);
+    }
+    PX_close(doc);
+  }
+  PX_delete(doc);
+  return count;
+}
+
+int FieldIndex(const TableRead& t, const std::string& name) {
+  for (size_t i = 0; i < t.fields.size(); ++i)
+    if (tables::EqualsIgnoringCase(t.fields[i], name)) return static_cast<int>(i);
+  return -1;
+}
+
+class WrittenPlan : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new TempDir;
+    GeneratorOptions o;
+    o.compartments = 3;
+    o.groups_per_compartment = 14;
+    o.seed = 5;
+    plan_ = new PlanDescription(GeneratePlan(o));
+    WritePlanForms(*plan_, dir_->path());
+  }
+  static void TearDownTestSuite() {
+    delete plan_;
+    delete dir_;
+  }
+  static TempDir* dir_;
+  static PlanDescription* plan_;
+};
+TempDir* WrittenPlan::dir_ = nullptr;
+PlanDescription* WrittenPlan::plan_ = nullptr;
+
+TEST_F(WrittenPlan, EveryParadoxTableReadsTheSameThroughTheEngineAndPxlib) {
+  int tables_seen = 0;
+  for (const char* sub : {"PLAN98", "PLAN97", "PHS", "ciselnik"}) {
+    for (const auto& entry : fs::directory_iterator(dir_->path() / sub)) {
+      if (entry.path().extension() != ".DB" && entry.path().extension() != ".db") continue;
+      SCOPED_TRACE(entry.path().string());
+      ++tables_seen;
+      TableRead ours = ReadWithEngine(entry.path());
+      int px_fields = 0;
+      int px_count = CountWithPxlib(entry.path(), &px_fields);
+      EXPECT_EQ(px_count, static_cast<int>(ours.rows.size()));
+      EXPECT_EQ(px_fields, static_cast<int>(tables::ReadParadoxHeader(entry.path()).fields.size()));
+    }
+  }
+  EXPECT_GT(tables_seen, 60);
+
+  PlanCounts c = CountPlan(*plan_);
+  fs::path p98 = dir_->path() / "PLAN98";
+  EXPECT_EQ(ReadWithEngine(p98 / "PS.DB").rows.size(), c.groups);
+  EXPECT_EQ(ReadWithEngine(p98 / "DREVINA.DB").rows.size(), c.species);
+  EXPECT_EQ(ReadWithEngine(p98 / "ETAZ.DB").rows.size(), c.storeys);
+  EXPECT_EQ(ReadWithEngine(p98 / "POSKOZ.DB").rows.size(), c.damages);
+  // The layouts differ where the source kinds are told apart.
+  EXPECT_GE(FieldIndex(ReadWithEngine(p98 / "LHC.DB"), "LHC_PN_PRO"), 0);
+  EXPECT_LT(FieldIndex(ReadWithEngine(dir_->path() / "PLAN97" / "LHC.DB"), "LHC_PN_PRO"), 0);
+  EXPECT_TRUE(fs::exists(dir_->path() / "PLAN97" / "KLIC.DB"));
+  EXPECT_NE(ReadAll(dir_->path() / "PHS" / "phs.ini").find("[ObecneParametry]"), std::string::npos);
+}
+
+TEST_F(WrittenPlan, IdentifiersAreUniqueLinksPointAtParentsAndCountersMatch) {
+  fs::path dir = dir_->path() / "PLAN98";
+  TableRead ids = ReadWithEngine(dir / "ID.DB");
+  std::map<std::string, long long> counters;
+  for (const auto& row : ids.rows) counters[row[0].AsString()] = row[1].AsInteger();
+  struct Link {
+    const char* table;
+    const char* parent;
+    const char* counter;
+  } links[] = {{"ODDELENI.DB", "LHC.DB", "ODDELENI"}, {"DILEC.DB", "ODDELENI.DB", "DILEC"},
+               {"POROST.DB", "DILEC.DB", "POROST"},   {"PS.DB", "POROST.DB", "PS"},
+               {"ETAZ.DB", "PS.DB", "ETAZ"},          {"DREVINA.DB", "ETAZ.DB", "DREVINA"},
+               {"NAVRH.DB", "ETAZ.DB", "NAVRH"},      {"BEZLESI.DB", "POROST.DB", "BEZLESI"},
+               {"PREKRYV.DB", "POROST.DB", "PREKRYV"}, {"POSKOZ.DB", "DREVINA.DB", nullptr}};
+  for (const auto& l : links) {
+    SCOPED_TRACE(l.table);
+    TableRead t = ReadWithEngine(dir / l.table);
+    TableRead parent = ReadWithEngine(dir / l.parent);
+    std::set<long long> parent_ids;
+    for (const auto& row : parent.rows) parent_ids.insert(row[static_cast<size_t>(FieldIndex(parent, "ID"))].AsInteger());
+    std::set<long long> own;
+    long long max_id = 0;
+    int id = FieldIndex(t, "ID"), vazba = FieldIndex(t, "VAZBA");
+    for (const auto& row : t.rows) {
+      EXPECT_TRUE(parent_ids.count(row[static_cast<size_t>(vazba)].AsInteger()));
+      if (id < 0) continue;
+      long long v = row[static_cast<size_t>(id)].AsInteger();
+      EXPECT_TRUE(own.insert(v).second) << "identifier " << v << " twice";
+      max_id = std::max(max_id, v);
+      EXPECT_LE(v, 900000);
+    }
+    if (l.counter != nullptr && !t.rows.empty()) EXPECT_EQ(counters[l.counter], max_id);
+  }
+}
+
+// The map blocks: every area's boundary walk closes, each line keeps the area on the side
+// it is travelled on, consecutive lines meet, every hole ring of a parent closes, and every
+// index entry points at the record of its number.
+struct BlockRead {
+  std::string lin, are, crd;
+  int32_t I32(const std::string& f, size_t at) const {
+    uint32_t u = 0;
+    for (int i = 0; i < 4; ++i) u |= uint32_t{static_cast<uint8_t>(f[at + i])} << (8 * i);
+    return static_cast<int32_t>(u);
+  }
+  size_t Lines() const { return lin.size() / kLinRecord; }
+  int32_t LinI32(int line, size_t off) const { return I32(lin, static_cast<size_t>(line) * kLinRecord + off); }
+  bool LinDir(int line, size_t off) const { return lin[static_cast<size_t>(line) * kLinRecord + off] != 0; }
+  std::pair<double, double> Crd(int32_t i) const {
+    auto* b = reinterpret_cast<const uint8_t*>(crd.data()) + static_cast<size_t>(i) * kCrdRecord;
+    return {DecodeReal6(b), DecodeReal6(b + 6)};
+  }
+  // End point of a line when travelled in `forward` direction, and its start point.
+  std::pair<double, double> End(int line, bool forward) const { return Crd(LinI32(line, forward ? 23 : 19)); }
+  std::pair<double, double> Start(int line, bool forward) const { return Crd(LinI32(line, forward ? 19 : 23)); }
+};
+
+// Walks the ring of `area` from (line, forward); answers the number of lines, or -1.
+int WalkRing(const BlockRead& b, int area, int start, bool start_forward) {
+  int line = start;
+  bool forward = start_forward;
+  for (int steps = 1; steps <= 10000; ++steps) {
+    int side = forward ? b.LinI32(line, 47) : b.LinI32(line, 51);
+    if (side != area) return -1;
+    int next = forward ? b.LinI32(line, 32) : b.LinI32(line, 37);
+    bool next_forward = forward ? b.LinDir(line, 36) : b.LinDir(line, 41);
+    if (next <= 0 || next >= static_cast<int>(b.Lines())) return -1;
+    if (b.End(line, forward) != b.Start(next, next_forward)) return -1;
+    if (next == start && next_forward == start_forward) return steps;
+    line = next;
+    forward = next_forward;
+  }
+  return -1;
+}
+
+TEST_F(WrittenPlan, MapBlocksAreConsistent) {
+  fs::path det = dir_->path() / "MAPA" / "DET.BLK";
+  BlockRead b{ReadAll(det / "TN.LIN"), ReadAll(det / "TN.ARE"), ReadAll(det / "TN.CRD")};
+  ASSERT_EQ(b.lin.size() % kLinRecord, 0u);
+  ASSERT_EQ(b.are.size() % kAreRecord, 0u);
+  size_t areas = b.are.size() / kAreRecord;
+  PlanCounts c = CountPlan(*plan_);
+  EXPECT_EQ(areas - 1, c.groups + c.land_units);
+  int holes = 0;
+  for (size_t a = 1; a < areas; ++a) {
+    SCOPED_TRACE("area " + std::to_string(a));
+    size_t at = a * kAreRecord;
+    EXPECT_EQ(b.I32(b.are, at), static_cast<int32_t>(a));
+    int line = b.I32(b.are, at + 16);
+    ASSERT_GT(line, 0);
+    bool forward = b.LinI32(line, 47) == static_cast<int32_t>(a);
+    ASSERT_TRUE(forward || b.LinI32(line, 51) == static_cast<int32_t>(a));
+    EXPECT_GT(WalkRing(b, static_cast<int>(a), line, forward), 0);
+    EXPECT_GT(DecodeReal6(reinterpret_cast<const uint8_t*>(b.are.data()) + at + 65), 0.001);
+    int parent = b.I32(b.are, at + 25);
+    if (parent == 0) continue;
+    ++holes;
+    EXPECT_NE(b.are[static_cast<size_t>(parent) * kAreRecord + 24], 0) << "parent without children mark";
+    // The hole ring: the child's boundary travelled the other way with the parent on the left.
+    EXPECT_GT(WalkRing(b, parent, line, !forward), 0);
+  }
+  EXPECT_EQ(holes > 0, c.land_units > 0 && holes >= 0);
+  // Line symbols of 1000 and above in SLU.BLK.
+  std::string slu = ReadAll(dir_->path() / "MAPA" / "SLU.BLK" / "TN.LIN");
+  bool symbol = false;
+  for (size_t at = kLinRecord; at + kLinRecord <= slu.size(); at += kLinRecord)
+    symbol |= static_cast<int16_t>(static_cast<uint8_t>(slu[at + 13]) | static_cast<uint8_t>(slu[at + 14]) << 8) >= 1000;
+  EXPECT_TRUE(symbol);
+  EXPECT_NE(ReadAll(dir_->path() / "MAPA" / "SLU.BLK" / "INFO.TXT").find("CODEPAGE=852"), std::string::npos);
+
+  int tables_checked = 0;
+  for (const fs::path& block : {det, dir_->path() / "MAPA" / "SLU.BLK"})
+    for (const auto& entry : fs::directory_iterator(block)) {
+      if (entry.path().extension() != ".DBF") continue;
+      SCOPED_TRACE(entry.path().string());
+      ++tables_checked;
+      auto table = tables::DbaseTable::Open(entry.path());
+      auto index = ReadAttributeIndex(fs::path(entry.path()).replace_extension(".IND"));
+      int entries = 0;
+      for (size_t n = 0; n < index.size(); ++n) {
+        if (index[n] < 0) continue;
+        ++entries;
+        ASSERT_TRUE(table->Go(index[n] - 1));  // physical record numbers count from 1
+        EXPECT_EQ(table->Number("CISLO"), static_cast<double>(n));
+      }
+      EXPECT_EQ(entries, table->RecordCount());
+      if (entry.path().filename() == "P0012.DBF") {
+        ASSERT_TRUE(table->Go(0));
+        EXPECT_EQ(table->Text("LHC"), "602");
+        EXPECT_FALSE(table->Text("SKUPINA").empty());
+      }
+    }
+  EXPECT_GE(tables_checked, 4);
+}
+
+}  // namespace
+}  // namespace lhx::planbuilder
