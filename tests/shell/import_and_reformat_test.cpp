@@ -71,7 +71,7 @@ TEST(ReformatExchangeFile, CarriageReturnAfterEveryTagEndAndTrace) {
   ASSERT_TRUE(ReformatExchangeFile((dir / "1033.xml").string(), true));
   EXPECT_EQ(Slurp(dir / "1033p.xml"), "<A>\r<B/>\r" + std::string(2000, 'x'));
   const std::string trace = Slurp(dir / "1033t.xml");
-  EXPECT_EQ(trace.substr(0, 34), "60,65,62,;\r\n60,66,47,62,;\r\n120,12");
+  EXPECT_EQ(trace.substr(0, 33), "60,65,62,;\r\n60,66,47,62,;\r\n120,12");
   EXPECT_EQ(ui.progress, (std::vector<std::string>{"1", "2", "hotovo"}));
   EXPECT_EQ(SiblingWithSuffix("a.b/1033", "p"), "a.b/1033p");
   fs::remove_all(dir);
