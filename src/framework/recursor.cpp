@@ -55,7 +55,7 @@ void TRecursor::Recurse(TElement* element) {
     WeakRef<TElement> child_ref(child);
     try {
       Visit(child);
-    } catch (const std::exception&) {
+    } catch (...) {
       const std::string name = child_ref ? child->GetName() : std::string();
       platform::Ui().ShowMessage(platform::W("chyba při načítaní elementu \"") + name +
                                  platform::W("\" recursorem \"") + GetName() + "\"");
