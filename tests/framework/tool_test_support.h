@@ -39,6 +39,7 @@ class TRecorder : public TTechnology {
  public:
   std::vector<SeenMessage> seen;
   bool fail = false;  // raise an error on every message
+  bool take = false;  // mark every message handled
   std::function<void(TKasorMessage&)> on_message;
 
   void HandleMessage(TKasorMessage& message, bool& handled) override {
@@ -48,6 +49,7 @@ class TRecorder : public TTechnology {
                     text ? text->GetText() : "", message.GetData()});
     if (on_message) on_message(message);
     if (fail) throw KasorError("handler failed");
+    if (take) handled = true;
     TTechnology::HandleMessage(message, handled);
   }
   std::vector<int> Codes() const {

@@ -170,6 +170,23 @@ TEST_F(WorldTest, EnvelopePassesMessagesToItsOwner) {
   EXPECT_EQ(owner.seen[0].receiver, "owner");
 }
 
+TEST_F(WorldTest, PassToOwnersGoesOnPastAFailingOwnerUntilOneHandles) {
+  TRecorder failing, taking, never;
+  failing.fail = true;
+  taking.take = true;
+  TOwnerElement child("child");
+  for (TRecorder* owner : {&failing, &taking, &never}) owner->SetNextElement(&child);
+  TKasorMessage message;
+  message.SetMessage(0);
+  bool handled = false;
+  child.PassToOwners(message, handled);
+  EXPECT_TRUE(handled);
+  EXPECT_EQ(ui_.messages, (std::vector<std::string>{"0"}));  // the code, for the failed one
+  EXPECT_EQ(taking.Codes(), (std::vector<int>{0}));
+  EXPECT_TRUE(never.seen.empty());
+  for (TRecorder* owner : {&failing, &taking, &never}) owner->SetElementToRemove(&child);
+}
+
 TEST_F(WorldTest, ChildrenAreCreatedOnFirstUseAndReplacedByFreeing) {
   TObjectModel* model = world_.GetObjectModel();
   EXPECT_EQ(model->GetName(), "Object model");
