@@ -1,0 +1,54 @@
+#include "shell/converter_shell.h"
+
+#include "framework/element.h"
+#include "platform/text_encoding.h"
+#include "platform/user_interface.h"
+#include "shell/program_switches.h"
+
+namespace lhx::shell {
+
+bool ConverterShell::FormShow(WindowChoices& choices) {
+  SetKat32eDoEtatu(choices.kat32e);
+  SetOdkorXml(choices.odkor);
+  if (!plan_opened_) {
+    if (!workspace_.OpenPlan()) {
+      platform::Ui().ShowMessage(platform::W("V adresáři \"\" nejsou data LHP"));
+      return false;
+    }
+    plan_opened_ = true;
+    TElement* unit = workspace_.Unit();
+    const bool outline = unit != nullptr && unit->GetPropertyText("LHO") == "A";
+    if (outline != choices.lho) {
+      choices.lho = outline;
+      LhoLeft(outline);
+    }
+  }
+  if (MapPanelAccess* panel = workspace_.MapPanelAccessor()) ReadMap(*panel, workspace_.Position());
+  return true;
+}
+
+void ConverterShell::OdkorClicked(bool checked) {
+  SetOdkorXml(checked);
+}
+
+void ConverterShell::Kat32eClicked(bool checked) {
+  SetKat32eDoEtatu(checked);
+}
+
+void ConverterShell::LhoLeft(bool checked) {
+  TElement* unit = workspace_.Unit();
+  if (unit == nullptr) return;
+  unit->SetPropertyText("LHO", checked ? "A" : "N");
+  workspace_.StoreUnitRecord();
+}
+
+CommandResult ConverterShell::Export(ExportKind kind, const WindowChoices& choices) {
+  ExportOptions options;
+  options.typ_ishul = choices.typ_ishul;
+  options.ku_datum = choices.ku_datum;
+  options.mzd_pod_80_let = choices.mzd_pod_80_let;
+  options.dtd_directory = dtd_directory_;
+  return RunExport(kind, workspace_, options);
+}
+
+}  // namespace lhx::shell

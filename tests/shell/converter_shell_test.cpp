@@ -1,0 +1,80 @@
+#include "shell/converter_shell.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/list_elements.h"
+#include "platform/scripted_ui.h"
+#include "platform/text_encoding.h"
+#include "shell/program_switches.h"
+
+namespace lhx::shell {
+namespace {
+
+class FakeShellWorkspace : public ShellWorkspace {
+ public:
+  TDynamicProperties unit;
+  bool has_plan = true;
+  int opens = 0;
+  int stores = 0;
+  TElement* Unit() override { return &unit; }
+  std::string GeneralDataDirectory() override { return "C:"; }
+  void RemoveMapUnitSpaces() override {}
+  islhc::ExportPlan* Plan() override { return nullptr; }
+  islhc::ExportSupplier* Supplier() override { return nullptr; }
+  void ClearPlan() override {}
+  void EmptyPlanTables() override {}
+  void ReadExchangeFile(const std::string&) override {}
+  void StoreImportedPlan() override {}
+  bool OpenPlan() override {
+    ++opens;
+    return has_plan;
+  }
+  void StoreUnitRecord() override { ++stores; }
+  PlanPosition Position() override { return {}; }
+  MapPanelAccess* MapPanelAccessor() override { return nullptr; }
+};
+
+TEST(ConverterShell, FirstShowOpensThePlanOnceAndSyncsTheLhoBox) {
+  struct Case {
+    std::string lho;
+    bool box_after;
+    std::string lho_after;
+    int stores;
+  } cases[] = {{"A", true, "A", 0}, {"", false, "N", 1}, {"N", false, "N", 1}};
+  for (const Case& c : cases) {
+    platform::ScriptedUi ui;
+    platform::ScopedUi scoped(ui);
+    FakeShellWorkspace workspace;
+    workspace.unit.SetPropertyText("LHO", c.lho);
+    ConverterShell shell(workspace);
+    WindowChoices choices;
+    choices.odkor = false;
+    choices.kat32e = true;
+    ASSERT_TRUE(shell.FormShow(choices));
+    ASSERT_TRUE(shell.FormShow(choices));
+    EXPECT_EQ(workspace.opens, 1);
+    EXPECT_EQ(choices.lho, c.box_after) << c.lho;
+    EXPECT_EQ(workspace.unit.GetPropertyText("LHO"), c.lho_after);
+    EXPECT_EQ(workspace.stores, c.stores);
+    EXPECT_FALSE(OdkorXml());
+    EXPECT_TRUE(Kat32eDoEtatu());
+    shell.OdkorClicked(true);
+    EXPECT_TRUE(OdkorXml());
+    shell.LhoLeft(true);
+    EXPECT_EQ(workspace.unit.GetPropertyText("LHO"), "A");
+  }
+}
+
+TEST(ConverterShell, DirectoryWithoutPlanEndsTheProgram) {
+  platform::ScriptedUi ui;
+  platform::ScopedUi scoped(ui);
+  FakeShellWorkspace workspace;
+  workspace.has_plan = false;
+  ConverterShell shell(workspace);
+  WindowChoices choices;
+  EXPECT_FALSE(shell.FormShow(choices));
+  EXPECT_EQ(ui.messages, std::vector<std::string>{platform::W("V adresáři \"\" nejsou data LHP")});
+}
+
+}  // namespace
+}  // namespace lhx::shell
