@@ -11,6 +11,6 @@ if [ ! -x "$build/tools/planbuilder/lhx-planbuilder" ]; then
 fi
 rm -rf samples/plan data/ciselnik
 "$build/tools/planbuilder/lhx-planbuilder" --recipe samples/sample_plan.txt --out samples/plan \
-  --forms rux98 rux97 phs map scripts
+  --forms rux98 rux97 phs fst97 fst98 fst2000 lhp160 map scripts
 "$build/tools/planbuilder/lhx-planbuilder" --ciselnik data/ciselnik
 cp samples/plan/SysReg.Ksl samples/plan/Model.Ksl data/

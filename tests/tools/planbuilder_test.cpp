@@ -7,6 +7,7 @@ extern "C" {
 }
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -200,6 +201,16 @@ TEST_F(WrittenPlan, EveryParadoxTableReadsTheSameThroughTheEngineAndPxlib) {
       int px_count = CountWithPxlib(entry.path(), &px_fields);
       EXPECT_EQ(px_count, static_cast<int>(ours.rows.size()));
       EXPECT_EQ(px_fields, static_cast<int>(tables::ReadParadoxHeader(entry.path()).fields.size()));
+      // lhx-cli table prints a header row and one row per record.
+      std::string command = std::string(LHX_CLI) + " table '" + entry.path().string() + "' --password qv";
+      std::string csv;
+      if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) csv.append(buffer, n);
+        EXPECT_EQ(pclose(pipe), 0);
+      }
+      EXPECT_EQ(static_cast<size_t>(std::count(csv.begin(), csv.end(), '\n')), ours.rows.size() + 1);
     }
   }
   EXPECT_GT(tables_seen, 60);
@@ -248,7 +259,9 @@ TEST_F(WrittenPlan, IdentifiersAreUniqueLinksPointAtParentsAndCountersMatch) {
       max_id = std::max(max_id, v);
       EXPECT_LE(v, 900000);
     }
-    if (l.counter != nullptr && !t.rows.empty()) EXPECT_EQ(counters[l.counter], max_id);
+    if (l.counter != nullptr && !t.rows.empty()) {
+      EXPECT_EQ(counters[l.counter], max_id);
+    }
   }
 }
 
@@ -318,7 +331,13 @@ TEST_F(WrittenPlan, MapBlocksAreConsistent) {
     // The hole ring: the child's boundary travelled the other way with the parent on the left.
     EXPECT_GT(WalkRing(b, parent, line, !forward), 0);
   }
-  EXPECT_EQ(holes > 0, c.land_units > 0 && holes >= 0);
+  // Every other-land unit of a stand with groups lies inside the stand's first group.
+  int inside = 0;
+  for (const auto& odd : plan_->compartments)
+    for (const auto& dil : odd.parts)
+      for (const auto& por : dil.stands)
+        for (const auto& land : por.land) inside += land.kind == LandKind::kOther && !por.groups.empty();
+  EXPECT_EQ(holes, inside);
   // Line symbols of 1000 and above in SLU.BLK.
   std::string slu = ReadAll(dir_->path() / "MAPA" / "SLU.BLK" / "TN.LIN");
   bool symbol = false;
@@ -350,6 +369,82 @@ TEST_F(WrittenPlan, MapBlocksAreConsistent) {
       }
     }
   EXPECT_GE(tables_checked, 4);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) {
+      out.push_back(text.substr(at));
+      break;
+    }
+    out.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  return out;
+}
+
+TEST_F(WrittenPlan, FstFilesHaveTheirLayoutAndEveryRecordItsColumns) {
+  struct Case {
+    const char* dir;
+    const char* katalog;
+    bool por_in_jp;
+    bool lhc_file;
+  } cases[] = {{"FST97", "1997", false, false}, {"FST98", "1998", true, true}, {"FST2000", "2000", true, true}};
+  PlanCounts c = CountPlan(*plan_);
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.dir);
+    fs::path dir = dir_->path() / k.dir;
+    EXPECT_EQ(Lines(ReadAll(dir / "KATALOG.FST")).front(), k.katalog);
+    EXPECT_EQ(fs::exists(dir / "LHC.FST"), k.lhc_file);
+    EXPECT_EQ(fs::exists(dir / "Cis_051.FST"), k.lhc_file);
+    for (const char* file : {"PP.FST", "BZL.FST", "JP.FST", "LHC.FST", "Maj.FST"}) {
+      if (!fs::exists(dir / file)) continue;
+      SCOPED_TRACE(file);
+      auto lines = Lines(ReadAll(dir / file));
+      ASSERT_GE(lines.size(), 4u);
+      char sep = lines[0][0];
+      size_t n = std::stoul(lines[2]);
+      ASSERT_GE(lines.size(), n + 4);
+      std::vector<std::string> header(lines.begin() + 3, lines.begin() + 3 + static_cast<long>(n));
+      size_t records = std::stoul(lines[n + 3]);
+      EXPECT_EQ(lines.size(), n + 4 + records);
+      for (size_t r = n + 4; r < lines.size(); ++r)
+        EXPECT_EQ(static_cast<size_t>(std::count(lines[r].begin(), lines[r].end(), sep)), n - 1) << lines[r];
+      if (std::string(file) == "JP.FST") {
+        EXPECT_EQ(std::find(header.begin(), header.end(), "POR") != header.end(), k.por_in_jp);
+      }
+      if (std::string(file) == "PP.FST") {
+        EXPECT_GE(records, c.species);
+      }
+    }
+  }
+}
+
+TEST_F(WrittenPlan, Lhp160RecordsAreFixedWidthAndDescriptionsFollowTheirKeys) {
+  fs::path dir = dir_->path() / "LHP160";
+  std::set<int> compartments;
+  for (const char* suffix : {"01", "02"}) {
+    SCOPED_TRACE(suffix);
+    auto lines = Lines(ReadAll(dir / ("602." + std::string(suffix) + "V")));
+    ASSERT_FALSE(lines.empty());
+    int keys = 0, last_key = -1;
+    for (const auto& line : lines) {
+      ASSERT_EQ(line.size(), 160u);
+      EXPECT_EQ(line.substr(5, 6), "000602");
+      int odd = std::stoi(line.substr(13, 3));
+      compartments.insert(odd);
+      int key = odd * 100 + static_cast<unsigned char>(line[16]);
+      if (key != last_key) ++keys, last_key = key;
+    }
+    std::string tlh = ReadAll(dir / ("602" + std::string(suffix) + ".tlh"));
+    EXPECT_EQ(tlh.size(), static_cast<size_t>(keys) * 801);
+  }
+  std::set<int> expected;
+  for (const auto& odd : plan_->compartments) expected.insert(odd.number);
+  EXPECT_EQ(compartments, expected);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <chrono>
 
 #include "planbuilder/ciselnik_writer.h"
+#include "planbuilder/fst_writer.h"
+#include "planbuilder/lhp160_writer.h"
 #include "planbuilder/map_writer.h"
 #include "planbuilder/phs_writer.h"
 #include "planbuilder/rux97_writer.h"
@@ -18,6 +20,10 @@ std::vector<std::pair<std::unique_ptr<PlanWriter>, std::string>> AllWriters() {
   w.emplace_back(std::make_unique<Rux97Writer>(), "PLAN97");
   w.emplace_back(std::make_unique<PhsWriter>(), "PHS");
   w.emplace_back(std::make_unique<CiselnikWriter>(), "ciselnik");
+  w.emplace_back(std::make_unique<FstWriter>(FstLayout::k1997), "FST97");
+  w.emplace_back(std::make_unique<FstWriter>(FstLayout::k1998), "FST98");
+  w.emplace_back(std::make_unique<FstWriter>(FstLayout::k2000), "FST2000");
+  w.emplace_back(std::make_unique<Lhp160Writer>(), "LHP160");
   w.emplace_back(std::make_unique<MapWriter>(), "MAPA");
   w.emplace_back(std::make_unique<StartScriptsWriter>(), "");
   return w;

@@ -2,6 +2,7 @@
 //
 //   ROOT/PLAN98     1998 Paradox plan directory        ROOT/FST97, FST98, FST2000  FST files
 //   ROOT/PLAN97     1997 Paradox plan directory        ROOT/LHP160                 record files
+//                                                       (with their .tlh descriptions)
 //   ROOT/PHS        shared planning tables, phs.ini    ROOT/MAPA                   map blocks
 //   ROOT/ciselnik   code lists                         ROOT/SysReg.Ksl, Model.Ksl  start scripts
 //

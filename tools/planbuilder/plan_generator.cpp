@@ -280,7 +280,7 @@ LandUnit MakeLand(LandKind kind, int number, const Stand& stand, const Cadastre&
   switch (kind) {
     case LandKind::kNonStocked: {
       static const std::array<const char*, 4> kUse = {"Lesní cesta", "Průsek", "Skládka dříví",
-                                                      "Ostatní bezlesí – paseka u potoka"};
+                                                      "Ostatní bezlesí - paseka u potoka"};
       static const std::array<const char*, 4> kKind = {"C", "P", "S", "O"};
       int i = rng.Range(0, 3);
       u.use = W(kUse[static_cast<size_t>(i)]);
@@ -301,7 +301,7 @@ LandUnit MakeLand(LandKind kind, int number, const Stand& stand, const Cadastre&
       break;
     }
     case LandKind::kRemaining:
-      u.use = W("Ostatní plocha – kamenolom");
+      u.use = W("Ostatní plocha - kamenolom");
       u.kind_code = "14";
       u.land_kind = "14";
       break;
@@ -368,7 +368,7 @@ PlanDescription GeneratePlan(const GeneratorOptions& options) {
   Unit& u = plan.unit;
   u.code = options.lhc_code;
   u.code_id = options.lhc_code;
-  u.name = options.lhc_name.empty() ? W("LHC Horní Bečva – Kněhyně") : options.lhc_name;
+  u.name = options.lhc_name.empty() ? W("LHC Horní Bečva - Kněhyně") : options.lhc_name;
   u.valid_from = options.valid_from;
   u.valid_to = options.valid_to;
   u.origin = "";

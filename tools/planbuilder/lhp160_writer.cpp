@@ -1,0 +1,170 @@
+#include "planbuilder/lhp160_writer.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <stdexcept>
+
+#include "planbuilder/species_catalogue.h"
+
+namespace lhx::planbuilder {
+namespace {
+
+// A record of 160 blanks; fields are written by their 1-based positions.
+class Record {
+ public:
+  Record() : text_(160, ' ') {}
+  void Text(int from, int to, const std::string& value) {
+    size_t width = static_cast<size_t>(to - from + 1);
+    text_.replace(static_cast<size_t>(from - 1), width, value.substr(0, width) + std::string(width - std::min(width, value.size()), ' '));
+  }
+  // Right-aligned digits padded with zeros; clamped to the width; nothing for kNoInt.
+  void Number(int from, int to, long long value) {
+    if (value == kNoInt) return;
+    int width = to - from + 1;
+    long long max = 1;
+    for (int i = 0; i < width; ++i) max *= 10;
+    value = std::clamp(value, 0LL, max - 1);
+    Text(from, to, fmt::format("{:0{}}", value, width));
+  }
+  void Hundredths(int from, int to, double value) {
+    if (IsGiven(value)) Number(from, to, std::llround(value * 100));
+  }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+struct FileText {
+  std::string records;
+  std::string descriptions;
+  int last_key = -1;
+};
+
+void AppendDescription(FileText& file, const Compartment& odd, const SubCompartment& dil) {
+  int key = odd.number * 100 + static_cast<unsigned char>(dil.code.empty() ? ' ' : dil.code[0]);
+  if (key == file.last_key) return;
+  file.last_key = key;
+  std::vector<std::string> lines = {fmt::format("{} {}", odd.number, dil.code)};
+  for (const auto& por : dil.stands)
+    for (const auto& note : por.notes)
+      if (lines.size() < 9) lines.push_back(note);
+  lines.resize(9);
+  for (const auto& line : lines) {
+    std::string text = line.substr(0, 88);
+    file.descriptions += static_cast<char>(text.size());
+    file.descriptions += text + std::string(88 - text.size(), ' ');
+  }
+}
+
+void WriteStandGroup(FileText& file, const Unit& u, const Compartment& odd, const SubCompartment& dil,
+                     const Stand& por, const StandGroup& psk) {
+  if (psk.storeys.empty()) return;
+  const Storey& e = psk.storeys.front();
+  bool with_age = !e.species.empty();
+  size_t records = with_age ? e.species.size() : std::max<size_t>(1, (e.afforestation.size() + 2) / 3);
+  for (size_t i = 0; i < records; ++i) {
+    Record r;
+    r.Text(1, 5, u.name);
+    r.Number(6, 11, u.code);
+    r.Number(12, 13, por.org_unit1);
+    r.Text(14, 16, fmt::format("{:>3}", odd.number));
+    r.Text(17, 17, dil.code);
+    r.Text(18, 19, por.category_overlap.empty() ? "" : por.category_overlap.front());
+    r.Number(20, 22, por.owner_kind * 100 + por.owner_code % 100);
+    r.Text(27, 27, psk.terrain_group);
+    r.Text(28, 28, por.protection_zone);
+    r.Text(34, 36, psk.code);
+    r.Hundredths(37, 40, psk.area);
+    r.Number(41, 43, with_age ? e.age : 0);
+    r.Number(44, 46, e.management_set % 1000);
+    r.Number(47, 51, e.rotation * 100 + e.regeneration_period);
+    r.Text(52, 54, psk.forest_type);
+    r.Number(55, 56, e.density);
+    r.Number(78, 80, por.owner_code / 100);
+    r.Text(95, 96, psk.terrain_type);
+    r.Text(121, 121, e.has_renewal ? e.renewal.urgency : e.has_tending ? e.tending.urgency : e.thinning.urgency);
+    // Storey areas are added up over the records: they go with the first record only.
+    if (i == 0) {
+      if (e.has_renewal) r.Hundredths(97, 100, e.renewal.area);
+      if (e.has_tending) r.Hundredths(109, 112, e.tending.area);
+      if (e.has_thinning) r.Hundredths(122, 125, e.thinning.area);
+    }
+    r.Number(151, 151, e.management_set / 1000);
+    if (IsGiven(psk.haul_distance)) r.Number(152, 153, psk.haul_distance / 100);  // hectometres
+    r.Number(155, 155, e.stock_method);
+    r.Number(158, 159, por.org_unit2 % 100);
+    if (with_age) {
+      const Species& s = e.species[i];
+      r.Text(57, 59, s.abbreviation);
+      r.Number(60, 62, s.share);
+      r.Hundredths(63, 66, s.area);
+      r.Number(67, 68, s.height);
+      r.Number(69, 70, s.diameter);
+      r.Number(71, 72, s.site_absolute);
+      r.Number(74, 77, s.table_stock_ha);
+      r.Number(81, 85, s.stock_total);
+      for (size_t d = 0; d < s.damages.size() && d < 2; ++d) {
+        int at = d == 0 ? 86 : 90;
+        r.Number(at, at + 1, s.damages[d].kind);
+        r.Number(at + 2, at + 3, s.damages[d].degree / 10);
+      }
+      if (s.renewal_volume > 0) r.Number(101, 105, s.renewal_volume);
+      if (s.tending_volume > 0) {
+        r.Number(113, 114, s.tending_percent);
+        r.Number(115, 118, s.tending_volume);
+      }
+      r.Text(119, 120, s.quality);
+      r.Text(154, 154, s.pollution);
+    }
+    // Afforestation: three slots a record, on the first records of the storey.
+    for (size_t slot = 0; slot < 3; ++slot) {
+      size_t k = i * 3 + slot;
+      if (k >= e.afforestation.size()) break;
+      const Afforestation& z = e.afforestation[k];
+      int at = 126 + static_cast<int>(slot) * 7;
+      r.Number(at, at + 1, Lhp160SpeciesNumber(z.species));
+      r.Number(at + 2, at + 2, z.kind);
+      r.Hundredths(at + 3, at + 6, z.area);
+    }
+    file.records += r.text() + "\r\n";
+  }
+}
+
+void Save(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+  if (!out) throw std::runtime_error(path.string() + ": cannot be written");
+}
+
+}  // namespace
+
+int Lhp160SpeciesNumber(const std::string& abbreviation) {
+  const SpeciesEntry* e = FindSpecies(abbreviation);
+  return e != nullptr ? e->lhp_number : 0;
+}
+
+void Lhp160Writer::Write(const PlanDescription& plan, const std::filesystem::path& directory) {
+  std::filesystem::create_directories(directory);
+  size_t per_file = std::max<size_t>(1, (plan.compartments.size() + 1) / 2);
+  std::vector<FileText> files((plan.compartments.size() + per_file - 1) / per_file);
+  for (size_t c = 0; c < plan.compartments.size(); ++c) {
+    FileText& file = files[c / per_file];
+    const Compartment& odd = plan.compartments[c];
+    for (const auto& dil : odd.parts) {
+      AppendDescription(file, odd, dil);
+      for (const auto& por : dil.stands)
+        for (const auto& psk : por.groups) WriteStandGroup(file, plan.unit, odd, dil, por, psk);
+    }
+  }
+  for (size_t f = 0; f < files.size(); ++f) {
+    std::string suffix = fmt::format("{:02}", f + 1);
+    Save(directory / fmt::format("{}.{}V", plan.unit.code, suffix), files[f].records);
+    Save(directory / fmt::format("{}{}.tlh", plan.unit.code, suffix), files[f].descriptions);
+  }
+}
+
+}  // namespace lhx::planbuilder
