@@ -332,14 +332,14 @@ TEST_F(StreamTest, DamagedStreamsFailCleanly) {
     } catch (const KasorError&) {  // too short for the magic: not a stream
     }
   }
+  // One changed byte per position, the values taken in turn (the fuzz target goes further).
+  const uint8_t values[] = {0x00, 0x01, 0x02, 0x04, 0x0C, 0x7F, 0xFE, 0xFF};
   for (size_t i = 4; i < bytes.size(); ++i) {
-    for (uint8_t v : {0x00, 0x01, 0x02, 0x04, 0x0C, 0x7F, 0xFE, 0xFF}) {
-      std::string damaged = bytes;
-      damaged[i] = static_cast<char>(v);
-      try {
-        reader.Read(damaged, "flip.ksr");
-      } catch (const StreamFormatError&) {
-      }
+    std::string damaged = bytes;
+    damaged[i] = static_cast<char>(values[i % 8]);
+    try {
+      reader.Read(damaged, "flip.ksr");
+    } catch (const StreamFormatError&) {
     }
   }
 }
