@@ -26,6 +26,13 @@ TElement* ElementOf(QTreeWidgetItem* item) {
   return IsLiveElement(element, serial) ? element : nullptr;
 }
 
+// An object reference reads as the referenced element's name and class, not as a number.
+std::string ValueText(TElement& element, const PropertyDef& p) {
+  if (p.kind != PropKind::tkClass || !p.get_object) return PropertyValueText(element, p);
+  TElement* object = p.get_object(element);
+  return object ? object->GetName() + " (" + object->ClassName() + ")" : std::string();
+}
+
 }  // namespace
 
 ElementExplorer::ElementExplorer(TElement& root, QWidget* parent) : QDialog(parent) {
@@ -86,7 +93,7 @@ void ElementExplorer::ShowElement(QTreeWidgetItem* item) {
     const PropertyDef& p = *props[row];
     properties_->setItem(row, 0, new QTableWidgetItem(ToQt(p.name)));
     properties_->setItem(row, 1, new QTableWidgetItem(ToQt(PropKindNames()[static_cast<int>(p.kind)])));
-    properties_->setItem(row, 2, new QTableWidgetItem(ToQt(PropertyValueText(*element, p))));
+    properties_->setItem(row, 2, new QTableWidgetItem(ToQt(ValueText(*element, p))));
   }
 }
 
