@@ -17,10 +17,13 @@ int main() {
   std::filesystem::path root = pattern;
   auto start = std::chrono::steady_clock::now();
   pb::PlanDescription plan = pb::GeneratePlan(pb::LargePlanOptions());
-  double generated = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  double generated =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   pb::PlanCounts c = pb::CountPlan(plan);
-  fmt::print("large plan: {} compartments, {} stand groups, {} species, {} land units; generated in {:.2f} s\n",
-             c.compartments, c.groups, c.species, c.land_units, generated);
+  fmt::print(
+      "large plan: {} compartments, {} stand groups, {} species, {} land units; generated in "
+      "{:.2f} s\n",
+      c.compartments, c.groups, c.species, c.land_units, generated);
   double total = 0;
   for (const auto& w : pb::WritePlanForms(plan, root)) {
     fmt::print("  {:8} {:.2f} s\n", w.name, w.seconds);
@@ -28,7 +31,8 @@ int main() {
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  fmt::print("all forms written in {:.2f} s; peak memory {:.0f} MB\n", total, usage.ru_maxrss / 1024.0);
+  fmt::print("all forms written in {:.2f} s; peak memory {:.0f} MB\n", total,
+             usage.ru_maxrss / 1024.0);
   std::filesystem::remove_all(root);
   return 0;
 }

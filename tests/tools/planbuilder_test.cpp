@@ -56,7 +56,8 @@ std::string ReadAll(const fs::path& p) {
 }
 
 TEST(PlanRecipe, ParsesValuesAndNamesTheLineOfEveryError) {
-  auto ok = ParseRecipe("# sample\nlhc_kod = 611\nlhc_nazev = Horní Bečva\ncompartments=4\nseed = 9\n", "s.txt");
+  auto ok = ParseRecipe(
+      "# sample\nlhc_kod = 611\nlhc_nazev = Horní Bečva\ncompartments=4\nseed = 9\n", "s.txt");
   ASSERT_TRUE(ok.ok) << ok.error;
   EXPECT_EQ(ok.options.lhc_code, 611);
   EXPECT_EQ(ok.options.compartments, 4);
@@ -84,13 +85,15 @@ TEST(PlanRecipe, ParsesValuesAndNamesTheLineOfEveryError) {
     auto r = ParseRecipe(c.text, "plan.txt");
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.line, c.line);
-    EXPECT_NE(r.error.find("plan.txt:" + std::to_string(c.line) + ":"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("plan.txt:" + std::to_string(c.line) + ":"), std::string::npos)
+        << r.error;
     EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
   }
 }
 
 TEST(Real6, RoundTripsCoordinatesAndKnownBytes) {
-  for (double v : {0.0, 1.0, -1.0, 0.5, 470123.45, 1120999.99, -3.14159265358979, 1e-6, 2000000.0}) {
+  for (double v :
+       {0.0, 1.0, -1.0, 0.5, 470123.45, 1120999.99, -3.14159265358979, 1e-6, 2000000.0}) {
     auto b = EncodeReal6(v);
     EXPECT_NEAR(DecodeReal6(b.data()), v, std::fabs(v) * 1e-11) << v;
   }
@@ -125,14 +128,15 @@ struct TableRead {
 
 TableRead ReadWithEngine(const fs::path& db) {
   TableRead out;
-  tables::ReadParadoxRecords(db, {"qv"}, [&](const tables::ParadoxHeader& h, const auto& value, const uint8_t* rec) {
-    if (out.fields.empty())
-      for (const auto& f : h.fields) out.fields.push_back(f.name);
-    std::vector<tables::Value> row;
-    for (size_t i = 0; i < h.fields.size(); ++i) row.push_back(value(rec, static_cast<int>(i)));
-    out.rows.push_back(std::move(row));
-    return true;
-  });
+  tables::ReadParadoxRecords(
+      db, {"qv"}, [&](const tables::ParadoxHeader& h, const auto& value, const uint8_t* rec) {
+        if (out.fields.empty())
+          for (const auto& f : h.fields) out.fields.push_back(f.name);
+        std::vector<tables::Value> row;
+        for (size_t i = 0; i < h.fields.size(); ++i) row.push_back(value(rec, static_cast<int>(i)));
+        out.rows.push_back(std::move(row));
+        return true;
+      });
   return out;
 }
 
@@ -151,7 +155,8 @@ int CountWithPxlib(const fs::path& db, int* fields) {
       }
       for (int i = 0; i < *fields; ++i) {
         pxval_t* v = vals[i];
-        if (!v->isnull && (v->type == pxfAlpha || v->type == pxfBCD)) doc->free(doc, v->value.str.val);
+        if (!v->isnull && (v->type == pxfAlpha || v->type == pxfBCD))
+          doc->free(doc, v->value.str.val);
         FREE_PXVAL(doc, v);
       }
       doc->free(doc, vals);
@@ -202,7 +207,8 @@ TEST_F(WrittenPlan, EveryParadoxTableReadsTheSameThroughTheEngineAndPxlib) {
       EXPECT_EQ(px_count, static_cast<int>(ours.rows.size()));
       EXPECT_EQ(px_fields, static_cast<int>(tables::ReadParadoxHeader(entry.path()).fields.size()));
       // lhx-cli table prints a header row and one row per record.
-      std::string command = std::string(LHX_CLI) + " table '" + entry.path().string() + "' --password qv";
+      std::string command =
+          std::string(LHX_CLI) + " table '" + entry.path().string() + "' --password qv";
       std::string csv;
       if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -210,7 +216,8 @@ TEST_F(WrittenPlan, EveryParadoxTableReadsTheSameThroughTheEngineAndPxlib) {
         while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) csv.append(buffer, n);
         EXPECT_EQ(pclose(pipe), 0);
       }
-      EXPECT_EQ(static_cast<size_t>(std::count(csv.begin(), csv.end(), '\n')), ours.rows.size() + 1);
+      EXPECT_EQ(static_cast<size_t>(std::count(csv.begin(), csv.end(), '\n')),
+                ours.rows.size() + 1);
     }
   }
   EXPECT_GT(tables_seen, 60);
@@ -237,17 +244,18 @@ TEST_F(WrittenPlan, IdentifiersAreUniqueLinksPointAtParentsAndCountersMatch) {
     const char* table;
     const char* parent;
     const char* counter;
-  } links[] = {{"ODDELENI.DB", "LHC.DB", "ODDELENI"}, {"DILEC.DB", "ODDELENI.DB", "DILEC"},
-               {"POROST.DB", "DILEC.DB", "POROST"},   {"PS.DB", "POROST.DB", "PS"},
-               {"ETAZ.DB", "PS.DB", "ETAZ"},          {"DREVINA.DB", "ETAZ.DB", "DREVINA"},
-               {"NAVRH.DB", "ETAZ.DB", "NAVRH"},      {"BEZLESI.DB", "POROST.DB", "BEZLESI"},
+  } links[] = {{"ODDELENI.DB", "LHC.DB", "ODDELENI"},  {"DILEC.DB", "ODDELENI.DB", "DILEC"},
+               {"POROST.DB", "DILEC.DB", "POROST"},    {"PS.DB", "POROST.DB", "PS"},
+               {"ETAZ.DB", "PS.DB", "ETAZ"},           {"DREVINA.DB", "ETAZ.DB", "DREVINA"},
+               {"NAVRH.DB", "ETAZ.DB", "NAVRH"},       {"BEZLESI.DB", "POROST.DB", "BEZLESI"},
                {"PREKRYV.DB", "POROST.DB", "PREKRYV"}, {"POSKOZ.DB", "DREVINA.DB", nullptr}};
   for (const auto& l : links) {
     SCOPED_TRACE(l.table);
     TableRead t = ReadWithEngine(dir / l.table);
     TableRead parent = ReadWithEngine(dir / l.parent);
     std::set<long long> parent_ids;
-    for (const auto& row : parent.rows) parent_ids.insert(row[static_cast<size_t>(FieldIndex(parent, "ID"))].AsInteger());
+    for (const auto& row : parent.rows)
+      parent_ids.insert(row[static_cast<size_t>(FieldIndex(parent, "ID"))].AsInteger());
     std::set<long long> own;
     long long max_id = 0;
     int id = FieldIndex(t, "ID"), vazba = FieldIndex(t, "VAZBA");
@@ -276,15 +284,23 @@ struct BlockRead {
     return static_cast<int32_t>(u);
   }
   size_t Lines() const { return lin.size() / kLinRecord; }
-  int32_t LinI32(int line, size_t off) const { return I32(lin, static_cast<size_t>(line) * kLinRecord + off); }
-  bool LinDir(int line, size_t off) const { return lin[static_cast<size_t>(line) * kLinRecord + off] != 0; }
+  int32_t LinI32(int line, size_t off) const {
+    return I32(lin, static_cast<size_t>(line) * kLinRecord + off);
+  }
+  bool LinDir(int line, size_t off) const {
+    return lin[static_cast<size_t>(line) * kLinRecord + off] != 0;
+  }
   std::pair<double, double> Crd(int32_t i) const {
     auto* b = reinterpret_cast<const uint8_t*>(crd.data()) + static_cast<size_t>(i) * kCrdRecord;
     return {DecodeReal6(b), DecodeReal6(b + 6)};
   }
   // End point of a line when travelled in `forward` direction, and its start point.
-  std::pair<double, double> End(int line, bool forward) const { return Crd(LinI32(line, forward ? 23 : 19)); }
-  std::pair<double, double> Start(int line, bool forward) const { return Crd(LinI32(line, forward ? 19 : 23)); }
+  std::pair<double, double> End(int line, bool forward) const {
+    return Crd(LinI32(line, forward ? 23 : 19));
+  }
+  std::pair<double, double> Start(int line, bool forward) const {
+    return Crd(LinI32(line, forward ? 19 : 23));
+  }
 };
 
 // Walks the ring of `area` from (line, forward); answers the number of lines, or -1.
@@ -327,7 +343,8 @@ TEST_F(WrittenPlan, MapBlocksAreConsistent) {
     int parent = b.I32(b.are, at + 25);
     if (parent == 0) continue;
     ++holes;
-    EXPECT_NE(b.are[static_cast<size_t>(parent) * kAreRecord + 24], 0) << "parent without children mark";
+    EXPECT_NE(b.are[static_cast<size_t>(parent) * kAreRecord + 24], 0)
+        << "parent without children mark";
     // The hole ring: the child's boundary travelled the other way with the parent on the left.
     EXPECT_GT(WalkRing(b, parent, line, !forward), 0);
   }
@@ -336,15 +353,18 @@ TEST_F(WrittenPlan, MapBlocksAreConsistent) {
   for (const auto& odd : plan_->compartments)
     for (const auto& dil : odd.parts)
       for (const auto& por : dil.stands)
-        for (const auto& land : por.land) inside += land.kind == LandKind::kOther && !por.groups.empty();
+        for (const auto& land : por.land)
+          inside += land.kind == LandKind::kOther && !por.groups.empty();
   EXPECT_EQ(holes, inside);
   // Line symbols of 1000 and above in SLU.BLK.
   std::string slu = ReadAll(dir_->path() / "MAPA" / "SLU.BLK" / "TN.LIN");
   bool symbol = false;
   for (size_t at = kLinRecord; at + kLinRecord <= slu.size(); at += kLinRecord)
-    symbol |= static_cast<int16_t>(static_cast<uint8_t>(slu[at + 13]) | static_cast<uint8_t>(slu[at + 14]) << 8) >= 1000;
+    symbol |= static_cast<int16_t>(static_cast<uint8_t>(slu[at + 13]) |
+                                   static_cast<uint8_t>(slu[at + 14]) << 8) >= 1000;
   EXPECT_TRUE(symbol);
-  EXPECT_NE(ReadAll(dir_->path() / "MAPA" / "SLU.BLK" / "INFO.TXT").find("CODEPAGE=852"), std::string::npos);
+  EXPECT_NE(ReadAll(dir_->path() / "MAPA" / "SLU.BLK" / "INFO.TXT").find("CODEPAGE=852"),
+            std::string::npos);
 
   int tables_checked = 0;
   for (const fs::path& block : {det, dir_->path() / "MAPA" / "SLU.BLK"})
@@ -392,7 +412,9 @@ TEST_F(WrittenPlan, FstFilesHaveTheirLayoutAndEveryRecordItsColumns) {
     const char* katalog;
     bool por_in_jp;
     bool lhc_file;
-  } cases[] = {{"FST97", "1997", false, false}, {"FST98", "1998", true, true}, {"FST2000", "2000", true, true}};
+  } cases[] = {{"FST97", "1997", false, false},
+               {"FST98", "1998", true, true},
+               {"FST2000", "2000", true, true}};
   PlanCounts c = CountPlan(*plan_);
   for (const auto& k : cases) {
     SCOPED_TRACE(k.dir);
@@ -412,7 +434,8 @@ TEST_F(WrittenPlan, FstFilesHaveTheirLayoutAndEveryRecordItsColumns) {
       size_t records = std::stoul(lines[n + 3]);
       EXPECT_EQ(lines.size(), n + 4 + records);
       for (size_t r = n + 4; r < lines.size(); ++r)
-        EXPECT_EQ(static_cast<size_t>(std::count(lines[r].begin(), lines[r].end(), sep)), n - 1) << lines[r];
+        EXPECT_EQ(static_cast<size_t>(std::count(lines[r].begin(), lines[r].end(), sep)), n - 1)
+            << lines[r];
       if (std::string(file) == "JP.FST") {
         EXPECT_EQ(std::find(header.begin(), header.end(), "POR") != header.end(), k.por_in_jp);
       }

@@ -9,13 +9,15 @@
 
 namespace lhx::planbuilder {
 
-void WriteAttributeTable(const std::filesystem::path& path, const std::vector<AttributeField>& fields,
+void WriteAttributeTable(const std::filesystem::path& path,
+                         const std::vector<AttributeField>& fields,
                          const std::vector<AttributeRecord>& records) {
   DBFHandle dbf = DBFCreateEx(path.string().c_str(), "LDID/87");
   if (dbf == nullptr) throw std::runtime_error(path.string() + ": cannot be created");
   bool ok = DBFAddField(dbf, "CISLO", FTInteger, 10, 0) >= 0;
   for (const auto& f : fields)
-    ok = ok && DBFAddField(dbf, f.name.c_str(), f.type == 'N' ? FTInteger : FTString, f.width, 0) >= 0;
+    ok = ok &&
+         DBFAddField(dbf, f.name.c_str(), f.type == 'N' ? FTInteger : FTString, f.width, 0) >= 0;
   int max_cislo = -1;
   for (size_t r = 0; ok && r < records.size(); ++r) {
     int row = static_cast<int>(r);
@@ -41,7 +43,8 @@ void WriteAttributeTable(const std::filesystem::path& path, const std::vector<At
 
   std::vector<int32_t> index(static_cast<size_t>(max_cislo + 1), -1);
   for (size_t r = 0; r < records.size(); ++r)
-    if (records[r].cislo >= 0) index[static_cast<size_t>(records[r].cislo)] = static_cast<int32_t>(r + 1);
+    if (records[r].cislo >= 0)
+      index[static_cast<size_t>(records[r].cislo)] = static_cast<int32_t>(r + 1);
   std::filesystem::path ind = path;
   ind.replace_extension(".IND");
   std::ofstream out(ind, std::ios::binary);

@@ -23,7 +23,8 @@ struct AttributeRecord {
 };
 
 // Writes `path` (.DBF) with the field CISLO first, then `fields`, and the index beside it.
-void WriteAttributeTable(const std::filesystem::path& path, const std::vector<AttributeField>& fields,
+void WriteAttributeTable(const std::filesystem::path& path,
+                         const std::vector<AttributeField>& fields,
                          const std::vector<AttributeRecord>& records);
 
 // Reads an .IND file back (tests and checks): entry n, or -1 when absent.

@@ -64,7 +64,8 @@ void WriteBlock(const std::filesystem::path& parent, const Block& block) {
       cr.R6(0, c.c1);
       cr.R6(6, c.c2);
       crd += cr.bytes();
-      l1 = std::min(l1, c.c1), l2 = std::min(l2, c.c2), h1 = std::max(h1, c.c1), h2 = std::max(h2, c.c2);
+      l1 = std::min(l1, c.c1), l2 = std::min(l2, c.c2), h1 = std::max(h1, c.c1),
+      h2 = std::max(h2, c.c2);
       extend(c);
     }
     r.I32(0, static_cast<int32_t>(i + 1));
@@ -154,7 +155,8 @@ void WriteBlock(const std::filesystem::path& parent, const Block& block) {
   WriteFile(dir / "TN.TTX", ttx);
   std::string info;
   if (min1 <= max1)
-    info += fmt::format("OPSANYOBDELNIKBLOKU={:.2f} {:.2f} {:.2f} {:.2f}\r\n", max1, max2, min1, min2);
+    info +=
+        fmt::format("OPSANYOBDELNIKBLOKU={:.2f} {:.2f} {:.2f} {:.2f}\r\n", max1, max2, min1, min2);
   info += fmt::format("CODEPAGE={}\r\n", block.code_page);
   WriteFile(dir / "INFO.TXT", info);
 }

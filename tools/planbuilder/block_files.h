@@ -21,7 +21,7 @@ struct BlockLine {
   int16_t kind = 0, colour = 0, mark = 0, symbol = 0;
   uint8_t accuracy = 0, flags = 0;
   std::vector<Coord> coords;
-  int32_t next_forward = 0;    // record index of the next line leaving forward
+  int32_t next_forward = 0;  // record index of the next line leaving forward
   bool next_forward_dir = true;
   int32_t next_backward = 0;
   bool next_backward_dir = true;
@@ -56,10 +56,10 @@ struct BlockText {
 };
 
 struct Block {
-  std::string name;  // "DET.BLK"
-  int code_page = 1250;  // written to INFO.TXT: 1250 or 852
-  std::vector<BlockLine> lines;  // index 0 is record 1
-  std::vector<BlockArea> areas;  // index 0 is record 1
+  std::string name;                // "DET.BLK"
+  int code_page = 1250;            // written to INFO.TXT: 1250 or 852
+  std::vector<BlockLine> lines;    // index 0 is record 1
+  std::vector<BlockArea> areas;    // index 0 is record 1
   std::vector<BlockPoint> points;  // index 0 is record 1
   std::vector<BlockText> texts;    // index 0 is record 0
 };
@@ -68,6 +68,7 @@ struct Block {
 void WriteBlock(const std::filesystem::path& parent, const Block& block);
 
 // Record sizes of the block files.
-inline constexpr size_t kCrdRecord = 12, kLinRecord = 103, kAreRecord = 71, kPntRecord = 35, kTbxRecord = 85;
+inline constexpr size_t kCrdRecord = 12, kLinRecord = 103, kAreRecord = 71, kPntRecord = 35,
+                        kTbxRecord = 85;
 
 }  // namespace lhx::planbuilder

@@ -15,8 +15,12 @@ namespace {
 constexpr char kSeparator = '|';
 constexpr char kMulti = ',';
 
-std::string Int(int v) { return v == kNoInt ? std::string() : std::to_string(v); }
-std::string Num(double v) { return IsGiven(v) ? fmt::format("{:.2f}", v) : std::string(); }
+std::string Int(int v) {
+  return v == kNoInt ? std::string() : std::to_string(v);
+}
+std::string Num(double v) {
+  return IsGiven(v) ? fmt::format("{:.2f}", v) : std::string();
+}
 std::string Text(const std::string& w1250) {
   std::string t = platform::Cp852FromWin1250(w1250);
   for (auto& c : t)
@@ -64,7 +68,8 @@ class FstFile {
 
 // A code-list file: its name, the columns, a line with the field separator, the count and
 // the records.
-void SaveCodeList(const std::filesystem::path& path, const std::string& name, const std::vector<std::string>& columns,
+void SaveCodeList(const std::filesystem::path& path, const std::string& name,
+                  const std::vector<std::string>& columns,
                   const std::vector<std::vector<std::string>>& rows) {
   std::string text = fmt::format("{}\r\n{}\r\n", name, columns.size());
   for (const auto& c : columns) text += c + "\r\n";
@@ -92,14 +97,17 @@ std::string Join(const std::vector<std::string>& items) {
 }
 
 const std::vector<std::string> kPpColumns = {
-    "LHC_KOD", "LHC_NAZ", "ODD", "DIL", "POR", "SDR_POR", "MAJ_KOD", "MAJ_DRUH", "ORG_UROVEN", "KATEGORIE",
-    "KAT_SPEC", "PAS_OHR", "LES_OBL", "ZVL_STATUT", "OLH", "POR_TEXT", "PSK", "PSK_P0", "PSK_V", "PSK_P",
-    "KVAL_P", "KU_KOD", "LES_URAD", "SLT", "LT", "TER_TYP", "PRIB_VZD", "HOSP_ZP", "DAN", "PSK_TEXT", "ETAZ",
-    "ETAZ_PS", "ETAZ_PP", "HS", "OBMYTI", "OBN_DOBA", "POC_OBNOVY", "PROC_HS", "MZD", "VEK", "ZAKM",
-    "M_Z_ZASOBY", "HOSP_TV", "PRO_P", "PRO_NAL", "PRO_POC", "TV_P", "TV_NAL", "TV_POC", "TO_P", "TO_NAL",
-    "TO_DUVOD", "TO_ZPUSOB", "ZAL_DRUH", "ZAL_P", "ZAL_DR", "ZAL_DR_P", "DR_ZKR", "DR_KOD", "DR_PUVOD", "ZAST",
-    "VYSKA", "TLOUSTKA", "BON_A", "BON_R", "GEN_KLAS", "VYB_STR", "DR_ZAS_HA", "DR_ZAS_CEL", "DR_ZAS_TAB",
-    "DR_KVAL", "IMISE", "PROC_SOUS", "DR_TV", "DR_TO", "POSKOZ_D", "POSKOZ_R"};
+    "LHC_KOD",  "LHC_NAZ",    "ODD",       "DIL",       "POR",       "SDR_POR",    "MAJ_KOD",
+    "MAJ_DRUH", "ORG_UROVEN", "KATEGORIE", "KAT_SPEC",  "PAS_OHR",   "LES_OBL",    "ZVL_STATUT",
+    "OLH",      "POR_TEXT",   "PSK",       "PSK_P0",    "PSK_V",     "PSK_P",      "KVAL_P",
+    "KU_KOD",   "LES_URAD",   "SLT",       "LT",        "TER_TYP",   "PRIB_VZD",   "HOSP_ZP",
+    "DAN",      "PSK_TEXT",   "ETAZ",      "ETAZ_PS",   "ETAZ_PP",   "HS",         "OBMYTI",
+    "OBN_DOBA", "POC_OBNOVY", "PROC_HS",   "MZD",       "VEK",       "ZAKM",       "M_Z_ZASOBY",
+    "HOSP_TV",  "PRO_P",      "PRO_NAL",   "PRO_POC",   "TV_P",      "TV_NAL",     "TV_POC",
+    "TO_P",     "TO_NAL",     "TO_DUVOD",  "TO_ZPUSOB", "ZAL_DRUH",  "ZAL_P",      "ZAL_DR",
+    "ZAL_DR_P", "DR_ZKR",     "DR_KOD",    "DR_PUVOD",  "ZAST",      "VYSKA",      "TLOUSTKA",
+    "BON_A",    "BON_R",      "GEN_KLAS",  "VYB_STR",   "DR_ZAS_HA", "DR_ZAS_CEL", "DR_ZAS_TAB",
+    "DR_KVAL",  "IMISE",      "PROC_SOUS", "DR_TV",     "DR_TO",     "POSKOZ_D",   "POSKOZ_R"};
 
 }  // namespace
 
@@ -114,13 +122,14 @@ void FstWriter::Write(const PlanDescription& plan, const std::filesystem::path& 
   const std::string lhc = std::to_string(u.code);
 
   FstFile pp(kPpColumns);
-  std::vector<std::string> bzl_columns = {"LHC_KOD", "ODD", "DIL", "POR", "BZL", "BZL_P0", "BZL_P", "BZL_V",
-                                          "BZL_VYUZ", "BZL_DRUH", "MAJ_KOD", "MAJ_DRUH", "KU_KOD", "LES_URAD", "KVAL_P"};
+  std::vector<std::string> bzl_columns = {"LHC_KOD", "ODD",      "DIL",    "POR",      "BZL",
+                                          "BZL_P0",  "BZL_P",    "BZL_V",  "BZL_VYUZ", "BZL_DRUH",
+                                          "MAJ_KOD", "MAJ_DRUH", "KU_KOD", "LES_URAD", "KVAL_P"};
   FstFile bzl(bzl_columns);
   std::vector<std::string> jp_columns = {"LHC_KOD", "ODD", "DIL"};
   if (!y97) jp_columns.push_back("POR");
-  for (const char* c : {"JP", "JP_PUPFL", "JP_P0", "JP_P", "JP_V", "JP_VYUZ", "JP_DRUH", "DRUH_POZ", "MAJ_KOD",
-                        "MAJ_DRUH", "KU_KOD", "LES_URAD", "KVAL_P"})
+  for (const char* c : {"JP", "JP_PUPFL", "JP_P0", "JP_P", "JP_V", "JP_VYUZ", "JP_DRUH", "DRUH_POZ",
+                        "MAJ_KOD", "MAJ_DRUH", "KU_KOD", "LES_URAD", "KVAL_P"})
     jp_columns.push_back(c);
   FstFile jp(jp_columns);
 
@@ -274,15 +283,21 @@ void FstWriter::Write(const PlanDescription& plan, const std::filesystem::path& 
   jp.Save(directory / "JP.FST");
   {
     std::ofstream katalog(directory / "KATALOG.FST", std::ios::binary);
-    katalog << (y97 ? "1997" : layout_ == FstLayout::k1998 ? "1998" : "2000") << "\r\n"
+    katalog << (y97                           ? "1997"
+                : layout_ == FstLayout::k1998 ? "1998"
+                                              : "2000")
+            << "\r\n"
             << "PP.FST\r\nBZL.FST\r\nJP.FST\r\n";
-    if (!y97) katalog << "LHC.FST\r\nCis_051.FST\r\nCis_052.FST\r\nCis_053.FST\r\nCis_054.FST\r\nCis_055.FST\r\nMaj.FST\r\n";
+    if (!y97)
+      katalog << "LHC.FST\r\nCis_051.FST\r\nCis_052.FST\r\nCis_053.FST\r\nCis_054.FST\r\nCis_055."
+                 "FST\r\nMaj.FST\r\n";
   }
   if (y97) return;
 
-  FstFile lhc_file({"LHC_KOD", "LHC_NAZ", "LHP_OD", "LHP_DO", "ETAT_TV", "ETAT_TO", "ETAT", "ETAT_TVYB", "LHP_Z_OD",
-                    "LHP_Z_DO", "LHP_Z_TAX", "LHP_TAX", "TEZ_PROC", "NOR_PAS", "LHC_PN_PRO", "LHC_IND", "LHC_MAX",
-                    "LHC_LIC", "LHP_Z_LIC", "MVYCH_DO40"});
+  FstFile lhc_file({"LHC_KOD",   "LHC_NAZ", "LHP_OD",    "LHP_DO",    "ETAT_TV",
+                    "ETAT_TO",   "ETAT",    "ETAT_TVYB", "LHP_Z_OD",  "LHP_Z_DO",
+                    "LHP_Z_TAX", "LHP_TAX", "TEZ_PROC",  "NOR_PAS",   "LHC_PN_PRO",
+                    "LHC_IND",   "LHC_MAX", "LHC_LIC",   "LHP_Z_LIC", "MVYCH_DO40"});
   lhc_file.Begin();
   lhc_file.Set("LHC_KOD", lhc);
   lhc_file.Set("LHC_NAZ", Text(u.name));
@@ -311,13 +326,14 @@ void FstWriter::Write(const PlanDescription& plan, const std::filesystem::path& 
   for (const auto& s : plan.management_sets)
     rows.push_back({std::to_string(s.number), Text(s.name), std::to_string(s.rotation),
                     std::to_string(s.regeneration_period), s.haulage});
-  SaveCodeList(directory / "Cis_051.FST", "Cis_051", {"CISLO_HS", "NAZEV_HS", "OBMYTI", "OBN_DOBA", "ODVOZ_TEZ"}, rows);
+  SaveCodeList(directory / "Cis_051.FST", "Cis_051",
+               {"CISLO_HS", "NAZEV_HS", "OBMYTI", "OBN_DOBA", "ODVOZ_TEZ"}, rows);
   for (int level = 1; level <= 2; ++level) {
     rows.clear();
     for (const auto& o : plan.org_units)
       if (o.level == level) rows.push_back({std::to_string(o.code), Text(o.name)});
-    SaveCodeList(directory / fmt::format("Cis_05{}.FST", level + 1), fmt::format("Cis_05{}", level + 1),
-                 {"KOD", "POPIS"}, rows);
+    SaveCodeList(directory / fmt::format("Cis_05{}.FST", level + 1),
+                 fmt::format("Cis_05{}", level + 1), {"KOD", "POPIS"}, rows);
   }
   rows.clear();
   for (const auto& m : plan.managers) rows.push_back({m.code, Text(m.name), m.office, m.licence});

@@ -18,7 +18,8 @@ class Record {
   Record() : text_(160, ' ') {}
   void Text(int from, int to, const std::string& value) {
     size_t width = static_cast<size_t>(to - from + 1);
-    text_.replace(static_cast<size_t>(from - 1), width, value.substr(0, width) + std::string(width - std::min(width, value.size()), ' '));
+    text_.replace(static_cast<size_t>(from - 1), width,
+                  value.substr(0, width) + std::string(width - std::min(width, value.size()), ' '));
   }
   // Right-aligned digits padded with zeros; clamped to the width; nothing for kNoInt.
   void Number(int from, int to, long long value) {
@@ -60,12 +61,13 @@ void AppendDescription(FileText& file, const Compartment& odd, const SubCompartm
   }
 }
 
-void WriteStandGroup(FileText& file, const Unit& u, const Compartment& odd, const SubCompartment& dil,
-                     const Stand& por, const StandGroup& psk) {
+void WriteStandGroup(FileText& file, const Unit& u, const Compartment& odd,
+                     const SubCompartment& dil, const Stand& por, const StandGroup& psk) {
   if (psk.storeys.empty()) return;
   const Storey& e = psk.storeys.front();
   bool with_age = !e.species.empty();
-  size_t records = with_age ? e.species.size() : std::max<size_t>(1, (e.afforestation.size() + 2) / 3);
+  size_t records =
+      with_age ? e.species.size() : std::max<size_t>(1, (e.afforestation.size() + 2) / 3);
   for (size_t i = 0; i < records; ++i) {
     Record r;
     r.Text(1, 5, u.name);
@@ -86,7 +88,10 @@ void WriteStandGroup(FileText& file, const Unit& u, const Compartment& odd, cons
     r.Number(55, 56, e.density);
     r.Number(78, 80, por.owner_code / 100);
     r.Text(95, 96, psk.terrain_type);
-    r.Text(121, 121, e.has_renewal ? e.renewal.urgency : e.has_tending ? e.tending.urgency : e.thinning.urgency);
+    r.Text(121, 121,
+           e.has_renewal   ? e.renewal.urgency
+           : e.has_tending ? e.tending.urgency
+                           : e.thinning.urgency);
     // Storey areas are added up over the records: they go with the first record only.
     if (i == 0) {
       if (e.has_renewal) r.Hundredths(97, 100, e.renewal.area);

@@ -1,8 +1,8 @@
 // lhx-planbuilder: writes a forest plan in every source form the converter reads, with its
 // map, from a recipe file or from a size and a seed; also writes the code lists.
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <CLI/CLI.hpp>
 #include <iostream>
 
 #include "planbuilder/code_lists.h"
@@ -23,10 +23,14 @@ int main(int argc, char** argv) {
   app.add_option("--out,-o", out, "root directory of the plan forms");
   app.add_option("--recipe,-r", recipe, "plan recipe file (name = value lines)");
   app.add_flag("--large", large, "the large plan: 500 compartments of 106 stand groups");
-  app.add_option("--compartments", options.compartments, "number of compartments")->check(CLI::Range(1, 5000));
-  app.add_option("--groups", options.groups_per_compartment, "stand groups per compartment")->check(CLI::Range(1, 2000));
+  app.add_option("--compartments", options.compartments, "number of compartments")
+      ->check(CLI::Range(1, 5000));
+  app.add_option("--groups", options.groups_per_compartment, "stand groups per compartment")
+      ->check(CLI::Range(1, 2000));
   app.add_option("--seed", options.seed, "seed of the generator");
-  app.add_option("--forms", forms, "forms to write (default all): rux98 rux97 phs ciselnik fst97 fst98 fst2000 lhp160 map scripts");
+  app.add_option("--forms", forms,
+                 "forms to write (default all): rux98 rux97 phs ciselnik fst97 fst98 fst2000 "
+                 "lhp160 map scripts");
   app.add_option("--ciselnik", ciselnik, "only write the code lists into this directory");
   try {
     app.parse(argc, argv);
@@ -56,9 +60,11 @@ int main(int argc, char** argv) {
     pb::PlanDescription plan = pb::GeneratePlan(options);
     pb::PlanCounts c = pb::CountPlan(plan);
     std::cerr << fmt::format(
-        "plan {}: {} compartments, {} sub-compartments, {} stands, {} stand groups, {} storeys, {} species, "
+        "plan {}: {} compartments, {} sub-compartments, {} stands, {} stand groups, {} storeys, {} "
+        "species, "
         "{} land units\n",
-        plan.unit.code, c.compartments, c.parts, c.stands, c.groups, c.storeys, c.species, c.land_units);
+        plan.unit.code, c.compartments, c.parts, c.stands, c.groups, c.storeys, c.species,
+        c.land_units);
     for (const auto& w : pb::WritePlanForms(plan, out, forms))
       std::cerr << fmt::format("{:8} {} ({:.2f} s)\n", w.name, w.directory.string(), w.seconds);
   } catch (const std::exception& e) {

@@ -22,8 +22,8 @@ constexpr int16_t kGroupKind = 12, kNonStockedKind = 13, kOtherKind = 14, kRemai
 struct Unit {
   int16_t kind = 0;
   std::string odd, dil, por, skupina;
-  int cell = -1;         // grid cell, -1 for a unit inside another (other land)
-  int host = 0;          // area number of the enclosing area for a unit inside another
+  int cell = -1;  // grid cell, -1 for a unit inside another (other land)
+  int host = 0;   // area number of the enclosing area for a unit inside another
 };
 
 // The walk of one ring: (line record index, forward?) in the order an area on the left
@@ -44,7 +44,8 @@ class DetailMap {
     rows_ = (cells + columns_ - 1) / columns_;
     cell_area_.assign(static_cast<size_t>(rows_ * columns_), 0);
     for (size_t i = 0; i < units_.size(); ++i)
-      if (units_[i].cell >= 0) cell_area_[static_cast<size_t>(units_[i].cell)] = static_cast<int32_t>(i + 1);
+      if (units_[i].cell >= 0)
+        cell_area_[static_cast<size_t>(units_[i].cell)] = static_cast<int32_t>(i + 1);
     MakeGridLines();
     MakeAreas();
     LinkRings();
@@ -61,14 +62,20 @@ class DetailMap {
         for (const auto& por : dil.stands) {
           int first_group_area = 0;
           for (const auto& psk : por.groups) {
-            units_.push_back({kGroupKind, std::to_string(odd.number), dil.code, por.code, psk.code, cell++, 0});
+            units_.push_back(
+                {kGroupKind, std::to_string(odd.number), dil.code, por.code, psk.code, cell++, 0});
             if (first_group_area == 0) first_group_area = static_cast<int>(units_.size());
           }
           for (const auto& land : por.land) {
             Unit u{land.kind == LandKind::kNonStocked ? kNonStockedKind
                    : land.kind == LandKind::kOther    ? kOtherKind
                                                       : kRemainingKind,
-                   std::to_string(odd.number), dil.code, por.code, std::to_string(land.number), -1, 0};
+                   std::to_string(odd.number),
+                   dil.code,
+                   por.code,
+                   std::to_string(land.number),
+                   -1,
+                   0};
             if (land.kind == LandKind::kOther && first_group_area > 0) {
               u.host = first_group_area;
             } else {
@@ -84,7 +91,9 @@ class DetailMap {
     return cell_area_[static_cast<size_t>(row * columns_ + col)];
   }
 
-  Coord Corner(int col, int row) const { return {kOriginC1 + col * kCell, kOriginC2 + row * kCell}; }
+  Coord Corner(int col, int row) const {
+    return {kOriginC1 + col * kCell, kOriginC2 + row * kCell};
+  }
 
   // A line along a cell edge, with a vertex in its middle pushed aside by a metre or two
   // (the same for both areas that share it).
@@ -144,7 +153,8 @@ class DetailMap {
       rings_[i + 1].push_back({{bottom, true}, {east, true}, {top, false}, {west, false}});
       Coord c = Corner(col, row);
       a.line = bottom;
-      a.min_c1 = c.c1 - 2, a.min_c2 = c.c2 - 2, a.max_c1 = c.c1 + kCell + 2, a.max_c2 = c.c2 + kCell + 2;
+      a.min_c1 = c.c1 - 2, a.min_c2 = c.c2 - 2, a.max_c1 = c.c1 + kCell + 2,
+      a.max_c2 = c.c2 + kCell + 2;
       a.reference = {c.c1 + kCell * 0.25, c.c2 + kCell * 0.25};
       a.size = kCell * kCell;
     }
@@ -212,8 +222,11 @@ class DetailMap {
 
 void WriteDetailTables(const std::filesystem::path& dir, const PlanDescription& plan,
                        const std::vector<Unit>& units) {
-  std::vector<AttributeField> fields = {{"LHC", 'C', 6}, {"ODDELENI", 'C', 3}, {"DILEC", 'C', 2},
-                                        {"POROST", 'C', 2}, {"SKUPINA", 'C', 4}};
+  std::vector<AttributeField> fields = {{"LHC", 'C', 6},
+                                        {"ODDELENI", 'C', 3},
+                                        {"DILEC", 'C', 2},
+                                        {"POROST", 'C', 2},
+                                        {"SKUPINA", 'C', 4}};
   std::map<int16_t, std::vector<AttributeRecord>> by_kind;
   std::string lhc = std::to_string(plan.unit.code);
   for (size_t i = 0; i < units.size(); ++i) {
@@ -251,7 +264,8 @@ void WriteServiceBlock(const std::filesystem::path& dir, const Block& det) {
     l.colour = 3;
     double max1 = kOriginC1;
     for (const auto& a : det.areas) max1 = std::max(max1, a.max_c1);
-    for (int k = 0; k <= 4; ++k) l.coords.push_back({kOriginC1 + k * (max1 - kOriginC1) / 4, c2 + (k % 2) * 7.0});
+    for (int k = 0; k <= 4; ++k)
+      l.coords.push_back({kOriginC1 + k * (max1 - kOriginC1) / 4, c2 + (k % 2) * 7.0});
     slu.lines.push_back(l);
     roads.push_back({static_cast<int>(slu.lines.size()),
                      {forest_road ? platform::W("Lesní cesta Kněhyně") : platform::W("Svážnice")}});

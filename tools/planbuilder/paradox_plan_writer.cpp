@@ -137,9 +137,11 @@ class PlanTablesWriter {
 
   void WriteLand(const LandUnit& u, long long por_id) {
     const char* file = u.kind == LandKind::kNonStocked ? "BEZLESI.DB"
-                       : u.kind == LandKind::kOther   ? "JINE_POZ.DB"
-                                                      : "OST_POZ.DB";
-    const std::string p = u.kind == LandKind::kNonStocked ? "BZL" : u.kind == LandKind::kOther ? "JP" : "OST";
+                       : u.kind == LandKind::kOther    ? "JINE_POZ.DB"
+                                                       : "OST_POZ.DB";
+    const std::string p = u.kind == LandKind::kNonStocked ? "BZL"
+                          : u.kind == LandKind::kOther    ? "JP"
+                                                          : "OST";
     Begin(file, por_id);
     TableWriter& w = W(file);
     w.Int(p, u.number);
@@ -207,9 +209,9 @@ class PlanTablesWriter {
     for (const auto& e : g.storeys) WriteStorey(e, ps_id);
   }
 
-  void WriteIntervention(long long etaz_id, int kind, const std::string& species, const Intervention& i,
-                         bool first, long long volume, long long volume_ha, int percent,
-                         const std::string& method) {
+  void WriteIntervention(long long etaz_id, int kind, const std::string& species,
+                         const Intervention& i, bool first, long long volume, long long volume_ha,
+                         int percent, const std::string& method) {
     Begin("NAVRH.DB", etaz_id);
     TableWriter& w = W("NAVRH.DB");
     w.Int("N_Druh_vykonu", kind);
@@ -256,8 +258,8 @@ class PlanTablesWriter {
         first_tending = false;
       }
       if (e.has_renewal && dr.renewal_volume > 0) {
-        WriteIntervention(etaz_id, 10, dr.abbreviation, e.renewal, first_renewal, dr.renewal_volume, 0, 0,
-                          dr.renewal_method);
+        WriteIntervention(etaz_id, 10, dr.abbreviation, e.renewal, first_renewal, dr.renewal_volume,
+                          0, 0, dr.renewal_method);
         first_renewal = false;
       }
     }

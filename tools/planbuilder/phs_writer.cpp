@@ -24,12 +24,19 @@ TableSchema Schema(std::vector<FieldDef> fields, uint16_t keys) {
   return s;
 }
 
-FieldDef A(const char* name, int width) { return MakeField(name, FieldType::kAlpha, static_cast<uint16_t>(width)); }
-FieldDef S(const char* name) { return MakeField(name, FieldType::kShort); }
-FieldDef I(const char* name) { return MakeField(name, FieldType::kLong); }
+FieldDef A(const char* name, int width) {
+  return MakeField(name, FieldType::kAlpha, static_cast<uint16_t>(width));
+}
+FieldDef S(const char* name) {
+  return MakeField(name, FieldType::kShort);
+}
+FieldDef I(const char* name) {
+  return MakeField(name, FieldType::kLong);
+}
 
 void WriteOwners(const PlanDescription& plan, const std::filesystem::path& dir) {
-  TableWriter w(dir / "MAJETKY.DB", Schema({S("MAJ_DRUH"), I("MAJ_KOD"), A("MAJ_NAZ", 60), A("OLH", 6)}, 2));
+  TableWriter w(dir / "MAJETKY.DB",
+                Schema({S("MAJ_DRUH"), I("MAJ_KOD"), A("MAJ_NAZ", 60), A("OLH", 6)}, 2));
   for (const auto& o : plan.owners) {
     w.Begin();
     w.Int("MAJ_DRUH", o.kind);
@@ -52,11 +59,13 @@ void WriteCadastres(const PlanDescription& plan, const std::filesystem::path& di
 }
 
 void WriteManagementSets(const PlanDescription& plan, const std::filesystem::path& dir) {
-  TableWriter hs(dir / "TAB_HS.DB", Schema({S("CISLO_HS"), A("NAZEV_HS", 60), S("OBMYTI"), S("OBN_DOBA"),
-                                            S("POC_OBNOVY"), S("POD_MEL_DR"), A("ODVOZ_TEZ", 1)},
-                                           1));
+  TableWriter hs(dir / "TAB_HS.DB",
+                 Schema({S("CISLO_HS"), A("NAZEV_HS", 60), S("OBMYTI"), S("OBN_DOBA"),
+                         S("POC_OBNOVY"), S("POD_MEL_DR"), A("ODVOZ_TEZ", 1)},
+                        1));
   std::vector<FieldDef> mel = {S("Cislo_HS"), S("MZD")};
-  for (int i = 1; i <= 10; ++i) mel.push_back(MakeField(fmt::format("Mel_dr{}", i), FieldType::kAlpha, 3));
+  for (int i = 1; i <= 10; ++i)
+    mel.push_back(MakeField(fmt::format("Mel_dr{}", i), FieldType::kAlpha, 3));
   mel.push_back(A("LT", 80));
   TableWriter md(dir / "MEL_DREV.DB", Schema(mel, 2));
   for (const auto& s : plan.management_sets) {
@@ -72,16 +81,17 @@ void WriteManagementSets(const PlanDescription& plan, const std::filesystem::pat
     md.Begin();
     md.Int("Cislo_HS", s.number);
     md.Int("MZD", s.soil_species_min);
-    for (size_t i = 0; i < s.soil_species.size() && i < 10; ++i) md.Text(fmt::format("Mel_dr{}", i + 1), s.soil_species[i]);
+    for (size_t i = 0; i < s.soil_species.size() && i < 10; ++i)
+      md.Text(fmt::format("Mel_dr{}", i + 1), s.soil_species[i]);
     md.Text("LT", s.forest_types);
     md.End();
   }
 }
 
 void WriteManagers(const PlanDescription& plan, const std::filesystem::path& dir) {
-  TableWriter w(dir / "OLH.DB", Schema({A("KOD", 6), A("POPIS", 40), A("ICO_RC", 12), A("OKR_URAD", 4),
-                                       A("CIS_LIC", 12), A("OLH_LIC", 12)},
-                                      1));
+  TableWriter w(dir / "OLH.DB", Schema({A("KOD", 6), A("POPIS", 40), A("ICO_RC", 12),
+                                        A("OKR_URAD", 4), A("CIS_LIC", 12), A("OLH_LIC", 12)},
+                                       1));
   for (const auto& m : plan.managers) {
     w.Begin();
     w.Text("KOD", m.code);
@@ -111,10 +121,11 @@ void WriteOrgUnits(const PlanDescription& plan, const std::filesystem::path& dir
 // plan-wide default "10"); Org_Uroven2 holds the special statutes the same way. ZvlStPOR.DB
 // lists the special statutes per stand.
 void WriteStandCategories(const PlanDescription& plan, const std::filesystem::path& dir) {
-  TableWriter k(dir / "KATEGPOR.DB", Schema({S("ODD"), A("DIL", 2), A("POR", 2), I("ID"), A("Kategorie", 3),
-                                             A("Org_Uroven2", 4)},
+  TableWriter k(dir / "KATEGPOR.DB", Schema({S("ODD"), A("DIL", 2), A("POR", 2), I("ID"),
+                                             A("Kategorie", 3), A("Org_Uroven2", 4)},
                                             4));
-  TableWriter z(dir / "ZvlStPOR.DB", Schema({S("ODD"), A("DIL", 2), A("POR", 2), I("ID"), A("ZVL_STATUT", 4)}, 4));
+  TableWriter z(dir / "ZvlStPOR.DB",
+                Schema({S("ODD"), A("DIL", 2), A("POR", 2), I("ID"), A("ZVL_STATUT", 4)}, 4));
   k.Begin();
   k.Int("ODD", 0);
   k.Int("ID", 1);
@@ -148,15 +159,18 @@ void WriteStandCategories(const PlanDescription& plan, const std::filesystem::pa
 // Probir.DB: thinning percentages by species and condition.
 void WriteThinningRules(const std::filesystem::path& dir) {
   std::vector<FieldDef> f = {A("DREVINA", 3), A("PODMINKA", 20)};
-  for (int i = 1; i <= 16; ++i) f.push_back(MakeField(fmt::format("ProcTV{}", i), FieldType::kShort));
-  for (int lo = 6; lo <= 96; lo += 5) f.push_back(MakeField(fmt::format("Proc{:02}_{}", lo, lo + 4), FieldType::kShort));
+  for (int i = 1; i <= 16; ++i)
+    f.push_back(MakeField(fmt::format("ProcTV{}", i), FieldType::kShort));
+  for (int lo = 6; lo <= 96; lo += 5)
+    f.push_back(MakeField(fmt::format("Proc{:02}_{}", lo, lo + 4), FieldType::kShort));
   TableWriter w(dir / "Probir.DB", Schema(f, 2));
   for (const char* species : {"BK", "BO", "SM"}) {
     w.Begin();
     w.Text("DREVINA", species);
     w.Text("PODMINKA", "VEK<40");
     for (int i = 1; i <= 16; ++i) w.Int(fmt::format("ProcTV{}", i), 20 - i);
-    for (int lo = 6; lo <= 96; lo += 5) w.Int(fmt::format("Proc{:02}_{}", lo, lo + 4), std::max(0, 25 - lo / 5));
+    for (int lo = 6; lo <= 96; lo += 5)
+      w.Int(fmt::format("Proc{:02}_{}", lo, lo + 4), std::max(0, 25 - lo / 5));
     w.End();
   }
 }

@@ -29,15 +29,18 @@ std::vector<std::pair<std::unique_ptr<PlanWriter>, std::string>> AllWriters() {
   return w;
 }
 
-std::vector<WrittenForm> WritePlanForms(const PlanDescription& plan, const std::filesystem::path& root,
+std::vector<WrittenForm> WritePlanForms(const PlanDescription& plan,
+                                        const std::filesystem::path& root,
                                         const std::vector<std::string>& forms) {
   std::vector<WrittenForm> written;
   for (auto& [writer, subdirectory] : AllWriters()) {
-    if (!forms.empty() && std::find(forms.begin(), forms.end(), writer->Name()) == forms.end()) continue;
+    if (!forms.empty() && std::find(forms.begin(), forms.end(), writer->Name()) == forms.end())
+      continue;
     auto start = std::chrono::steady_clock::now();
     std::filesystem::path dir = subdirectory.empty() ? root : root / subdirectory;
     writer->Write(plan, dir);
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     written.push_back({writer->Name(), dir, seconds});
   }
   return written;

@@ -28,7 +28,8 @@ struct WrittenForm {
 std::vector<std::pair<std::unique_ptr<PlanWriter>, std::string>> AllWriters();
 
 // Runs the writers whose names are in `forms` (all when empty) under `root`.
-std::vector<WrittenForm> WritePlanForms(const PlanDescription& plan, const std::filesystem::path& root,
+std::vector<WrittenForm> WritePlanForms(const PlanDescription& plan,
+                                        const std::filesystem::path& root,
                                         const std::vector<std::string>& forms = {});
 
 }  // namespace lhx::planbuilder

@@ -29,6 +29,8 @@ PlanCounts CountPlan(const PlanDescription& plan) {
   return c;
 }
 
-std::string CompartmentKey(int number) { return fmt::format("{:>3}", number); }
+std::string CompartmentKey(int number) {
+  return fmt::format("{:>3}", number);
+}
 
 }  // namespace lhx::planbuilder

@@ -19,8 +19,12 @@ namespace lhx::planbuilder {
 
 inline constexpr int kNoInt = -1;
 inline constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
-inline bool IsGiven(int value) { return value != kNoInt; }
-inline bool IsGiven(double value) { return !std::isnan(value); }
+inline bool IsGiven(int value) {
+  return value != kNoInt;
+}
+inline bool IsGiven(double value) {
+  return !std::isnan(value);
+}
 
 // POSKOZ: one damage of a species; a species carries each kind at most once.
 struct Damage {
@@ -30,25 +34,25 @@ struct Damage {
 
 // DREVINA: one species record of a storey, with its felling proposals.
 struct Species {
-  std::string abbreviation;  // DR_ZKR, up to 3 characters
-  int share = 0;             // ZAST (per cent)
-  int diameter = kNoInt;     // TLOUSTKA (cm)
-  int height = kNoInt;       // VYSKA (m)
-  int site_absolute = kNoInt;  // BON_A
-  int site_relative = kNoInt;  // BON_R
-  int table_stock_ha = 0;      // ZAS_TAB_HA
-  int stock_ha = 0;            // DR_ZAS_HA
-  int stock_total = 0;         // DR_ZAS_CELK
-  int stems = kNoInt;          // POCET_KMENU
-  double basal_area = kNoNumber;  // VYCETNI_ZAKLADNA
-  std::string genetic_class;      // GEN_KLAS
-  std::string selection;          // VYB_STR
-  std::string origin;             // PUVOD_DR
-  std::string pollution;          // IMISE
-  int dry_percent = 0;            // PROC_SOUS
-  std::string quality;            // DR_KVAL
-  double vi = kNoNumber;          // Vi
-  int increment_method = kNoInt;  // METODA_ZJISTENI_PRIRUSTU
+  std::string abbreviation;        // DR_ZKR, up to 3 characters
+  int share = 0;                   // ZAST (per cent)
+  int diameter = kNoInt;           // TLOUSTKA (cm)
+  int height = kNoInt;             // VYSKA (m)
+  int site_absolute = kNoInt;      // BON_A
+  int site_relative = kNoInt;      // BON_R
+  int table_stock_ha = 0;          // ZAS_TAB_HA
+  int stock_ha = 0;                // DR_ZAS_HA
+  int stock_total = 0;             // DR_ZAS_CELK
+  int stems = kNoInt;              // POCET_KMENU
+  double basal_area = kNoNumber;   // VYCETNI_ZAKLADNA
+  std::string genetic_class;       // GEN_KLAS
+  std::string selection;           // VYB_STR
+  std::string origin;              // PUVOD_DR
+  std::string pollution;           // IMISE
+  int dry_percent = 0;             // PROC_SOUS
+  std::string quality;             // DR_KVAL
+  double vi = kNoNumber;           // Vi
+  int increment_method = kNoInt;   // METODA_ZJISTENI_PRIRUSTU
   int current_increment = kNoInt;  // DR_CBP
   double area = kNoNumber;         // PLOCHA_DREVINY (ha)
   std::string stock_method;        // ZPZADZAS
@@ -67,29 +71,29 @@ struct Species {
 
 // NAVRH kinds 0 to 7: one species to plant.
 struct Afforestation {
-  int kind = 0;            // N_Druh_vykonu, 0..7 (ZAL_DRUH)
-  std::string species;     // N_Zkratka_dreviny
-  double area = 0;         // N_Plocha (ha)
-  int percent = 0;         // N_Procento
-  std::string method;      // ZpZadTV
+  int kind = 0;         // N_Druh_vykonu, 0..7 (ZAL_DRUH)
+  std::string species;  // N_Zkratka_dreviny
+  double area = 0;      // N_Plocha (ha)
+  int percent = 0;      // N_Procento
+  std::string method;   // ZpZadTV
 };
 
 // A storey-level intervention (thinning, tending or regeneration felling).
 struct Intervention {
-  double area = 0;        // N_Plocha (ha)
-  std::string urgency;    // N_Nalehavost
-  int count = 0;          // Pocet_Zasahu
-  std::string reason;     // Duvod (regeneration felling)
+  double area = 0;      // N_Plocha (ha)
+  std::string urgency;  // N_Nalehavost
+  int count = 0;        // Pocet_Zasahu
+  std::string reason;   // Duvod (regeneration felling)
 };
 
 // ETAZ: a storey of a stand group.
 struct Storey {
-  std::string code;            // ETAZ
-  int management_set = 0;      // HS
-  double area_reduced = 0;     // ETAZ_PP
-  double stocking = 0;         // ETAZ_PS
-  int rotation = 0;            // OBMYTI
-  int regeneration_period = 0;  // OBN_DOBA
+  std::string code;                 // ETAZ
+  int management_set = 0;           // HS
+  double area_reduced = 0;          // ETAZ_PP
+  double stocking = 0;              // ETAZ_PS
+  int rotation = 0;                 // OBMYTI
+  int regeneration_period = 0;      // OBN_DOBA
   int regeneration_start = kNoInt;  // POC_OBNOVY
   int felling_percent = kNoInt;     // PROC_HS
   int age = 0;                      // VEK
@@ -102,9 +106,9 @@ struct Storey {
   std::string ecology;              // EKOL_HOD
   bool has_thinning = false;        // NAVRH kind 12
   Intervention thinning;
-  bool has_tending = false;         // storey values of NAVRH kind 11
+  bool has_tending = false;  // storey values of NAVRH kind 11
   Intervention tending;
-  bool has_renewal = false;         // storey values of NAVRH kind 10
+  bool has_renewal = false;  // storey values of NAVRH kind 10
   Intervention renewal;
   std::vector<Afforestation> afforestation;
   std::vector<Species> species;
@@ -112,12 +116,12 @@ struct Storey {
 
 // PS: a stand group.
 struct StandGroup {
-  std::string code;           // PSK
-  int forest_office = 0;      // LES_URAD
-  int cadastre = 0;           // KU_KOD
-  std::string forest_type;    // LT
-  std::string site_group;     // SLT
-  int haul_distance = kNoInt;  // PRIB_VZD
+  std::string code;             // PSK
+  int forest_office = 0;        // LES_URAD
+  int cadastre = 0;             // KU_KOD
+  std::string forest_type;      // LT
+  std::string site_group;       // SLT
+  int haul_distance = kNoInt;   // PRIB_VZD
   std::string management_form;  // HOSP_TVAR
   std::string terrain_type;     // TER_TYP
   std::string terrain_group;    // Terenni_skupina
@@ -141,16 +145,16 @@ enum class LandKind { kNonStocked, kOther, kRemaining };
 // BEZLESI, JINE_POZ and OST_POZ: non-stocked land, other land and remaining areas of a stand.
 struct LandUnit {
   LandKind kind = LandKind::kNonStocked;
-  int number = 1;             // BZL / JP / OST
-  int owner_code = 0;         // MAJ_KOD
-  int owner_kind = 0;         // MAJ_DRUH
-  int cadastre = 0;           // KU_KOD
-  int forest_office = 0;      // LES_URAD
-  double area_full = 0;       // *_P0
-  double area = 0;            // *_P
-  double area_measured = 0;   // *_V
-  std::string parcel_quality;  // KVAL_P
-  std::string use;             // BZL_VYUZ / JP_VYUZ / OST_VYUZ (up to 70)
+  int number = 1;               // BZL / JP / OST
+  int owner_code = 0;           // MAJ_KOD
+  int owner_kind = 0;           // MAJ_DRUH
+  int cadastre = 0;             // KU_KOD
+  int forest_office = 0;        // LES_URAD
+  double area_full = 0;         // *_P0
+  double area = 0;              // *_P
+  double area_measured = 0;     // *_V
+  std::string parcel_quality;   // KVAL_P
+  std::string use;              // BZL_VYUZ / JP_VYUZ / OST_VYUZ (up to 70)
   std::string ownership_doubt;  // POT_VLAST
   std::string parcel_group;     // SKUPPARC
   std::string kind_code;        // BZL_DRUH / JP_DRUH / VYUZITI
@@ -163,21 +167,21 @@ struct LandUnit {
 
 // POROST: a stand with its notes, categories, special statutes, land units and groups.
 struct Stand {
-  std::string code;          // POR
-  int category = 0;          // KATEGORIE
-  std::string protection_zone;  // PAS_OHR
-  std::string natural_region;   // LES_OBL
-  std::string category_special;  // KAT_SPEC
-  int target_set = kNoInt;       // CIL_HS (optional column)
-  std::string special_status;    // ZVL_STATUS
-  int owner_code = 0;            // MAJ_KOD
-  int owner_kind = 0;            // MAJ_DRUH
-  int org_unit1 = 0;             // ORG_UROVEN1
-  int org_unit2 = 0;             // ORG_UROVEN2
-  int org_unit3 = 0;             // ORG_UROVEN3
-  std::string stand_kind;        // SDR_POR
-  std::string land_kind;         // DRUH_POZ
-  std::string manager;           // OLH
+  std::string code;                           // POR
+  int category = 0;                           // KATEGORIE
+  std::string protection_zone;                // PAS_OHR
+  std::string natural_region;                 // LES_OBL
+  std::string category_special;               // KAT_SPEC
+  int target_set = kNoInt;                    // CIL_HS (optional column)
+  std::string special_status;                 // ZVL_STATUS
+  int owner_code = 0;                         // MAJ_KOD
+  int owner_kind = 0;                         // MAJ_DRUH
+  int org_unit1 = 0;                          // ORG_UROVEN1
+  int org_unit2 = 0;                          // ORG_UROVEN2
+  int org_unit3 = 0;                          // ORG_UROVEN3
+  std::string stand_kind;                     // SDR_POR
+  std::string land_kind;                      // DRUH_POZ
+  std::string manager;                        // OLH
   std::vector<std::string> notes;             // POR_POZN lines
   std::vector<std::string> category_overlap;  // PREKRYV.KTG_STR
   std::vector<std::string> statutes;          // ZvlSt.ZVL_STATUT
@@ -214,8 +218,8 @@ struct ManagementSet {
   int rotation = 0;
   int regeneration_period = 0;
   int regeneration_start = 0;
-  int soil_species_share = 0;  // POD_MEL_DR
-  std::string haulage;         // ODVOZ_TEZ
+  int soil_species_share = 0;             // POD_MEL_DR
+  std::string haulage;                    // ODVOZ_TEZ
   std::vector<std::string> soil_species;  // MEL_DREV Mel_dr1..10
   int soil_species_min = 0;               // MEL_DREV MZD
   std::string forest_types;               // MEL_DREV LT
@@ -237,26 +241,26 @@ struct OrgUnit {
 
 // LHC: the forest management unit.
 struct Unit {
-  int code = 0;             // LHC_KOD
-  int code_id = 0;          // LHC_KOD_ID
-  std::string name;         // LHC_NAZ
-  std::string valid_from;   // LHP_OD
-  std::string valid_to;     // LHP_DO
-  std::string origin;       // Puv_Dat
-  int etat_renewal = 0;     // ETAT_TO
-  int etat_tending = 0;     // ETAT_TV
-  int etat = 0;             // ETAT
-  int etat_selection = 0;   // ETAT_TVYB
+  int code = 0;                                           // LHC_KOD
+  int code_id = 0;                                        // LHC_KOD_ID
+  std::string name;                                       // LHC_NAZ
+  std::string valid_from;                                 // LHP_OD
+  std::string valid_to;                                   // LHP_DO
+  std::string origin;                                     // Puv_Dat
+  int etat_renewal = 0;                                   // ETAT_TO
+  int etat_tending = 0;                                   // ETAT_TV
+  int etat = 0;                                           // ETAT
+  int etat_selection = 0;                                 // ETAT_TVYB
   std::string prev_from, prev_to, prev_taxator, taxator;  // LHP_Z_OD, LHP_Z_DO, LHP_Z_TAX, LHP_TAX
-  int felling_percent = 0;  // TEZ_PROC
-  int normal_area = 0;      // NOR_PAS
-  int afforestation_term = 0;  // LHC_PN_PRO
+  int felling_percent = 0;                                // TEZ_PROC
+  int normal_area = 0;                                    // NOR_PAS
+  int afforestation_term = 0;                             // LHC_PN_PRO
   int index = 0, index_tending = 0, index_renewal = 0, maximum = 0;  // LHC_IND, _TV, _TO, LHC_MAX
-  std::string licence, prev_licence;  // LHP_LIC, LHP_Z_LIC
-  int unfinished = 0;                 // LHP_NEZDAR
-  double tending_under_40 = 0;        // MVYCH_DO40
-  int cadastre_year = 2020, cadastre_month = 1, cadastre_day = 1;  // KU_DATUM
-  bool outline = false;               // LHO "A"/"N"
+  std::string licence, prev_licence;                                 // LHP_LIC, LHP_Z_LIC
+  int unfinished = 0;                                                // LHP_NEZDAR
+  double tending_under_40 = 0;                                       // MVYCH_DO40
+  int cadastre_year = 2020, cadastre_month = 1, cadastre_day = 1;    // KU_DATUM
+  bool outline = false;                                              // LHO "A"/"N"
 };
 
 struct PlanDescription {
@@ -271,8 +275,8 @@ struct PlanDescription {
 
 // Counts of a description, for reports and tests.
 struct PlanCounts {
-  size_t compartments = 0, parts = 0, stands = 0, groups = 0, storeys = 0, species = 0,
-         damages = 0, afforestation = 0, land_units = 0, notes = 0;
+  size_t compartments = 0, parts = 0, stands = 0, groups = 0, storeys = 0, species = 0, damages = 0,
+         afforestation = 0, land_units = 0, notes = 0;
 };
 PlanCounts CountPlan(const PlanDescription& plan);
 

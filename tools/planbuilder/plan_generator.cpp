@@ -26,7 +26,9 @@ class Rng {
     return z ^ (z >> 31);
   }
   // Inclusive range.
-  int Range(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<uint64_t>(hi - lo + 1)); }
+  int Range(int lo, int hi) {
+    return lo + static_cast<int>(Next() % static_cast<uint64_t>(hi - lo + 1));
+  }
   bool Chance(int percent) { return static_cast<int>(Next() % 100) < percent; }
   double Uniform() { return static_cast<double>(Next() >> 11) / 9007199254740992.0; }
   template <typename T, size_t N>
@@ -38,7 +40,9 @@ class Rng {
   uint64_t state_;
 };
 
-double Round2(double v) { return std::nearbyint(v * 100.0) / 100.0; }
+double Round2(double v) {
+  return std::nearbyint(v * 100.0) / 100.0;
+}
 
 // Species mixes by site: a main species and its usual companions.
 constexpr std::array<std::array<const char*, 4>, 8> kMixes = {{
@@ -78,14 +82,86 @@ std::vector<Cadastre> MakeCadastres() {
 
 std::vector<ManagementSet> MakeManagementSets() {
   return {
-      {1, W("Exponovaná stanoviště nižších a středních poloh"), 110, 30, 81, 20, "", {"BK", "DB"}, 20, "1X1 2X1 3X1"},
-      {21, W("Exponovaná stanoviště vyšších poloh"), 130, 40, 91, 25, "", {"BK", "JD", "JV"}, 25, "6A1 6A3"},
-      {43, W("Kyselá stanoviště středních poloh"), 110, 30, 81, 20, "T", {"BK", "JD"}, 20, "4K1 4K2"},
-      {45, W("Živná stanoviště středních poloh"), 110, 30, 81, 20, "", {"BK", "JD", "JV", "LP"}, 25, "4B1 4S1"},
-      {53, W("Kyselá stanoviště vyšších poloh"), 120, 30, 91, 25, "", {"BK", "JD"}, 25, "5K1 5K2 6K1"},
-      {55, W("Živná stanoviště vyšších poloh"), 120, 30, 91, 25, "", {"BK", "JD", "JV"}, 30, "5S1 5B3 6S1"},
-      {57, W("Oglejená stanoviště vyšších poloh"), 120, 30, 91, 20, "", {"JD", "BK"}, 20, "5O1 5P1"},
-      {59, W("Podmáčená stanoviště vyšších poloh"), 120, 30, 91, 20, "", {"JD", "OL"}, 20, "5G1 6G1"},
+      {1,
+       W("Exponovaná stanoviště nižších a středních poloh"),
+       110,
+       30,
+       81,
+       20,
+       "",
+       {"BK", "DB"},
+       20,
+       "1X1 2X1 3X1"},
+      {21,
+       W("Exponovaná stanoviště vyšších poloh"),
+       130,
+       40,
+       91,
+       25,
+       "",
+       {"BK", "JD", "JV"},
+       25,
+       "6A1 6A3"},
+      {43,
+       W("Kyselá stanoviště středních poloh"),
+       110,
+       30,
+       81,
+       20,
+       "T",
+       {"BK", "JD"},
+       20,
+       "4K1 4K2"},
+      {45,
+       W("Živná stanoviště středních poloh"),
+       110,
+       30,
+       81,
+       20,
+       "",
+       {"BK", "JD", "JV", "LP"},
+       25,
+       "4B1 4S1"},
+      {53,
+       W("Kyselá stanoviště vyšších poloh"),
+       120,
+       30,
+       91,
+       25,
+       "",
+       {"BK", "JD"},
+       25,
+       "5K1 5K2 6K1"},
+      {55,
+       W("Živná stanoviště vyšších poloh"),
+       120,
+       30,
+       91,
+       25,
+       "",
+       {"BK", "JD", "JV"},
+       30,
+       "5S1 5B3 6S1"},
+      {57,
+       W("Oglejená stanoviště vyšších poloh"),
+       120,
+       30,
+       91,
+       20,
+       "",
+       {"JD", "BK"},
+       20,
+       "5O1 5P1"},
+      {59,
+       W("Podmáčená stanoviště vyšších poloh"),
+       120,
+       30,
+       91,
+       20,
+       "",
+       {"JD", "OL"},
+       20,
+       "5G1 6G1"},
   };
 }
 
@@ -96,12 +172,9 @@ std::vector<Manager> MakeManagers() {
 }
 
 std::vector<OrgUnit> MakeOrgUnits() {
-  return {{1, 1, W("Lesní správa Rožnov")},
-          {1, 2, W("Lesní správa Frenštát")},
-          {2, 11, W("Revír Kněhyně")},
-          {2, 12, W("Revír Čertův mlýn")},
-          {2, 21, W("Revír Pustevny")},
-          {3, 111, W("Úsek Horní")}};
+  return {{1, 1, W("Lesní správa Rožnov")}, {1, 2, W("Lesní správa Frenštát")},
+          {2, 11, W("Revír Kněhyně")},      {2, 12, W("Revír Čertův mlýn")},
+          {2, 21, W("Revír Pustevny")},     {3, 111, W("Úsek Horní")}};
 }
 
 // Two thirds of the stand group designations are plain numbers, the rest a number with a
@@ -186,7 +259,8 @@ Storey MakeStorey(const std::string& code, bool main, double group_area, Rng& rn
   bool old = e.age >= e.rotation - e.regeneration_period;
   if (young && e.age >= 10 && rng.Chance(40)) {
     e.has_thinning = true;
-    e.thinning = {Round2(group_area * rng.Range(5, 10) / 10.0), rng.Pick(kUrgency), rng.Range(1, 2), ""};
+    e.thinning = {Round2(group_area * rng.Range(5, 10) / 10.0), rng.Pick(kUrgency), rng.Range(1, 2),
+                  ""};
   }
   if (!young && !old && rng.Chance(50)) {
     e.has_tending = true;
@@ -210,8 +284,8 @@ Storey MakeStorey(const std::string& code, bool main, double group_area, Rng& rn
       bool duplicate = std::any_of(e.afforestation.begin(), e.afforestation.end(),
                                    [&](const Afforestation& a) { return a.species == species; });
       if (duplicate) continue;
-      e.afforestation.push_back({kind, species, Round2(group_area * pct / 100.0), pct,
-                                 rng.Chance(50) ? "" : "1"});
+      e.afforestation.push_back(
+          {kind, species, Round2(group_area * pct / 100.0), pct, rng.Chance(50) ? "" : "1"});
     }
   }
   if (e.age >= 5 || !main) {
@@ -243,7 +317,9 @@ StandGroup MakeGroup(int index, const Cadastre& cadastre, Rng& rng) {
   if (rng.Chance(60)) g.management_way = rng.Range(1, 4);
   // Areas: mostly a few hectares with two decimals, now and then a zero area or a tiny
   // fraction (a strip of a neighbour's land).
-  double area = rng.Chance(3) ? 0.0 : (rng.Chance(8) ? 0.01 * rng.Range(1, 9) : Round2(0.2 + rng.Uniform() * 6.0));
+  double area = rng.Chance(3)
+                    ? 0.0
+                    : (rng.Chance(8) ? 0.01 * rng.Range(1, 9) : Round2(0.2 + rng.Uniform() * 6.0));
   g.area = area;
   g.area_full = area;
   g.area_measured = rng.Chance(20) ? Round2(area * 1.01) : area;
@@ -251,9 +327,11 @@ StandGroup MakeGroup(int index, const Cadastre& cadastre, Rng& rng) {
   g.ownership_doubt = rng.Chance(90) ? "" : "1";
   g.parcel_group = rng.Chance(80) ? "" : std::to_string(rng.Range(1, 9));
   g.tax = rng.Chance(60) ? "" : std::string(1, "ABC"[rng.Range(0, 2)]);
-  if (rng.Chance(10)) g.old_code = fmt::format("{}{}", rng.Range(1, 9), static_cast<char>('a' + rng.Range(0, 5)));
+  if (rng.Chance(10))
+    g.old_code = fmt::format("{}{}", rng.Range(1, 9), static_cast<char>('a' + rng.Range(0, 5)));
   if (rng.Chance(10)) g.zone = std::to_string(rng.Range(1, 3));
-  if (rng.Chance(15)) g.note = W("Porostní skupina s vtroušenou jedlí, okraj u cesty poškozen zvěří.");
+  if (rng.Chance(15))
+    g.note = W("Porostní skupina s vtroušenou jedlí, okraj u cesty poškozen zvěří.");
   int storeys = rng.Chance(70) ? 1 : (rng.Chance(85) ? 2 : 3);
   for (int i = 0; i < storeys; ++i)
     g.storeys.push_back(MakeStorey(std::to_string(i + 1), i == 0, area, rng));
@@ -345,9 +423,11 @@ Stand MakeStand(const std::string& code, int groups, const PlanDescription& plan
   s.land_kind = rng.Chance(80) ? "" : "10";
   s.manager = owner.manager;
   if (rng.Chance(20)) s.notes.push_back(W("Porost s přirozeným zmlazením buku a jedle."));
-  if (rng.Chance(8)) s.notes.push_back(W("Při obnově šetřit výstavky dubu; žádné těžby v době hnízdění."));
+  if (rng.Chance(8))
+    s.notes.push_back(W("Při obnově šetřit výstavky dubu; žádné těžby v době hnízdění."));
   int bzl = rng.Chance(25) ? rng.Range(1, 2) : 0;
-  for (int i = 0; i < bzl; ++i) s.land.push_back(MakeLand(LandKind::kNonStocked, i + 1, s, cadastre, rng));
+  for (int i = 0; i < bzl; ++i)
+    s.land.push_back(MakeLand(LandKind::kNonStocked, i + 1, s, cadastre, rng));
   if (rng.Chance(15)) s.land.push_back(MakeLand(LandKind::kOther, 1, s, cadastre, rng));
   if (rng.Chance(8)) s.land.push_back(MakeLand(LandKind::kRemaining, 1, s, cadastre, rng));
   std::vector<std::string> used;

@@ -13,8 +13,10 @@ namespace lhx::planbuilder {
 namespace {
 
 std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+    s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -107,7 +109,8 @@ RecipeResult ReadRecipeFile(const std::string& path) {
 std::string FormatRecipe(const GeneratorOptions& o) {
   std::string out = "# lhx plan builder recipe\n";
   out += fmt::format("lhc_kod = {}\n", o.lhc_code);
-  if (!o.lhc_name.empty()) out += fmt::format("lhc_nazev = {}\n", platform::Utf8FromWin1250(o.lhc_name));
+  if (!o.lhc_name.empty())
+    out += fmt::format("lhc_nazev = {}\n", platform::Utf8FromWin1250(o.lhc_name));
   out += fmt::format("lhp_od = {}\nlhp_do = {}\n", o.valid_from, o.valid_to);
   out += fmt::format("seed = {}\ncompartments = {}\nfirst_compartment = {}\n", o.seed,
                      o.compartments, o.first_compartment);

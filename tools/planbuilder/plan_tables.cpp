@@ -9,11 +9,21 @@ using tables::FieldDef;
 using tables::FieldType;
 using tables::MakeField;
 
-FieldDef A(const char* name, int width) { return MakeField(name, FieldType::kAlpha, static_cast<uint16_t>(width)); }
-FieldDef N(const char* name) { return MakeField(name, FieldType::kNumber); }
-FieldDef S(const char* name) { return MakeField(name, FieldType::kShort); }
-FieldDef I(const char* name) { return MakeField(name, FieldType::kLong); }
-FieldDef D(const char* name) { return MakeField(name, FieldType::kDate); }
+FieldDef A(const char* name, int width) {
+  return MakeField(name, FieldType::kAlpha, static_cast<uint16_t>(width));
+}
+FieldDef N(const char* name) {
+  return MakeField(name, FieldType::kNumber);
+}
+FieldDef S(const char* name) {
+  return MakeField(name, FieldType::kShort);
+}
+FieldDef I(const char* name) {
+  return MakeField(name, FieldType::kLong);
+}
+FieldDef D(const char* name) {
+  return MakeField(name, FieldType::kDate);
+}
 
 PlanTable Table(std::string file, std::string parent, std::string detail, std::string counter,
                 std::vector<FieldDef> fields, uint16_t key_fields, bool protect = true) {
@@ -47,7 +57,8 @@ std::vector<PlanTable> PlanTables(ParadoxLayout layout) {
     lhc.push_back(I("LHC_IND_TV"));
     lhc.push_back(I("LHC_IND_TO"));
   }
-  for (auto f : {I("LHC_MAX"), A("LHP_LIC", 12), A("LHP_Z_LIC", 12), I("LHP_NEZDAR"), N("MVYCH_DO40")})
+  for (auto f :
+       {I("LHC_MAX"), A("LHP_LIC", 12), A("LHP_Z_LIC", 12), I("LHP_NEZDAR"), N("MVYCH_DO40")})
     lhc.push_back(f);
   if (y98) {
     lhc.push_back(D("KU_DATUM"));
@@ -56,12 +67,13 @@ std::vector<PlanTable> PlanTables(ParadoxLayout layout) {
   t.push_back(Table("LHC.DB", "", "", "", lhc, 1));
 
   t.push_back(Table("ODDELENI.DB", "LHC.DB", "", "ODDELENI", {N("ID"), N("VAZBA"), S("ODD")}, 1));
-  t.push_back(Table("DILEC.DB", "ODDELENI.DB", "VAZBA", "DILEC", {N("ID"), N("VAZBA"), A("DIL", 2)}, 1));
+  t.push_back(
+      Table("DILEC.DB", "ODDELENI.DB", "VAZBA", "DILEC", {N("ID"), N("VAZBA"), A("DIL", 2)}, 1));
   t.push_back(Table("POROST.DB", "DILEC.DB", "VAZBA", "POROST",
-                    {N("ID"), N("VAZBA"), A("POR", 2), S("KATEGORIE"), A("PAS_OHR", 1), A("LES_OBL", 3),
-                     A("KAT_SPEC", 1), S("CIL_HS"), A("ZVL_STATUS", 4), I("MAJ_KOD"), S("MAJ_DRUH"),
-                     I("ORG_UROVEN1"), I("ORG_UROVEN2"), I("ORG_UROVEN3"), A("SDR_POR", 1),
-                     A("DRUH_POZ", 2), A("OLH", 6)},
+                    {N("ID"), N("VAZBA"), A("POR", 2), S("KATEGORIE"), A("PAS_OHR", 1),
+                     A("LES_OBL", 3), A("KAT_SPEC", 1), S("CIL_HS"), A("ZVL_STATUS", 4),
+                     I("MAJ_KOD"), S("MAJ_DRUH"), I("ORG_UROVEN1"), I("ORG_UROVEN2"),
+                     I("ORG_UROVEN3"), A("SDR_POR", 1), A("DRUH_POZ", 2), A("OLH", 6)},
                     1));
   // Note lines: ID is the line number within the stand, so the key is VAZBA;ID.
   t.push_back(Table("POR_POZN.DB", "POROST.DB", "VAZBA", "POR_POZN",
@@ -71,10 +83,11 @@ std::vector<PlanTable> PlanTables(ParadoxLayout layout) {
   t.push_back(Table("ZvlSt.DB", "POROST.DB", "VAZBA", "ZVL_STATUT",
                     {N("VAZBA"), N("ID"), A("ZVL_STATUT", 4), S("ZVL_STATUT_BR")}, 2));
 
-  std::vector<FieldDef> bzl = {N("ID"), N("VAZBA"), S("BZL"), I("MAJ_KOD"), S("MAJ_DRUH"), I("KU_KOD"),
-                               I("LES_URAD"), N("BZL_P0"), N("BZL_P"), N("BZL_V"), A("KVAL_P", 1),
-                               A("BZL_VYUZ", y98 ? 70 : 40), A("POT_VLAST", 1), A("SKUPPARC", 2),
-                               A("BZL_DRUH", 3)};
+  std::vector<FieldDef> bzl = {N("ID"),           N("VAZBA"),       S("BZL"),
+                               I("MAJ_KOD"),      S("MAJ_DRUH"),    I("KU_KOD"),
+                               I("LES_URAD"),     N("BZL_P0"),      N("BZL_P"),
+                               N("BZL_V"),        A("KVAL_P", 1),   A("BZL_VYUZ", y98 ? 70 : 40),
+                               A("POT_VLAST", 1), A("SKUPPARC", 2), A("BZL_DRUH", 3)};
   if (y98) {
     bzl.push_back(A("INV_CIS", 6));
     bzl.push_back(S("INV_CIS_br"));
@@ -82,10 +95,15 @@ std::vector<PlanTable> PlanTables(ParadoxLayout layout) {
   }
   t.push_back(Table("BEZLESI.DB", "POROST.DB", "vazba", "BEZLESI", bzl, 1));
 
-  std::vector<FieldDef> jp = {N("ID"), N("VAZBA"), S("JP"), A("JP_PUPFL", 1), I("MAJ_KOD"), S("MAJ_DRUH"),
-                              I("KU_KOD"), I("LES_URAD"), N("JP_P0"), N("JP_P"), N("JP_V"), A("KVAL_P", 1),
-                              A("DRUH_POZ", 2), A("JP_VYUZ", y98 ? 70 : 40), A("POT_VLAST", 1),
-                              A("SKUPPARC", 2), A("JP_DRUH", 3)};
+  std::vector<FieldDef> jp = {N("ID"),           N("VAZBA"),
+                              S("JP"),           A("JP_PUPFL", 1),
+                              I("MAJ_KOD"),      S("MAJ_DRUH"),
+                              I("KU_KOD"),       I("LES_URAD"),
+                              N("JP_P0"),        N("JP_P"),
+                              N("JP_V"),         A("KVAL_P", 1),
+                              A("DRUH_POZ", 2),  A("JP_VYUZ", y98 ? 70 : 40),
+                              A("POT_VLAST", 1), A("SKUPPARC", 2),
+                              A("JP_DRUH", 3)};
   if (y98) {
     jp.push_back(A("INV_CIS", 6));
     jp.push_back(S("INV_CIS_br"));
@@ -94,9 +112,20 @@ std::vector<PlanTable> PlanTables(ParadoxLayout layout) {
   }
   t.push_back(Table("JINE_POZ.DB", "POROST.DB", "VAZBA", "JINE_POZ", jp, 1));
 
-  std::vector<FieldDef> ost = {N("ID"), N("VAZBA"), S("OST"), I("MAJ_KOD"), S("MAJ_DRUH"), I("KU_KOD"),
-                               I("LES_URAD"), N("OST_P0"), N("OST_P"), N("OST_V"), A("KVAL_P", 1),
-                               A("DRUH_POZ", 2), A("OST_VYUZ", y98 ? 70 : 40), A("POT_VLAST", 1),
+  std::vector<FieldDef> ost = {N("ID"),
+                               N("VAZBA"),
+                               S("OST"),
+                               I("MAJ_KOD"),
+                               S("MAJ_DRUH"),
+                               I("KU_KOD"),
+                               I("LES_URAD"),
+                               N("OST_P0"),
+                               N("OST_P"),
+                               N("OST_V"),
+                               A("KVAL_P", 1),
+                               A("DRUH_POZ", 2),
+                               A("OST_VYUZ", y98 ? 70 : 40),
+                               A("POT_VLAST", 1),
                                A("SKUPPARC", 2)};
   if (y98) {
     ost.push_back(A("VYUZITI", 2));
@@ -106,38 +135,81 @@ std::vector<PlanTable> PlanTables(ParadoxLayout layout) {
   t.push_back(Table("OST_POZ.DB", "POROST.DB", "VAZBA", "OST_POZ", ost, 1));
 
   t.push_back(Table("PS.DB", "POROST.DB", "VAZBA", "PS",
-                    {N("ID"), N("VAZBA"), A("PSK", 4), I("LES_URAD"), I("KU_KOD"), A("LT", 3), A("SLT", 2),
-                     I("PRIB_VZD"), A("HOSP_TVAR", 1), A("TER_TYP", 2), A("Terenni_skupina", 1),
-                     A("Uzivatel", 40), S("HOSP_ZP"), N("PSK_P"), N("PSK_P0"), N("PSK_V"), A("KVAL_P", 1),
-                     A("POT_VLAST", 1), A("SKUPPARC", 2), A("DAN", 1), A("StareOzn", 6), A("Face", 1),
-                     A("BotanLok", 1), A("SegmVyv", 1), A("ZONA", 1)},
+                    {N("ID"),
+                     N("VAZBA"),
+                     A("PSK", 4),
+                     I("LES_URAD"),
+                     I("KU_KOD"),
+                     A("LT", 3),
+                     A("SLT", 2),
+                     I("PRIB_VZD"),
+                     A("HOSP_TVAR", 1),
+                     A("TER_TYP", 2),
+                     A("Terenni_skupina", 1),
+                     A("Uzivatel", 40),
+                     S("HOSP_ZP"),
+                     N("PSK_P"),
+                     N("PSK_P0"),
+                     N("PSK_V"),
+                     A("KVAL_P", 1),
+                     A("POT_VLAST", 1),
+                     A("SKUPPARC", 2),
+                     A("DAN", 1),
+                     A("StareOzn", 6),
+                     A("Face", 1),
+                     A("BotanLok", 1),
+                     A("SegmVyv", 1),
+                     A("ZONA", 1)},
                     1));
-  t.push_back(Table("PS_POZN.DB", "PS.DB", "VAZBA", "PS_POZN", {N("ID"), N("VAZBA"), A("POZNAMKA", 240)}, 1));
+  t.push_back(Table("PS_POZN.DB", "PS.DB", "VAZBA", "PS_POZN",
+                    {N("ID"), N("VAZBA"), A("POZNAMKA", 240)}, 1));
 
-  std::vector<FieldDef> etaz = {N("ID"), N("VAZBA"), A("ETAZ", 1), S("HS"), N("ETAZ_PP"), N("ETAZ_PS"),
+  std::vector<FieldDef> etaz = {N("ID"),     N("VAZBA"),    A("ETAZ", 1),
+                                S("HS"),     N("ETAZ_PP"),  N("ETAZ_PS"),
                                 S("OBMYTI"), S("OBN_DOBA"), S("POC_OBNOVY")};
   if (y98) etaz.push_back(S("PROC_HS"));
-  for (auto f : {S("VEK"), S("ZAKM"), S("Metoda_zjisteni_zasoby"), S("Rok_zjisteni_zasoby"), A("MZD", 3),
-                 A("HOSP_TV", 1), A("TO_ZPUSOB", 1), A("EKOL_HOD", 1)})
+  for (auto f : {S("VEK"), S("ZAKM"), S("Metoda_zjisteni_zasoby"), S("Rok_zjisteni_zasoby"),
+                 A("MZD", 3), A("HOSP_TV", 1), A("TO_ZPUSOB", 1), A("EKOL_HOD", 1)})
     etaz.push_back(f);
   t.push_back(Table("ETAZ.DB", "PS.DB", "VAZBA", "ETAZ", etaz, 1));
 
   t.push_back(Table("DREVINA.DB", "ETAZ.DB", "VAZBA", "DREVINA",
-                    {N("ID"), N("VAZBA"), A("DR_ZKR", 3), S("ZAST"), S("TLOUSTKA"), S("VYSKA"), S("BON_A"),
-                     I("ZAS_TAB_HA"), I("DR_ZAS_HA"), I("DR_ZAS_CELK"), I("POCET_KMENU"),
-                     N("VYCETNI_ZAKLADNA"), A("GEN_KLAS", 1), A("VYB_STR", 1), A("PUVOD_DR", 1),
-                     A("IMISE", 2), S("PROC_SOUS"), A("DR_KVAL", 1), S("BON_R"), N("Vi"),
-                     S("METODA_ZJISTENI_PRIRUSTU"), S("DR_CBP"), N("PLOCHA_DREVINY"), A("ZPZADZAS", 1),
-                     A("STAV_ZPRAC", 1), S("POC_JEHL")},
+                    {N("ID"),
+                     N("VAZBA"),
+                     A("DR_ZKR", 3),
+                     S("ZAST"),
+                     S("TLOUSTKA"),
+                     S("VYSKA"),
+                     S("BON_A"),
+                     I("ZAS_TAB_HA"),
+                     I("DR_ZAS_HA"),
+                     I("DR_ZAS_CELK"),
+                     I("POCET_KMENU"),
+                     N("VYCETNI_ZAKLADNA"),
+                     A("GEN_KLAS", 1),
+                     A("VYB_STR", 1),
+                     A("PUVOD_DR", 1),
+                     A("IMISE", 2),
+                     S("PROC_SOUS"),
+                     A("DR_KVAL", 1),
+                     S("BON_R"),
+                     N("Vi"),
+                     S("METODA_ZJISTENI_PRIRUSTU"),
+                     S("DR_CBP"),
+                     N("PLOCHA_DREVINY"),
+                     A("ZPZADZAS", 1),
+                     A("STAV_ZPRAC", 1),
+                     S("POC_JEHL")},
                     1));
   // A species may not carry a damage kind twice: the key is the link and the kind.
   t.push_back(Table("POSKOZ.DB", "DREVINA.DB", "vazba", "",
                     {N("vazba"), S("Druh_poskozeni"), S("Stupen_poskozeni")}, 2));
-  t.push_back(Table("NAVRH.DB", "ETAZ.DB", "Vazba;N_Druh_vykonu;ID", "NAVRH",
-                    {N("ID"), N("VAZBA"), S("N_Druh_vykonu"), A("N_Zkratka_dreviny", 3), N("N_Plocha"),
-                     A("N_Nalehavost", 1), I("N_Objem"), I("N_ObjemHa"), S("N_Procento"), S("Pocet_Zasahu"),
-                     A("Duvod", 1), A("Druh", 1), A("ZpZadTV", 1), A("STAV_ZPRAC", 1)},
-                    1));
+  t.push_back(
+      Table("NAVRH.DB", "ETAZ.DB", "Vazba;N_Druh_vykonu;ID", "NAVRH",
+            {N("ID"), N("VAZBA"), S("N_Druh_vykonu"), A("N_Zkratka_dreviny", 3), N("N_Plocha"),
+             A("N_Nalehavost", 1), I("N_Objem"), I("N_ObjemHa"), S("N_Procento"), S("Pocet_Zasahu"),
+             A("Duvod", 1), A("Druh", 1), A("ZpZadTV", 1), A("STAV_ZPRAC", 1)},
+            1));
   t.push_back(Table("ID.DB", "", "", "", {A("TABULKA", 10), N("ID")}, 1));
   if (!y98) t.push_back(Table("KLIC.DB", "", "", "", {A("TABULKA", 10), N("ID")}, 1));
   return t;

@@ -10,8 +10,8 @@ std::array<uint8_t, 6> EncodeReal6(double value) {
   bool negative = value < 0;
   int k = 0;
   double m = std::frexp(std::fabs(value), &k);  // |value| = m * 2^k, m in [0.5, 1)
-  int exponent = k + 128;                        // |value| = (2m) * 2^(exponent - 129)
-  double fraction = 2 * m - 1;                   // [0, 1)
+  int exponent = k + 128;                       // |value| = (2m) * 2^(exponent - 129)
+  double fraction = 2 * m - 1;                  // [0, 1)
   uint64_t mantissa = static_cast<uint64_t>(std::llround(std::ldexp(fraction, 39)));
   if (mantissa >> 39) {  // rounded up to the next power of two
     mantissa = 0;

@@ -101,7 +101,9 @@ constexpr std::array<const char*, 5> kClassNames = {"SM", "BO", "BK", "DB", "XXX
 
 }  // namespace
 
-std::span<const SpeciesEntry> SpeciesCatalogue() { return kSpecies; }
+std::span<const SpeciesEntry> SpeciesCatalogue() {
+  return kSpecies;
+}
 
 const SpeciesEntry* FindSpecies(const std::string& abbreviation) {
   for (const auto& e : kSpecies)
@@ -114,8 +116,9 @@ const char* GrowthGroupName(int group) {
 }
 
 const char* IncrementClassName(int increment_class) {
-  return increment_class >= 0 && increment_class < 5 ? kClassNames[static_cast<size_t>(increment_class)]
-                                                      : "";
+  return increment_class >= 0 && increment_class < 5
+             ? kClassNames[static_cast<size_t>(increment_class)]
+             : "";
 }
 
 bool IsConifer(const SpeciesEntry& entry) {

@@ -35,9 +35,13 @@ TableWriter::~TableWriter() {
   }
 }
 
-bool TableWriter::HasField(std::string_view name) const { return fields_.count(Upper(name)) > 0; }
+bool TableWriter::HasField(std::string_view name) const {
+  return fields_.count(Upper(name)) > 0;
+}
 
-void TableWriter::Begin() { record_.assign(record_.size(), '\0'); }
+void TableWriter::Begin() {
+  record_.assign(record_.size(), '\0');
+}
 
 void TableWriter::Set(std::string_view field, const tables::Value& value) {
   auto it = fields_.find(Upper(field));
