@@ -54,6 +54,8 @@ ElementExplorer::ElementExplorer(TElement& root, QWidget* parent) : QDialog(pare
 
   QTreeWidgetItem* top = AddItem(root, nullptr);
   ExpandChildren(top);
+  for (int i = 0; i < top->childCount(); ++i) ExpandChildren(top->child(i));
+  tree_->expandItem(top);
   tree_->setCurrentItem(top);
   ShowElement(top);
 

@@ -26,8 +26,7 @@ TEST(ElementExplorerTest, ShowsChildrenAndPublishedProperties) {
   ASSERT_EQ(top->childCount(), 1);
   QTreeWidgetItem* data_item = top->child(0);
   EXPECT_EQ(data_item->text(0), "DATA");
-  explorer.Tree()->expandItem(top);  // children of shown items are added on expansion
-  ASSERT_EQ(data_item->childCount(), 1);
+  ASSERT_EQ(data_item->childCount(), 1);  // the level below what is shown is ready
   explorer.ShowElement(data_item->child(0));
   QTableWidget* table = explorer.Properties();
   bool found = false;
