@@ -3,16 +3,15 @@
 namespace lhx {
 
 const ClassInfo& TCoordinate::StaticClass() {
-  static const ClassInfo info =
-      ClassBuilder<TCoordinate>("TCoordinate")
-          .Integer("CS", &TCoordinate::GetCS, &TCoordinate::SetCS)
-          .Float("X", &TCoordinate::GetX, &TCoordinate::SetX)
-          .StoredIf(&TCoordinate::StoresXY)
-          .Float("Y", &TCoordinate::GetY, &TCoordinate::SetY)
-          .StoredIf(&TCoordinate::StoresXY)
-          .Float("Z", &TCoordinate::GetZ, &TCoordinate::SetZ)
-          .StoredIf(&TCoordinate::StoresZ)
-          .Build();
+  static const ClassInfo info = ClassBuilder<TCoordinate>("TCoordinate")
+                                    .Integer("CS", &TCoordinate::GetCS, &TCoordinate::SetCS)
+                                    .Float("X", &TCoordinate::GetX, &TCoordinate::SetX)
+                                    .StoredIf(&TCoordinate::StoresXY)
+                                    .Float("Y", &TCoordinate::GetY, &TCoordinate::SetY)
+                                    .StoredIf(&TCoordinate::StoresXY)
+                                    .Float("Z", &TCoordinate::GetZ, &TCoordinate::SetZ)
+                                    .StoredIf(&TCoordinate::StoresZ)
+                                    .Build();
   return info;
 }
 
@@ -36,6 +35,8 @@ TCoordinate* TCoordinate::CreateCopy() const {
   return copy;
 }
 
-TElement* TCoordinate::CreateEnvelope() { return CreateCopy(); }
+TElement* TCoordinate::CreateEnvelope() {
+  return CreateCopy();
+}
 
 }  // namespace lhx

@@ -66,9 +66,13 @@ std::vector<Point> TPolyElement::Ring() {
   return ring;
 }
 
-double TPolyElement::GetLength() { return geometry::PolylineLength(Ring()); }
+double TPolyElement::GetLength() {
+  return geometry::PolylineLength(Ring());
+}
 
-double TPolyElement::GetArea1() { return geometry::SignedArea(Ring()); }
+double TPolyElement::GetArea1() {
+  return geometry::SignedArea(Ring());
+}
 
 const ClassInfo& TPolyLineElement::StaticClass() {
   static const ClassInfo info = ClassBuilder<TPolyLineElement>("TPolyLineElement").Build();
@@ -84,16 +88,16 @@ const ClassInfo& TPolyLineString::StaticClass() {
 
 const ClassInfo& THolesEntity::StaticClass() {
   using R = THolesEntity;
-  static const ClassInfo info =
-      ClassBuilder<R>("THolesEntity")
-          .Object("OwnerArea", TAreaElement::StaticClass(),
-                  [](R& r) -> TElement* { return r.GetOwnerArea(); },
-                  [](R& r, TElement* e) {
-                    r.SetOwnerArea(e && e->IsA(TAreaElement::StaticClass())
-                                       ? static_cast<TAreaElement*>(e)
-                                       : nullptr);
-                  })
-          .Build();
+  static const ClassInfo info = ClassBuilder<R>("THolesEntity")
+                                    .Object(
+                                        "OwnerArea", TAreaElement::StaticClass(),
+                                        [](R& r) -> TElement* { return r.GetOwnerArea(); },
+                                        [](R& r, TElement* e) {
+                                          r.SetOwnerArea(e && e->IsA(TAreaElement::StaticClass())
+                                                             ? static_cast<TAreaElement*>(e)
+                                                             : nullptr);
+                                        })
+                                    .Build();
   return info;
 }
 
@@ -103,13 +107,13 @@ const ClassInfo& TAreaElement::StaticClass() {
   using R = TAreaElement;
   static const ClassInfo info =
       ClassBuilder<R>("TAreaElement")
-          .Object("Holes", TRectEntity::StaticClass(),
-                  [](R& r) -> TElement* { return r.GetHoles(); },
-                  [](R& r, TElement* e) {
-                    if (e == nullptr || e->IsA(THolesEntity::StaticClass())) {
-                      r.SetHoles(static_cast<THolesEntity*>(e));
-                    }
-                  })
+          .Object(
+              "Holes", TRectEntity::StaticClass(), [](R& r) -> TElement* { return r.GetHoles(); },
+              [](R& r, TElement* e) {
+                if (e == nullptr || e->IsA(THolesEntity::StaticClass())) {
+                  r.SetHoles(static_cast<THolesEntity*>(e));
+                }
+              })
           .Boolean("IsHole", &R::GetIsHole, &R::SetIsHole)
           // Typed by the base class: a class cannot name itself while its information is built.
           .Object("HoleOwnerArea", TPolyElement::StaticClass(),
@@ -317,8 +321,8 @@ bool NearTo(TElement& object, double x, double y, double distance) {
   if (object.IsA(TAreaElement::StaticClass())) {
     auto& area = static_cast<TAreaElement&>(object);
     const TRectangle& r = area.Rect();
-    const bool in_rect = x >= r.GetMinX() - d && x <= r.GetMaxX() + d &&
-                         y >= r.GetMinY() - d && y <= r.GetMaxY() + d;
+    const bool in_rect = x >= r.GetMinX() - d && x <= r.GetMaxX() + d && y >= r.GetMinY() - d &&
+                         y <= r.GetMaxY() + d;
     return in_rect && ContainsPoint(area, x, y);
   }
   if (object.IsA(TPolyElement::StaticClass())) {

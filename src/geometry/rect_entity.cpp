@@ -41,8 +41,7 @@ const ClassInfo& TRectEntity::StaticClass() {
           .String("VertAllign", &R::GetVertAllign, &R::SetVertAllign)
           .Enumeration("RefPosition",
                        {"rpUser", "rpLeftBottom", "rpLeftCenter", "rpLeftTop", "rpCenterBottom",
-                        "rpCenter", "rpCenterTop", "rpRightBottom", "rpRightCenter",
-                        "rpRightTop"},
+                        "rpCenter", "rpCenterTop", "rpRightBottom", "rpRightCenter", "rpRightTop"},
                        &R::GetRefPosition, &R::SetRefPosition)
           .Float("DeltaX", nullptr, &R::SetDeltaX)
           .NotStored()
@@ -93,11 +92,15 @@ double TRectEntity::GetRelRefY() const {
   return h > 0 && rect_.IsValid() ? delta_ref_y_ / h : 0;
 }
 
-void TRectEntity::SetRelRefX(double v) { delta_ref_x_ = rect_.IsValid() ? v * GetWidth() : 0; }
-void TRectEntity::SetRelRefY(double v) { delta_ref_y_ = rect_.IsValid() ? v * GetHeight() : 0; }
+void TRectEntity::SetRelRefX(double v) {
+  delta_ref_x_ = rect_.IsValid() ? v * GetWidth() : 0;
+}
+void TRectEntity::SetRelRefY(double v) {
+  delta_ref_y_ = rect_.IsValid() ? v * GetHeight() : 0;
+}
 
 void TRectEntity::SetRefPosition(int position) {
-  static const double kFractions[][2] = {{0, 0},   {0, 0},   {0, 0.5}, {0, 1}, {0.5, 0},
+  static const double kFractions[][2] = {{0, 0},     {0, 0},   {0, 0.5}, {0, 1},   {0.5, 0},
                                          {0.5, 0.5}, {0.5, 1}, {1, 0},   {1, 0.5}, {1, 1}};
   if (position < rpUser || position > rpRightTop) return;
   ref_position_ = position;
@@ -127,11 +130,21 @@ const ClassInfo& TDrawRectangle::StaticClass() {
   using R = TDrawRectangle;
   static const ClassInfo info =
       ClassBuilder<R>("TDrawRectangle")
-          .Integer("PenColor", [](R& r) { return r.pen_color; }, [](R& r, int64_t v) { r.pen_color = static_cast<int>(v); })
-          .Integer("PenStyle", [](R& r) { return r.pen_style; }, [](R& r, int64_t v) { r.pen_style = static_cast<int>(v); })
-          .Integer("PenWidth", [](R& r) { return r.pen_width; }, [](R& r, int64_t v) { r.pen_width = static_cast<int>(v); })
-          .Integer("BrushColor", [](R& r) { return r.brush_color; }, [](R& r, int64_t v) { r.brush_color = static_cast<int>(v); })
-          .Integer("BrushStyle", [](R& r) { return r.brush_style; }, [](R& r, int64_t v) { r.brush_style = static_cast<int>(v); })
+          .Integer(
+              "PenColor", [](R& r) { return r.pen_color; },
+              [](R& r, int64_t v) { r.pen_color = static_cast<int>(v); })
+          .Integer(
+              "PenStyle", [](R& r) { return r.pen_style; },
+              [](R& r, int64_t v) { r.pen_style = static_cast<int>(v); })
+          .Integer(
+              "PenWidth", [](R& r) { return r.pen_width; },
+              [](R& r, int64_t v) { r.pen_width = static_cast<int>(v); })
+          .Integer(
+              "BrushColor", [](R& r) { return r.brush_color; },
+              [](R& r, int64_t v) { r.brush_color = static_cast<int>(v); })
+          .Integer(
+              "BrushStyle", [](R& r) { return r.brush_style; },
+              [](R& r, int64_t v) { r.brush_style = static_cast<int>(v); })
           .Build();
   return info;
 }
@@ -140,12 +153,23 @@ const ClassInfo& TText::StaticClass() {
   using R = TText;
   static const ClassInfo info =
       ClassBuilder<R>("TText")
-          .String("Text", [](R& r) { return r.text; }, [](R& r, const std::string& v) { r.text = v; })
-          .Float("Orientation", [](R& r) { return r.orientation; }, [](R& r, double v) { r.orientation = v; })
-          .Integer("Color", [](R& r) { return r.color; }, [](R& r, int64_t v) { r.color = static_cast<int>(v); })
-          .String("FontName", [](R& r) { return r.font_name; }, [](R& r, const std::string& v) { r.font_name = v; })
-          .Integer("FontStyle", [](R& r) { return r.font_style; }, [](R& r, int64_t v) { r.font_style = static_cast<int>(v); })
-          .Integer("Charset", [](R& r) { return r.charset; }, [](R& r, int64_t v) { r.charset = static_cast<int>(v); })
+          .String(
+              "Text", [](R& r) { return r.text; }, [](R& r, const std::string& v) { r.text = v; })
+          .Float(
+              "Orientation", [](R& r) { return r.orientation; },
+              [](R& r, double v) { r.orientation = v; })
+          .Integer(
+              "Color", [](R& r) { return r.color; },
+              [](R& r, int64_t v) { r.color = static_cast<int>(v); })
+          .String(
+              "FontName", [](R& r) { return r.font_name; },
+              [](R& r, const std::string& v) { r.font_name = v; })
+          .Integer(
+              "FontStyle", [](R& r) { return r.font_style; },
+              [](R& r, int64_t v) { r.font_style = static_cast<int>(v); })
+          .Integer(
+              "Charset", [](R& r) { return r.charset; },
+              [](R& r, int64_t v) { r.charset = static_cast<int>(v); })
           .Build();
   return info;
 }
@@ -165,13 +189,12 @@ std::string TSelectedElement::GetSelectName() {
 
 const ClassInfo& TGeometryElement::StaticClass() {
   using R = TGeometryElement;
-  static const ClassInfo info =
-      ClassBuilder<R>("TGeometryElement")
-          .Object("Geometry", TRectEntity::StaticClass(),
-                  [](R& r) -> TElement* { return r.GetGeometry(); })
-          .NotStored()
-          .Boolean("NoGeometry", &R::GetNoGeometry, &R::SetNoGeometry)
-          .Build();
+  static const ClassInfo info = ClassBuilder<R>("TGeometryElement")
+                                    .Object("Geometry", TRectEntity::StaticClass(),
+                                            [](R& r) -> TElement* { return r.GetGeometry(); })
+                                    .NotStored()
+                                    .Boolean("NoGeometry", &R::GetNoGeometry, &R::SetNoGeometry)
+                                    .Build();
   return info;
 }
 

@@ -58,10 +58,9 @@ bool PolylineNear(const std::vector<Point>& vertices, double x, double y, double
       const double t = ((x - a.x) * dx + (y - a.y) * dy) / (dx * dx + dy * dy);
       foot = {a.x + t * dx, a.y + t * dy};
     }
-    const bool within = foot.x >= std::min(a.x, b.x) - kTolerance &&
-                        foot.x <= std::max(a.x, b.x) + kTolerance &&
-                        foot.y >= std::min(a.y, b.y) - kTolerance &&
-                        foot.y <= std::max(a.y, b.y) + kTolerance;
+    const bool within =
+        foot.x >= std::min(a.x, b.x) - kTolerance && foot.x <= std::max(a.x, b.x) + kTolerance &&
+        foot.y >= std::min(a.y, b.y) - kTolerance && foot.y <= std::max(a.y, b.y) + kTolerance;
     if (within && std::hypot(x - foot.x, y - foot.y) < distance) return true;
   }
   return false;

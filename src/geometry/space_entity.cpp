@@ -1,5 +1,6 @@
 #include "geometry/space_entity.h"
 
+#include "framework/kasor_message.h"
 #include "framework/list_elements.h"
 #include "framework/properties.h"
 
@@ -114,6 +115,17 @@ void TSpaceEntity::SetPropertyText(const std::string& name, const std::string& t
   if (container != nullptr) container->SetPropertyText(name, text);
 }
 
+void TSpaceEntity::HandleMessage(TKasorMessage& message, bool& handled) {
+  if (CreatesContainerOnWrite() && message.GetMessage() == kAddChildMessage) {
+    if (TElement* data = message.GetData(); data != nullptr && data != this) {
+      SetNextElement(data);
+      handled = true;
+      return;
+    }
+  }
+  TRectEntity::HandleMessage(message, handled);
+}
+
 const ClassInfo& TSpaceEntityString::StaticClass() {
   static const ClassInfo info = ClassBuilder<TSpaceEntityString>("TSpaceEntityString").Build();
   return info;
@@ -125,10 +137,9 @@ const ClassInfo& TPointElement::StaticClass() {
 }
 
 const ClassInfo& TTextElement::StaticClass() {
-  static const ClassInfo info =
-      ClassBuilder<TTextElement>("TTextElement")
-          .String("Text", &TTextElement::GetText, &TTextElement::SetText)
-          .Build();
+  static const ClassInfo info = ClassBuilder<TTextElement>("TTextElement")
+                                    .String("Text", &TTextElement::GetText, &TTextElement::SetText)
+                                    .Build();
   return info;
 }
 

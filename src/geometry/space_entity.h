@@ -51,6 +51,8 @@ class TSpaceEntity : public TRectEntity {
   bool HasProperty(const std::string& name) override;
   std::string GetPropertyText(const std::string& name) override;
   void SetPropertyText(const std::string& name, const std::string& text) override;
+  // The string-attributed classes take the data element of message 57 as a child.
+  void HandleMessage(TKasorMessage& message, bool& handled) override;
 
  protected:
   // The string-attributed classes make a property bag on the first attribute write.
@@ -89,6 +91,9 @@ class TTextElement : public TSpaceEntity {
  private:
   std::string text_;
 };
+
+// The message code by which the map import hands an element to a string-attributed object.
+inline constexpr int kAddChildMessage = 57;
 
 // The string-attributed variants of the map import: they keep every attribute they are
 // given in a property bag.

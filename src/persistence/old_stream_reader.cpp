@@ -85,7 +85,8 @@ std::unique_ptr<TElement> OldStreamReader::Read(std::string_view data, const std
       const ClassInfo* cls = FindClass(class_name);
       if (cls == nullptr) in.Fail(class_name + " - Unknown class !");
       TElement* e = cls->Create();
-      if (e == nullptr) warnings.push_back(class_name + ": " + platform::W("element nelze vytvořit"));
+      if (e == nullptr)
+        warnings.push_back(class_name + ": " + platform::W("element nelze vytvořit"));
       const int position = static_cast<int>(loaded.size());
       loaded.emplace_back(e);
       claimed.push_back(false);
@@ -95,8 +96,8 @@ std::unique_ptr<TElement> OldStreamReader::Read(std::string_view data, const std
         TElement* element = child >= 0 && child < position ? loaded[child].Get() : nullptr;
         if (e == nullptr) continue;
         if (element == nullptr || (!TracksOwners(element) && claimed[child])) {
-          warnings.push_back(fmt::format("{}: {} {}", class_name,
-                                         platform::W("chybný podřízený element"), child));
+          warnings.push_back(
+              fmt::format("{}: {} {}", class_name, platform::W("chybný podřízený element"), child));
           continue;
         }
         static_cast<TEntity*>(e)->SetNextElement(element);

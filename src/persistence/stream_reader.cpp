@@ -1,11 +1,11 @@
 #include "persistence/stream_reader.h"
 
+#include <fmt/format.h>
+
 #include <deque>
 #include <fstream>
 #include <iterator>
 #include <sstream>
-
-#include <fmt/format.h>
 
 #include "framework/class_registry.h"
 #include "framework/entity.h"
@@ -76,7 +76,9 @@ class Loader {
     for (int i = 0; i < 3; ++i) in_.ReadString();
     in_.ReadListBegin();
     ReadRecords(0);
-    if (!in_.AtEnd()) Warn(fmt::format("{}: {} {}", in_.Name(), platform::W("data za koncem seznamu na pozici"), in_.Position()));
+    if (!in_.AtEnd())
+      Warn(fmt::format("{}: {} {}", in_.Name(), platform::W("data za koncem seznamu na pozici"),
+                       in_.Position()));
     ApplyFixups();
     const int output = last_element_;
     FreeUnclaimed(output);
@@ -288,8 +290,8 @@ class Loader {
   }
 
   // Stores loaded element `target` (-1: null) into a class-typed property of `position`.
-  void SetReference(int position, const ClassEntry* entry, const MappedProperty* mapped,
-                    int target, bool null_ok) {
+  void SetReference(int position, const ClassEntry* entry, const MappedProperty* mapped, int target,
+                    bool null_ok) {
     if (!Usable(position, mapped)) return;
     TElement& e = *loaded_[position].Get();
     const PropertyDef& p = *mapped->def;
@@ -412,8 +414,8 @@ std::unique_ptr<TElement> StreamReader::Read(std::string_view data, const std::s
 std::unique_ptr<TElement> StreamReader::ReadFile(const std::string& file_name) {
   if (file_name.empty()) throw KasorError(platform::W("Chybné jméno souboru :  !"));
   if (!platform::FileExists(file_name)) {
-    throw KasorError(fmt::format("{} {} {}", platform::W("Soubor"), file_name,
-                                 platform::W("neexistuje!")));
+    throw KasorError(
+        fmt::format("{} {} {}", platform::W("Soubor"), file_name, platform::W("neexistuje!")));
   }
   std::ifstream in(platform::ToFsPath(file_name), std::ios::binary);
   std::ostringstream bytes;

@@ -1,10 +1,10 @@
 #include "persistence/stream_values.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <cstring>
 #include <limits>
-
-#include <fmt/format.h>
 
 #include "platform/text_encoding.h"
 
@@ -95,8 +95,8 @@ void ValueWriter::String(std::string_view text) {
 }
 
 void ValueReader::Fail(const std::string& what) const {
-  throw StreamFormatError(fmt::format("{}: {} {}: {}", name_,
-                                      platform::W("poškozený soubor na pozici"), pos_, what));
+  throw StreamFormatError(
+      fmt::format("{}: {} {}: {}", name_, platform::W("poškozený soubor na pozici"), pos_, what));
 }
 
 void ValueReader::Need(size_t count) const {
@@ -111,7 +111,8 @@ uint8_t ValueReader::Byte() {
 uint64_t ValueReader::Little(int bytes) {
   Need(bytes);
   uint64_t value = 0;
-  for (int i = 0; i < bytes; ++i) value |= uint64_t{static_cast<uint8_t>(data_[pos_ + i])} << (8 * i);
+  for (int i = 0; i < bytes; ++i)
+    value |= uint64_t{static_cast<uint8_t>(data_[pos_ + i])} << (8 * i);
   pos_ += bytes;
   return value;
 }

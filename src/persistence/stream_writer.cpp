@@ -1,9 +1,9 @@
 #include "persistence/stream_writer.h"
 
+#include <fmt/format.h>
+
 #include <fstream>
 #include <unordered_set>
-
-#include <fmt/format.h>
 
 #include "framework/class_registry.h"
 #include "framework/entity.h"

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "framework/class_registry.h"
+#include "framework/kasor_message.h"
 #include "framework/list_elements.h"
 #include "geometry/poly_elements.h"
 #include "geometry/register_geometry.h"
@@ -92,7 +93,7 @@ TEST(Area, RingTestAtVerticesAndDegenerateRings) {
   struct Case {
     double x, y;
     bool inside;
-  } cases[] = {{2, 0, true}, {-1, 0, false}, {5, 0, false}, {2, 1.9, true},
+  } cases[] = {{2, 0, true},    {-1, 0, false}, {5, 0, false},    {2, 1.9, true},
                {2, 2.1, false}, {-1, 2, false}, {3.9, 0.05, true}};
   for (const Case& c : cases) {
     EXPECT_EQ(ContainsPoint(*diamond, c.x, c.y), c.inside) << c.x << "," << c.y;
@@ -167,6 +168,17 @@ TEST(SpaceEntity, AttributesGoToTheContainer) {
   EXPECT_FALSE(area.GetIsDone());
   area.SetIsDone(true);
   EXPECT_EQ(area.GetID(), 0);
+
+  // Message 57 hands a string-attributed object a child; a plain object leaves it.
+  TKasorMessage message;
+  message.SetMessage(kAddChildMessage);
+  message.SetData(new T2DCoordinate(1, 1));
+  bool handled = false;
+  plain.HandleMessage(message, handled);
+  EXPECT_EQ(plain.GetCount(), 0);
+  area.HandleMessage(message, handled);
+  EXPECT_TRUE(handled);
+  EXPECT_EQ(area.GetCount(), 1);
 }
 
 TEST(Coordinates, StoredValuesFollowTheClass) {

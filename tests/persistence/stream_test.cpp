@@ -57,7 +57,9 @@ TEST_F(StreamTest, ValuesTakeTheSmallestTag) {
   w.Char('c');
   EXPECT_EQ(w.Bytes()[0], 6);
   EXPECT_EQ(w.Bytes()[257], 12);
-  EXPECT_EQ(w.Bytes().substr(257 + 5 + 256), "\x06\x01" "c");
+  EXPECT_EQ(w.Bytes().substr(257 + 5 + 256),
+            "\x06\x01"
+            "c");
   ValueReader r(w.Bytes(), "t");
   EXPECT_EQ(r.ReadString().size(), 255u);
   EXPECT_EQ(r.ReadString().size(), 256u);
@@ -66,8 +68,7 @@ TEST_F(StreamTest, ValuesTakeTheSmallestTag) {
 
 TEST_F(StreamTest, FloatsAreExtendedPrecision) {
   const auto one = DoubleToExtended(1.0);
-  EXPECT_EQ(std::string(one.begin(), one.end()),
-            std::string("\0\0\0\0\0\0\0\x80\xFF\x3F", 10));
+  EXPECT_EQ(std::string(one.begin(), one.end()), std::string("\0\0\0\0\0\0\0\x80\xFF\x3F", 10));
   for (double v : {0.0, 1.5, -0.1, 12.5, 1e300, -1e-300, 5e-324, 1E30, -746213.25}) {
     EXPECT_EQ(ExtendedToDouble(DoubleToExtended(v).data()), v) << v;
   }
@@ -205,7 +206,9 @@ TEST_F(StreamTest, GoldenFilePinsTheFormat) {
   // What the format says, spelled out for the start of the file.
   EXPECT_EQ(golden.substr(0, 4), "KSR0");
   EXPECT_EQ(golden.substr(4, 9), "\x06\x07KonvXml");
-  EXPECT_EQ(golden.substr(13, 10), "\x06\x08" "2000.01 ");
+  EXPECT_EQ(golden.substr(13, 10),
+            "\x06\x08"
+            "2000.01 ");
   EXPECT_EQ(golden.substr(23, 8), "\x06\x06golden");
   EXPECT_EQ(golden.substr(31, 1), "\x01");
   EXPECT_EQ(golden.substr(32, 20), std::string("\x02\xFF\x06\x0DT2DCoordinate\x02\x00\x01", 20));
@@ -323,7 +326,8 @@ TEST_F(StreamTest, DamagedStreamsFailCleanly) {
     reader.Read(bytes.substr(0, 40), "cut.ksr");
     ADD_FAILURE();
   } catch (const StreamFormatError& error) {
-    EXPECT_EQ(std::string(error.what()).rfind(platform::W("cut.ksr: poškozený soubor na pozici "), 0), 0u)
+    EXPECT_EQ(
+        std::string(error.what()).rfind(platform::W("cut.ksr: poškozený soubor na pozici "), 0), 0u)
         << error.what();
   }
   for (size_t n = 0; n < bytes.size(); ++n) {

@@ -1,3 +1,5 @@
+#include "persistence/stream_tools.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include "framework/kasor_error.h"
 #include "geometry/poly_elements.h"
 #include "geometry/register_geometry.h"
-#include "persistence/stream_tools.h"
 #include "platform/scripted_ui.h"
 
 namespace lhx {
