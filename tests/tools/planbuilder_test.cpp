@@ -140,31 +140,47 @@ TableRead ReadWithEngine(const fs::path& db) {
   return out;
 }
 
-int CountWithPxlib(const fs::path& db, int* fields) {
+// Every record as pxlib reads it: texts, integers and numbers as values, other types null.
+std::vector<std::vector<tables::Value>> ReadWithPxlib(const fs::path& db, int* fields) {
   LHX_IGNORE_LEAKS_OF_THIRD_PARTY();
+  std::vector<std::vector<tables::Value>> rows;
   pxdoc_t* doc = PX_new();
-  int count = -1;
   if (PX_open_file(doc, db.c_str()) == 0) {
-    count = PX_get_num_records(doc);
+    int count = PX_get_num_records(doc);
     *fields = PX_get_num_fields(doc);
     for (int r = 0; r < count; ++r) {
       pxval_t** vals = PX_retrieve_record(doc, r);
       if (vals == nullptr) {
-        count = -2;
+        ADD_FAILURE() << "pxlib could not read record " << r;
         break;
       }
+      std::vector<tables::Value> row;
       for (int i = 0; i < *fields; ++i) {
         pxval_t* v = vals[i];
+        if (v->isnull) {
+          row.push_back(tables::Value::Null());
+        } else if (v->type == pxfAlpha) {
+          row.push_back(tables::Value::Text(std::string(v->value.str.val, v->value.str.len)));
+        } else if (v->type == pxfShort || v->type == pxfLong || v->type == pxfAutoInc) {
+          // This pxlib reads a null (all zero bytes) integer as the smallest value.
+          bool null = v->value.lval == (v->type == pxfShort ? -32768L : -2147483648L);
+          row.push_back(null ? tables::Value::Null() : tables::Value::Integer(v->value.lval));
+        } else if (v->type == pxfNumber || v->type == pxfCurrency) {
+          row.push_back(tables::Value::Float(v->value.dval));
+        } else {
+          row.push_back(tables::Value::Bytes("other"));
+        }
         if (!v->isnull && (v->type == pxfAlpha || v->type == pxfBCD))
           doc->free(doc, v->value.str.val);
         FREE_PXVAL(doc, v);
       }
       doc->free(doc, vals);
+      rows.push_back(std::move(row));
     }
     PX_close(doc);
   }
   PX_delete(doc);
-  return count;
+  return rows;
 }
 
 int FieldIndex(const TableRead& t, const std::string& name) {
@@ -203,8 +219,25 @@ TEST_F(WrittenPlan, EveryParadoxTableReadsTheSameThroughTheEngineAndPxlib) {
       ++tables_seen;
       TableRead ours = ReadWithEngine(entry.path());
       int px_fields = 0;
-      int px_count = CountWithPxlib(entry.path(), &px_fields);
-      EXPECT_EQ(px_count, static_cast<int>(ours.rows.size()));
+      auto theirs = ReadWithPxlib(entry.path(), &px_fields);
+      ASSERT_EQ(theirs.size(), ours.rows.size());
+      for (size_t r = 0; r < theirs.size(); ++r)
+        for (size_t f = 0; f < theirs[r].size() && f < ours.rows[r].size(); ++f) {
+          const tables::Value& p = theirs[r][f];
+          const tables::Value& o = ours.rows[r][f];
+          if (p.kind() == tables::Value::Kind::kBytes)
+            continue;  // dates: compared by the engine's tests
+          // This pxlib reads a null number (all zero bytes) as 0.
+          if (o.IsNull() && p.kind() == tables::Value::Kind::kFloat && p.AsFloat() == 0) continue;
+          ASSERT_EQ(p.IsNull(), o.IsNull()) << "record " << r << " field " << ours.fields[f];
+          if (p.IsNull()) continue;
+          if (p.kind() == tables::Value::Kind::kFloat) {
+            EXPECT_NEAR(p.AsFloat(), o.AsFloat(), 1e-9)
+                << "record " << r << " field " << ours.fields[f];
+          } else {
+            EXPECT_EQ(p.AsString(), o.AsString()) << "record " << r << " field " << ours.fields[f];
+          }
+        }
       EXPECT_EQ(px_fields, static_cast<int>(tables::ReadParadoxHeader(entry.path()).fields.size()));
       // lhx-cli table prints a header row and one row per record.
       std::string command =
@@ -248,7 +281,8 @@ TEST_F(WrittenPlan, IdentifiersAreUniqueLinksPointAtParentsAndCountersMatch) {
                {"POROST.DB", "DILEC.DB", "POROST"},    {"PS.DB", "POROST.DB", "PS"},
                {"ETAZ.DB", "PS.DB", "ETAZ"},           {"DREVINA.DB", "ETAZ.DB", "DREVINA"},
                {"NAVRH.DB", "ETAZ.DB", "NAVRH"},       {"BEZLESI.DB", "POROST.DB", "BEZLESI"},
-               {"PREKRYV.DB", "POROST.DB", "PREKRYV"}, {"POSKOZ.DB", "DREVINA.DB", nullptr}};
+               {"PREKRYV.DB", "POROST.DB", "PREKRYV"}, {"ZvlSt.DB", "POROST.DB", "ZVL_STATUT"},
+               {"POSKOZ.DB", "DREVINA.DB", nullptr}};
   for (const auto& l : links) {
     SCOPED_TRACE(l.table);
     TableRead t = ReadWithEngine(dir / l.table);

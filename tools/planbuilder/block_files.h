@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lhx::planbuilder {
@@ -56,6 +57,7 @@ struct BlockText {
 };
 
 struct Block {
+  explicit Block(std::string block_name) : name(std::move(block_name)) {}
   std::string name;                // "DET.BLK"
   int code_page = 1250;            // written to INFO.TXT: 1250 or 852
   std::vector<BlockLine> lines;    // index 0 is record 1
