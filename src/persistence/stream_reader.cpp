@@ -67,7 +67,9 @@ struct Fixup {
 
 class Loader {
  public:
-  Loader(ValueReader& in, std::vector<std::string>& warnings) : in_(in), warnings_(warnings) {}
+  Loader(ValueReader& in, std::vector<std::string>& warnings,
+         const std::function<void(size_t, size_t)>& progress)
+      : in_(in), warnings_(warnings), progress_(progress) {}
 
   ~Loader() { FreeUnclaimed(-1); }
 
@@ -101,6 +103,7 @@ class Loader {
       } else {
         last = ReadElement(first, depth);
       }
+      if (progress_ && in_.Position() % 200 == 0) progress_(in_.Position(), in_.Size());
     }
     in_.ReadListEnd();
     return last;
@@ -372,6 +375,7 @@ class Loader {
 
   ValueReader& in_;
   std::vector<std::string>& warnings_;
+  const std::function<void(size_t, size_t)>& progress_;
   std::deque<ClassEntry> classes_;  // a deque: entries stay put while nested records add more
   // Weak: a setter may free an element it replaces.
   std::vector<WeakRef<TElement>> loaded_;
@@ -398,7 +402,7 @@ std::unique_ptr<TElement> StreamReader::Read(std::string_view data, const std::s
       root = old.Read(data, name, warnings_);
     } else if (magic == "KSR0") {
       ValueReader in(data, name);
-      Loader loader(in, warnings_);
+      Loader loader(in, warnings_, progress_);
       root = loader.Run();
     } else {
       throw KasorError(fmt::format("{} ... {}", name, platform::W("neznámý typ souboru")));

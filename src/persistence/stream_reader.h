@@ -6,6 +6,7 @@
 // reported as a protocol text, and loading goes on.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +21,12 @@ class StreamReader {
  public:
   explicit StreamReader(ProtocolSink protocol = {}) : protocol_(std::move(protocol)) {}
 
+  // Called after a record whose end lies at a multiple of 200 bytes, with that position
+  // and the size of the stream.
+  void SetProgress(std::function<void(size_t position, size_t size)> progress) {
+    progress_ = std::move(progress);
+  }
+
   // Reads the file. Raises KasorError "Chybné jméno souboru :  !" for an empty name,
   // "Soubor {file} neexistuje!" for a missing file, "{file} ... neznámý typ souboru" for
   // a file of another kind, and StreamFormatError for a damaged one.
@@ -32,6 +39,7 @@ class StreamReader {
 
  private:
   ProtocolSink protocol_;
+  std::function<void(size_t, size_t)> progress_;
   std::vector<std::string> warnings_;
 };
 

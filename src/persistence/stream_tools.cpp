@@ -60,18 +60,21 @@ void TKasorSaver::Execute() {
                   0, count);
   }
   persistence::StreamWriter writer([this](const std::string& text) { PostProtocol(text); });
+  if (progress) {
+    writer.SetProgress([this](int written) {
+      SetProgress(written);
+      ProgressText(
+          fmt::format("{} {} {}", platform::W("Uloženo"), written, platform::W("elementů")));
+      platform::Ui().ProcessEvents();
+    });
+  }
   try {
     writer.WriteFile(*root, file_name_);
   } catch (...) {
     if (progress) EndProgress();
     throw;
   }
-  if (progress) {
-    SetProgress(writer.ElementCount());
-    ProgressText(fmt::format("{} {} {}", platform::W("Uloženo"), writer.ElementCount(),
-                             platform::W("elementů")));
-    EndProgress();
-  }
+  if (progress) EndProgress();
 }
 
 const ClassInfo& TKasorLoader::StaticClass() {
@@ -98,6 +101,11 @@ void TKasorLoader::Execute() {
   HourglassCursor hourglass;
   const bool exists = !file_name_.empty() && platform::FileExists(file_name_);
   if (exists) {
+    reader.SetProgress([this](size_t position, size_t size) {
+      SetProgress(static_cast<int>(position));
+      ProgressText(fmt::format("{} {} {}", position, platform::W("bytů z celkových"), size));
+      platform::Ui().ProcessEvents();
+    });
     StartProgress(fmt::format("{} {}", platform::W("Načítání modelu ze souboru"), file_name_), 0,
                   static_cast<int>(platform::FileSize(file_name_)));
   }

@@ -20,8 +20,12 @@ namespace {
 class Pass {
  public:
   Pass(const std::unordered_map<const TElement*, int>* final_numbers,
-       std::vector<std::string>* warnings)
-      : final_numbers_(final_numbers), warnings_(warnings) {}
+       std::vector<std::string>* warnings, const std::function<void(int)>* progress = nullptr,
+       int progress_step = 500)
+      : final_numbers_(final_numbers),
+        warnings_(warnings),
+        progress_(progress),
+        progress_step_(progress_step > 0 ? progress_step : 500) {}
 
   void Run(TElement& root, const std::string& comment) {
     CollectGraph(root);
@@ -99,6 +103,7 @@ class Pass {
     const int number = next_number_++;
     numbers_[&e] = number;
     e.SetID(number);
+    if (progress_ && *progress_ && next_number_ % progress_step_ == 0) (*progress_)(next_number_);
     const ClassInfo& cls = e.GetClass();
     const int class_number = ClassNumber(cls);
     out_.Integer(class_number);
@@ -201,6 +206,8 @@ class Pass {
  private:
   const std::unordered_map<const TElement*, int>* final_numbers_;
   std::vector<std::string>* warnings_;
+  const std::function<void(int)>* progress_;
+  int progress_step_;
   ValueWriter out_;
   std::unordered_set<const TElement*> in_graph_;
   std::unordered_set<const TElement*> in_progress_;
@@ -215,7 +222,7 @@ std::string StreamWriter::Write(TElement& root) {
   warnings_.clear();
   Pass first(nullptr, nullptr);
   first.Run(root, comment_);
-  Pass second(&first.Numbers(), &warnings_);
+  Pass second(&first.Numbers(), &warnings_, &progress_, progress_step_);
   second.Run(root, comment_);
   for (const auto& [element, number] : second.Numbers()) {
     auto* e = const_cast<TElement*>(element);

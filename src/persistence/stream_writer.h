@@ -6,6 +6,7 @@
 // element will have.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -18,6 +19,12 @@ namespace lhx::persistence {
 class StreamWriter {
  public:
   explicit StreamWriter(ProtocolSink protocol = {}) : protocol_(std::move(protocol)) {}
+
+  // Called with the count of elements written so far, every `step` elements.
+  void SetProgress(std::function<void(int written)> progress, int step = 500) {
+    progress_ = std::move(progress);
+    progress_step_ = step;
+  }
 
   // "No comment" when empty.
   void SetComment(std::string comment) { comment_ = std::move(comment); }
@@ -35,6 +42,8 @@ class StreamWriter {
 
  private:
   ProtocolSink protocol_;
+  std::function<void(int)> progress_;
+  int progress_step_ = 500;
   std::string comment_;
   std::vector<std::string> warnings_;
   int element_count_ = 0;

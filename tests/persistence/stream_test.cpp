@@ -397,3 +397,24 @@ TEST_F(StreamTest, OldFormatIsRead) {
 
 }  // namespace
 }  // namespace lhx::persistence
+
+namespace lhx::persistence {
+namespace {
+
+TEST(StreamProgress, WriterReportsEvery500Elements) {
+  TQuickEntity root;
+  std::vector<std::unique_ptr<TOwnerElement>> leaves;
+  for (int i = 0; i < 1200; ++i) {
+    leaves.push_back(std::make_unique<TOwnerElement>());
+    root.SetNextElement(leaves.back().get());
+  }
+  std::vector<int> reported;
+  StreamWriter writer;
+  writer.SetProgress([&](int written) { reported.push_back(written); });
+  writer.Write(root);
+  EXPECT_EQ(reported, (std::vector<int>{500, 1000}));
+  root.ClearList();
+}
+
+}  // namespace
+}  // namespace lhx::persistence
