@@ -482,7 +482,28 @@ void WriteDocumentTypes(const std::filesystem::path& dir) {
 
 }  // namespace
 
-std::vector<std::string> WriteCodeLists(const std::filesystem::path& directory) {
+// SEZLHC00.DB: key LHC_KOD (the unit number in decimal) and A (empty), with the unit's name
+// and the validity of its plan.
+void WriteUnits(const std::filesystem::path& dir, std::vector<PlanUnitEntry> units) {
+  if (units.empty()) units.push_back({602, W("LHC Horní Bečva - Kněhyně"), "2020", "2029"});
+  TableWriter w(dir / "SEZLHC00.DB", Schema({MakeField("LHC_KOD", FieldType::kAlpha, 6),
+                                             MakeField("A", FieldType::kAlpha, 1),
+                                             MakeField("LHC_NAZ", FieldType::kAlpha, 40),
+                                             MakeField("LHP_OD", FieldType::kAlpha, 10),
+                                             MakeField("LHP_DO", FieldType::kAlpha, 10)},
+                                            2));
+  for (const auto& u : units) {
+    w.Begin();
+    w.Text("LHC_KOD", std::to_string(u.code));
+    w.Text("LHC_NAZ", u.name.substr(0, 40));
+    w.Text("LHP_OD", u.valid_from);
+    w.Text("LHP_DO", u.valid_to);
+    w.End();
+  }
+}
+
+std::vector<std::string> WriteCodeLists(const std::filesystem::path& directory,
+                                        const std::vector<PlanUnitEntry>& units) {
   std::filesystem::create_directories(directory);
   std::vector<std::string> written;
   for (const auto& list : SimpleLists()) {
@@ -493,8 +514,9 @@ std::vector<std::string> WriteCodeLists(const std::filesystem::path& directory) 
   WriteSpecies(directory);
   WriteCadastralTables(directory);
   WriteDocumentTypes(directory);
-  for (const char* f :
-       {"KATEGORI.DB", "CIS_DREV.DB", "KU.db", "Obce.db", "KU6.DB", "9_6_WIN.db", "CisDokum.DB"})
+  WriteUnits(directory, units);
+  for (const char* f : {"KATEGORI.DB", "CIS_DREV.DB", "KU.db", "Obce.db", "KU6.DB", "9_6_WIN.db",
+                        "CisDokum.DB", "SEZLHC00.DB"})
     written.push_back(f);
   return written;
 }

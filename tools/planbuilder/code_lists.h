@@ -11,7 +11,15 @@
 
 namespace lhx::planbuilder {
 
+struct PlanUnitEntry {
+  int code = 0;                            // LHC_KOD
+  std::string name, valid_from, valid_to;  // Windows-1250
+};
+
 // Writes every code-list table into `directory`; answers the file names written.
-std::vector<std::string> WriteCodeLists(const std::filesystem::path& directory);
+// SEZLHC00.DB (the units the LHP160 reading takes names and validity from) holds `units`,
+// or the sample unit 602 when none are given.
+std::vector<std::string> WriteCodeLists(const std::filesystem::path& directory,
+                                        const std::vector<PlanUnitEntry>& units = {});
 
 }  // namespace lhx::planbuilder

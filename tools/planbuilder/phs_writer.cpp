@@ -118,8 +118,8 @@ void WriteOrgUnits(const PlanDescription& plan, const std::filesystem::path& dir
 }
 
 // KATEGPOR.DB: categories per stand (ODD, DIL, POR; ODD 0 with empty DIL and POR holds the
-// plan-wide default "10"); Org_Uroven2 holds the special statutes the same way. ZvlStPOR.DB
-// lists the special statutes per stand.
+// plan-wide default "10"); records with Org_Uroven2 hold the special statutes the same way
+// (their Kategorie is empty). ZvlStPOR.DB lists the special statutes per stand as well.
 void WriteStandCategories(const PlanDescription& plan, const std::filesystem::path& dir) {
   TableWriter k(dir / "KATEGPOR.DB", Schema({S("ODD"), A("DIL", 2), A("POR", 2), I("ID"),
                                              A("Kategorie", 3), A("Org_Uroven2", 4)},
@@ -152,6 +152,14 @@ void WriteStandCategories(const PlanDescription& plan, const std::filesystem::pa
           z.Int("ID", ++id);
           z.Text("ZVL_STATUT", st);
           z.End();
+          // The same statute in the stand-category table's second column.
+          k.Begin();
+          k.Int("ODD", odd.number);
+          k.Text("DIL", dil.code);
+          k.Text("POR", por.code);
+          k.Int("ID", ++id);
+          k.Text("Org_Uroven2", st);
+          k.End();
         }
       }
 }
