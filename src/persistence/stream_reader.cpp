@@ -10,6 +10,7 @@
 #include "framework/class_registry.h"
 #include "framework/entity.h"
 #include "framework/kasor_error.h"
+#include "geometry/rect_entity.h"
 #include "persistence/old_stream_reader.h"
 #include "persistence/stream_values.h"
 #include "platform/file_system.h"
@@ -171,15 +172,18 @@ class Loader {
     last_element_ = position;
 
     in_.ReadListBegin();
+    std::vector<bool> present(entry ? entry->properties.size() : 0);
     while (!in_.NextIsEndOfList()) {
       const int32_t index = in_.ReadInteger();
       const MappedProperty* mapped = nullptr;
       if (entry != nullptr && index >= 0 && index < static_cast<int>(entry->properties.size())) {
         mapped = &entry->properties[index];
+        present[index] = true;
       }
       ReadProperty(position, entry, mapped, depth);
     }
     in_.ReadListEnd();
+    RestoreOmittedZeros(position, entry, present);
 
     const int32_t has_children = in_.ReadInteger();
     if (has_children == 1) {
@@ -245,6 +249,27 @@ class Loader {
       return;
     }
     SetValue(position, entry, mapped, v);
+  }
+
+  // A bound of a rectangle is left out of a record when it was 0, but a new rectangle starts
+  // empty (at 1E30), so a bound that the record leaves out is set to 0. (Other classes keep
+  // their initial values: a value element publishes one value under several properties.)
+  void RestoreOmittedZeros(int position, const ClassEntry* entry,
+                           const std::vector<bool>& present) {
+    if (entry == nullptr) return;
+    TElement* e = loaded_[position].Get();
+    if (e == nullptr ||
+        !(e->IsA(TRectEntity::StaticClass()) || e->IsA(TRectangle::StaticClass()))) {
+      return;
+    }
+    for (size_t i = 0; i < present.size(); ++i) {
+      const MappedProperty& mapped = entry->properties[i];
+      if (present[i] || !Usable(position, &mapped)) continue;
+      const std::string& name = mapped.def->name;
+      if (name == "MinX" || name == "MinY" || name == "MaxX" || name == "MaxY") {
+        mapped.def->set_float(*e, 0);
+      }
+    }
   }
 
   bool Usable(int position, const MappedProperty* mapped) const {

@@ -148,6 +148,10 @@ TEST_F(StreamTest, MapObjectsRoundTrip) {
   ASSERT_NE(area2, nullptr);
   EXPECT_EQ(area2->GetName(), "P 12");
   EXPECT_EQ(area2->GetCoordsCount(), 4);
+  // Bounds of 0 are left out of the record; they must not come back as an empty rectangle.
+  EXPECT_TRUE(area2->GetIsValid());
+  EXPECT_EQ(area2->GetMinX(), 0);
+  EXPECT_EQ(area2->GetMaxY(), 5);
   EXPECT_EQ(area2->GetSavedArea(), 10);
   EXPECT_EQ(area2->GetArea1(), 8);
   EXPECT_EQ(area2->GetPropertyText("DRUH"), platform::W("smrk ščř"));
