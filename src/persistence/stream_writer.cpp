@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <fstream>
 #include <unordered_set>
 
@@ -237,9 +238,22 @@ std::string StreamWriter::Write(TElement& root) {
 
 void StreamWriter::WriteFile(TElement& root, const std::string& file_name) {
   const std::string bytes = Write(root);
-  std::ofstream out(platform::ToFsPath(file_name), std::ios::binary | std::ios::trunc);
-  if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) {
+  // Written beside the target first and then put in its place, so a failed write (a full
+  // disk) leaves the previous file as it was.
+  const std::filesystem::path target = platform::ToFsPath(file_name);
+  std::filesystem::path temporary = target;
+  temporary += ".tmp";
+  bool ok;
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    ok = static_cast<bool>(out);
+  }
+  std::error_code error;
+  if (ok) std::filesystem::rename(temporary, target, error);
+  if (!ok || error) {
+    std::filesystem::remove(temporary, error);
     throw KasorError(fmt::format("{} {}", platform::W("Nelze zapsat soubor"), file_name));
   }
 }

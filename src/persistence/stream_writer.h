@@ -33,7 +33,7 @@ class StreamWriter {
   // graph holds its number in the file in its ID; inline elements hold -1 again.
   std::string Write(TElement& root);
   // Write, then create (or replace) the file; a file that cannot be written raises
-  // KasorError naming it.
+  // KasorError naming it and leaves an existing file unchanged.
   void WriteFile(TElement& root, const std::string& file_name);
 
   // The protocol texts of the last Write, in order.

@@ -51,6 +51,8 @@ TEST(StreamTools, SaveAndLoadByFileNameParameter) {
 
   loader.SetFileName((dir / "none.ksr").string());
   EXPECT_THROW(loader.Execute(), KasorError);
+  saver.SetFileName((dir / "no such directory" / "x.ksr").string());
+  EXPECT_THROW(saver.Execute(), KasorError);
 }
 
 }  // namespace
