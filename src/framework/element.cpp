@@ -36,7 +36,9 @@ int32_t NewWalkStamp() {
   static int32_t previous = 0;
   std::mt19937 generator(
       static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
-  std::uniform_int_distribution<int32_t> draw(0, 31999);
+  // 0 and 1 are left out: a stamp of -1 would equal the ID of every element never walked,
+  // and 0 the first number a stream gives, so such elements would count as visited.
+  std::uniform_int_distribution<int32_t> draw(2, 31999);
   int32_t stamp;
   do {
     stamp = -draw(generator);

@@ -216,5 +216,16 @@ TEST_F(ElementsTest, EnvelopeEntityPassesToItsOneOwner) {
   EXPECT_EQ(inner->FindOwnerByClass(TOwnerEntity::StaticClass()), &owner);
 }
 
+TEST(WalkStampTest, StampsAreNegativeDifferFromTheLastAndNeverLookLikeAnUnwalkedID) {
+  int32_t previous = NewWalkStamp();
+  for (int i = 0; i < 2000; ++i) {
+    int32_t stamp = NewWalkStamp();
+    EXPECT_LE(stamp, -2);
+    EXPECT_GE(stamp, -31999);
+    EXPECT_NE(stamp, previous);
+    previous = stamp;
+  }
+}
+
 }  // namespace
 }  // namespace lhx
