@@ -140,11 +140,7 @@ bool MainWindow::Kat32eChecked() const { return ch_32e_ded_et_->isChecked(); }
 bool MainWindow::MzdPod80LetChecked() const { return ch_mzd_pod80let_->isChecked(); }
 bool MainWindow::LhoChecked() const { return ch_lho_->isChecked(); }
 
-void MainWindow::SetLhoChecked(bool checked) {
-  if (ch_lho_->isChecked() == checked) return;
-  ch_lho_->setChecked(checked);
-  if (handlers_.lho_left) handlers_.lho_left(checked);
-}
+void MainWindow::SetLhoChecked(bool checked) { ch_lho_->setChecked(checked); }
 
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);

@@ -46,7 +46,7 @@ class MainWindow : public QMainWindow {
   bool Kat32eChecked() const;
   bool MzdPod80LetChecked() const;
   bool LhoChecked() const;
-  // Sets Ch_LHO as the plan says; a change counts as a click and runs its handler.
+  // Shows the plan's LHO in Ch_LHO; the shell has already treated a change as a click.
   void SetLhoChecked(bool checked);
 
   QLineEdit* ProgressLine() const { return edit1_; }

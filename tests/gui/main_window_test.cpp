@@ -96,8 +96,7 @@ TEST(MainWindowTest, ButtonsAndBoxesCallTheirHandlers) {
   Child<QPushButton>(window, "ButExpNumer")->click();
   Child<QPushButton>(window, "ButSvet")->click();
   Child<QCheckBox>(window, "Ch_Odkor")->click();
-  window.SetLhoChecked(false);  // a change made by the program counts as a click
-  window.SetLhoChecked(false);  // no change: no call
+  Child<QCheckBox>(window, "Ch_LHO")->click();
   Child<QComboBox>(window, "CombTypIS")->setEditText("2006");
   EXPECT_EQ(window.TypIshul(), "2006");  // a typed value passes as typed
   EXPECT_EQ(calls, (std::vector<std::string>{"numerika", "svet", "odkor off", "lho N"}));

@@ -1,0 +1,79 @@
+#include "gui/shell_binding.h"
+
+#include "framework/world.h"
+#include "gui/window_main_tool.h"
+#include "platform/text_encoding.h"
+#include "platform/user_interface.h"
+#include "shell/program_switches.h"
+
+namespace lhx::gui {
+namespace {
+
+using platform::W;
+
+void NoPlanOpened() {
+  platform::Ui().ShowMessage(
+      W("Plán není otevřen: čtení plánu z adresáře plánu tato verze ještě neumí."));
+}
+
+}  // namespace
+
+shell::WindowChoices ChoicesOf(const MainWindow& window) {
+  shell::WindowChoices choices;
+  choices.typ_ishul = window.TypIshul();
+  choices.ku_datum = window.KuDatum();
+  choices.odkor = window.OdkorChecked();
+  choices.kat32e = window.Kat32eChecked();
+  choices.mzd_pod_80_let = window.MzdPod80LetChecked();
+  choices.lho = window.LhoChecked();
+  return choices;
+}
+
+MainWindowHandlers BindShell(MainWindow& window_ref, shell::ConverterShell* shell,
+                             TWorld& world_ref, TWindowMainTool& tool_ref) {
+  // The handlers outlive this call: they hold pointers, not references to its parameters.
+  MainWindow* window = &window_ref;
+  TWorld* world = &world_ref;
+  TWindowMainTool* main_tool = &tool_ref;
+  MainWindowHandlers h;
+  h.svet = [world, main_tool] {
+    RunCommand([=] { main_tool->Post(kOpenWorldExplorer, nullptr, world); });
+  };
+  if (shell == nullptr) {
+    h.first_show = [window] {
+      RunCommand([window] {
+        shell::SetKat32eDoEtatu(window->Kat32eChecked());
+        shell::SetOdkorXml(window->OdkorChecked());
+      });
+    };
+    h.odkor_changed = [](bool on) { shell::SetOdkorXml(on); };
+    h.kat32e_changed = [](bool on) { shell::SetKat32eDoEtatu(on); };
+    h.export_numerika = h.export_with_map = h.export_with_other = h.import_numerika = [] {
+      RunCommand(NoPlanOpened);
+    };
+    return h;
+  }
+  h.first_show = [window, shell] {
+    RunCommand([window, shell] {
+      shell::WindowChoices choices = ChoicesOf(*window);
+      if (!shell->FormShow(choices)) {
+        window->close();
+        return;
+      }
+      window->SetLhoChecked(choices.lho);
+    });
+  };
+  h.odkor_changed = [shell](bool on) { shell->OdkorClicked(on); };
+  h.kat32e_changed = [shell](bool on) { shell->Kat32eClicked(on); };
+  h.lho_left = [shell](bool on) { RunCommand([=] { shell->LhoLeft(on); }); };
+  auto export_command = [window, shell](shell::ExportKind kind) {
+    return [=] { RunCommand([=] { shell->Export(kind, ChoicesOf(*window)); }); };
+  };
+  h.export_numerika = export_command(shell::ExportKind::kNumerika);
+  h.export_with_map = export_command(shell::ExportKind::kWithMap);
+  h.export_with_other = export_command(shell::ExportKind::kWithMapAndOtherLand);
+  h.import_numerika = [shell] { RunCommand([shell] { shell->Import(); }); };
+  return h;
+}
+
+}  // namespace lhx::gui
