@@ -45,9 +45,10 @@ std::filesystem::path PrimaryIndexPathFor(const std::filesystem::path& table_pat
   return p;
 }
 
-std::string BuildPrimaryIndex(const ParadoxHeader& table, const std::vector<IndexEntry>& entries) {
+std::string BuildPrimaryIndex(const ParadoxHeader& table, const std::vector<IndexEntry>& entries,
+                              ParadoxFileType type) {
   ParadoxHeader h;
-  h.file_type = ParadoxFileType::kPrimaryIndex;
+  h.file_type = type;
   h.version_id = table.version_id;
   h.block_kilobytes = table.block_kilobytes;
   h.encryption = table.encryption;
@@ -134,7 +135,7 @@ std::string BuildPrimaryIndex(const ParadoxHeader& table, const std::vector<Inde
   return out;
 }
 
-PrimaryIndex ReadPrimaryIndex(const ByteSource& source, uint32_t key) {
+PrimaryIndex ReadPrimaryIndex(const ByteSource& source, uint32_t key, ParadoxFileType type) {
   const auto& path = source.path();
   uint64_t size = source.Size();
   std::string head(static_cast<size_t>(std::min<uint64_t>(size, 0x10000)), '\0');
@@ -142,25 +143,31 @@ PrimaryIndex ReadPrimaryIndex(const ByteSource& source, uint32_t key) {
   PrimaryIndex index;
   index.header = ParseParadoxHeader(head, size, path);
   const ParadoxHeader& h = index.header;
-  if (h.file_type != ParadoxFileType::kPrimaryIndex) {
-    throw TableError(path, "not a primary index (file type " +
+  const std::string damaged = type == ParadoxFileType::kPrimaryIndex
+                                  ? "damaged primary index: "
+                                  : "damaged secondary index tree: ";
+  if (h.file_type != type) {
+    throw TableError(path, std::string(type == ParadoxFileType::kPrimaryIndex
+                                           ? "not a primary index"
+                                           : "not the tree of a secondary index") +
+                               " (file type " +
                                std::to_string(static_cast<int>(h.file_type)) + ")");
   }
   size_t key_size = 0;
   for (const auto& f : h.fields) key_size += f.size;
   if (key_size + 6 != h.record_size) {
-    throw TableError(path, "damaged primary index: entries of " + std::to_string(h.record_size) +
+    throw TableError(path, damaged + "entries of " + std::to_string(h.record_size) +
                                " bytes for keys of " + std::to_string(key_size));
   }
   uint32_t block_size = h.BlockSize();
   uint64_t available = (size - h.header_size) / block_size;
   if (h.file_blocks == 0 || h.record_count == 0) return index;
   if (h.index_root == 0 || h.index_root > available) {
-    throw TableError(path, "damaged primary index: root block " + std::to_string(h.index_root) +
+    throw TableError(path, damaged + "root block " + std::to_string(h.index_root) +
                                " lies outside the file");
   }
   if (h.index_levels == 0 || h.index_levels > 16) {
-    throw TableError(path, "damaged primary index: " + std::to_string(h.index_levels) + " levels");
+    throw TableError(path, damaged + std::to_string(h.index_levels) + " levels");
   }
   uint32_t capacity = (block_size - 6) / h.record_size;
   std::set<uint32_t> visited;
@@ -175,12 +182,12 @@ PrimaryIndex ReadPrimaryIndex(const ByteSource& source, uint32_t key) {
     Frame f = stack.back();
     stack.pop_back();
     if (f.number == 0 || f.number > available) {
-      throw TableError(path, "damaged primary index: block " + std::to_string(f.number) +
+      throw TableError(path, damaged + "block " + std::to_string(f.number) +
                                  " lies outside the file");
     }
     if (!visited.insert(f.number).second) {
       throw TableError(
-          path, "damaged primary index: block " + std::to_string(f.number) + " is reached twice");
+          path, damaged + "block " + std::to_string(f.number) + " is reached twice");
     }
     source.ReadAt(h.header_size + uint64_t{f.number - 1} * block_size, block.data(), block_size);
     if (key != 0)
@@ -188,7 +195,7 @@ PrimaryIndex ReadPrimaryIndex(const ByteSource& source, uint32_t key) {
     auto last = static_cast<int16_t>(Get16(block, 4));
     int count = last < 0 ? 0 : last / h.record_size + 1;
     if (count > static_cast<int>(capacity)) {
-      throw TableError(path, "damaged primary index: block " + std::to_string(f.number) +
+      throw TableError(path, damaged + "block " + std::to_string(f.number) +
                                  " claims " + std::to_string(count) + " entries");
     }
     std::vector<Frame> children;
@@ -197,7 +204,7 @@ PrimaryIndex ReadPrimaryIndex(const ByteSource& source, uint32_t key) {
       int64_t target = GetShort(rec + key_size);
       int64_t records = GetShort(rec + key_size + 2);
       if (target <= 0 || records < 0) {
-        throw TableError(path, "damaged primary index: entry " + std::to_string(i + 1) +
+        throw TableError(path, damaged + "entry " + std::to_string(i + 1) +
                                    " of block " + std::to_string(f.number) + " is invalid");
       }
       if (f.level == 1) {

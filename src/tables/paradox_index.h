@@ -29,12 +29,16 @@ struct PrimaryIndex {
 };
 
 // The .PX bytes for a table whose header is `table` and whose data blocks, in key order,
-// are `entries`.
-std::string BuildPrimaryIndex(const ParadoxHeader& table, const std::vector<IndexEntry>& entries);
+// are `entries`. A secondary index's tree (.Ynn, .YGn) has the same layout over the blocks
+// of its .Xnn file and is built with `type` kSecondaryIndex or kSecondaryIndexComposite.
+std::string BuildPrimaryIndex(const ParadoxHeader& table, const std::vector<IndexEntry>& entries,
+                              ParadoxFileType type = ParadoxFileType::kPrimaryIndex);
 
-// Reads a .PX file: walks the tree from its root, checks every block number, level and
-// count, and refuses loops. `key` is the password checksum of the table (0: none).
-PrimaryIndex ReadPrimaryIndex(const ByteSource& source, uint32_t key);
+// Reads a .PX file (or, with `type`, a .Ynn / .YGn tree): walks the tree from its root,
+// checks every block number, level and count, and refuses loops. `key` is the password
+// checksum of the table (0: none).
+PrimaryIndex ReadPrimaryIndex(const ByteSource& source, uint32_t key,
+                              ParadoxFileType type = ParadoxFileType::kPrimaryIndex);
 
 std::filesystem::path PrimaryIndexPathFor(const std::filesystem::path& table_path);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
 
 #include "platform/text_encoding.h"
 #include "tables/paradox_crypt.h"
@@ -114,23 +115,6 @@ Value ToTableText(const ParadoxHeader& h, const FieldDef& f, const Value& v) {
   return Value::Text(platform::Cp852FromWin1250(v.AsString()));
 }
 
-// "PLAN.X02", "plan.y02", "PLAN.XG0": secondary index files of the table PLAN.DB.
-std::vector<std::filesystem::path> FindSecondaryIndexes(const std::filesystem::path& table) {
-  std::vector<std::filesystem::path> found;
-  std::error_code ec;
-  std::string stem = table.stem().string();
-  for (const auto& entry : std::filesystem::directory_iterator(table.parent_path(), ec)) {
-    std::string ext = entry.path().extension().string();
-    if (ext.size() != 4 || !EqualsIgnoringCase(entry.path().stem().string(), stem)) continue;
-    char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(ext[1])));
-    bool numbered =
-        std::isdigit(static_cast<unsigned char>(ext[3])) &&
-        (std::isdigit(static_cast<unsigned char>(ext[2])) || ext[2] == 'G' || ext[2] == 'g');
-    if ((kind == 'X' || kind == 'Y') && numbered) found.push_back(entry.path());
-  }
-  return found;
-}
-
 bool HasBlobFields(const std::vector<FieldDef>& fields) {
   return std::any_of(fields.begin(), fields.end(),
                      [](const FieldDef& f) { return IsBlobType(f.type); });
@@ -166,7 +150,13 @@ std::shared_ptr<ParadoxTable> ParadoxTable::Open(const std::filesystem::path& pa
   ParadoxHeader peek = ParseParadoxHeader(ReadHeaderBytes(*db), db->Size(), path);
   if (HasBlobFields(peek.fields)) mb = OpenBlobSource(path, writable);
   table->Load(std::move(db), std::move(mb), passwords);
-  table->secondary_indexes_ = FindSecondaryIndexes(path);
+  std::vector<std::string> tried = passwords;
+  if (!table->password_.empty()) tried.push_back(table->password_);
+  for (const auto& [x, y] : FindSecondaryIndexFiles(path)) {
+    if (!x.empty()) table->secondary_indexes_.push_back(x);
+    if (!y.empty()) table->secondary_indexes_.push_back(y);
+    table->secondary_.push_back(InspectSecondaryIndex(x, y, table->header_, tried));
+  }
   return table;
 }
 
@@ -357,12 +347,13 @@ int ParadoxTable::CompareKeys(const uint8_t* a, const uint8_t* b) const {
 
 void ParadoxTable::RequireWritable() const {
   if (!writable_) throw TableError(path_, "the table is open read-only");
-  if (!secondary_indexes_.empty()) {
-    std::string names;
-    for (const auto& p : secondary_indexes_)
-      names += (names.empty() ? "" : ", ") + p.filename().string();
-    throw TableError(path_, "the table has secondary indexes (" + names +
-                                ") that this engine cannot keep up to date; it is not changed");
+  for (const auto& index : secondary_) {
+    if (index.problem.empty()) continue;
+    const auto& file = index.x_path.empty() ? index.y_path : index.x_path;
+    throw TableError(path_, "the secondary index " + file.filename().string() +
+                                " cannot be kept up to date by this engine, so the table is not "
+                                "changed: " +
+                                index.problem);
   }
 }
 
@@ -468,7 +459,7 @@ RecordLocation ParadoxTable::Insert(const std::string& record) {
     auto last = static_cast<uint32_t>(chain_.size() - 1);
     at = InsertInto(last, chain_[last].count, record);
   }
-  header_dirty_ = index_dirty_ = true;
+  header_dirty_ = index_dirty_ = secondary_dirty_ = true;
   ++version_;
   return at;
 }
@@ -518,13 +509,14 @@ RecordLocation ParadoxTable::Update(RecordLocation at, const std::string& record
     if (chain_.empty()) chain_.push_back(NewBlock());
     auto [block, slot] = KeyedPosition(reinterpret_cast<const uint8_t*>(record.data()));
     RecordLocation moved = InsertInto(block, slot, record);
-    header_dirty_ = index_dirty_ = true;
+    header_dirty_ = index_dirty_ = secondary_dirty_ = true;
     ++version_;
     return moved;
   }
   ReleaseChangedBlobs(target, record);
   std::memcpy(target, record.data(), header_.record_size);
   chain_[at.block].dirty = true;
+  secondary_dirty_ = true;
   if (IsKeyed() && at.slot == 0) index_dirty_ = true;
   ++version_;
   return at;
@@ -545,7 +537,7 @@ void ParadoxTable::Delete(RecordLocation at) {
     free_blocks_.push_back(b.number);
     chain_.erase(chain_.begin() + at.block);
   }
-  header_dirty_ = index_dirty_ = true;
+  header_dirty_ = index_dirty_ = secondary_dirty_ = true;
   ++version_;
 }
 
@@ -555,7 +547,7 @@ void ParadoxTable::DeleteAll() {
   free_blocks_.clear();
   record_count_ = 0;
   header_.file_blocks = 0;
-  header_dirty_ = index_dirty_ = true;
+  header_dirty_ = index_dirty_ = secondary_dirty_ = true;
   if (!in_memory_) source_->Truncate(header_.header_size);
   if (blob_ && !in_memory_) {
     blob_.reset();
@@ -640,6 +632,105 @@ void ParadoxTable::Flush() {
   if (IsKeyed() && index_dirty_) WritePrimaryIndex();
   index_dirty_ = false;
   source_->Sync();
+  if (secondary_dirty_) RebuildSecondaryIndexes();
+  secondary_dirty_ = false;
+}
+
+void ParadoxTable::WriteSecondaryIndex(const SecondaryIndexFile& index) const {
+  std::vector<BlockRecord> records;
+  records.reserve(record_count_);
+  for (const auto& b : chain_) {
+    for (uint32_t i = 0; i < b.count; ++i)
+      records.push_back({b.data.data() + 6 + i * header_.record_size, b.number});
+  }
+  SecondaryIndexBytes bytes = BuildSecondaryIndex(header_, index.def, records, index.encryption,
+                                                  index.x_path.filename().string());
+  // Both files are written beside the old ones and then renamed over them.
+  std::filesystem::path x_tmp = index.x_path;
+  std::filesystem::path y_tmp = index.y_path;
+  x_tmp += ".lhxtmp";
+  y_tmp += ".lhxtmp";
+  try {
+    for (const auto& [file, data] : {std::pair{x_tmp, &bytes.x}, std::pair{y_tmp, &bytes.y}}) {
+      auto out = OpenFileSource(file, FileAccess::kCreate);
+      out->WriteAt(0, data->data(), data->size());
+      out->Sync();
+    }
+    std::filesystem::rename(x_tmp, index.x_path);
+    std::filesystem::rename(y_tmp, index.y_path);
+  } catch (const std::exception& e) {
+    std::error_code ec;
+    std::filesystem::remove(x_tmp, ec);
+    std::filesystem::remove(y_tmp, ec);
+    throw TableError(index.x_path, std::string("cannot rebuild the secondary index: ") + e.what());
+  }
+}
+
+void ParadoxTable::RebuildSecondaryIndexes() {
+  for (const auto& index : secondary_) WriteSecondaryIndex(index);
+}
+
+void ParadoxTable::CreateSecondaryIndex(const std::vector<std::string>& fields,
+                                        const std::string& name, bool case_sensitive,
+                                        bool maintained) {
+  RequireWritable();
+  if (in_memory_) throw TableError(path_, "a table held in memory has no index files");
+  SecondaryIndexFile index;
+  index.def.maintained = maintained;
+  index.def.case_sensitive = case_sensitive;
+  for (const auto& f : fields) {
+    int at = FieldIndex(f);
+    if (at < 0) throw TableError(path_, "cannot index the unknown field " + f);
+    index.def.fields.push_back(at);
+  }
+  if (index.def.fields.empty()) throw TableError(path_, "an index needs at least one field");
+  const std::string& first = header_.fields[static_cast<size_t>(index.def.fields[0])].name;
+  index.def.composite = fields.size() > 1 || !case_sensitive ||
+                        (!name.empty() && !EqualsIgnoringCase(name, first));
+  index.def.name = name.empty() ? first : name;
+  if (index.def.composite && name.empty())
+    throw TableError(path_, "an index over several fields or ignoring case needs a name");
+  // The slot: the same name (or field) replaces an existing index.
+  size_t replace = secondary_.size();
+  for (size_t i = 0; i < secondary_.size(); ++i) {
+    const auto& d = secondary_[i].def;
+    bool same = d.composite == index.def.composite &&
+                (d.composite ? EqualsIgnoringCase(d.name, index.def.name)
+                             : d.fields == index.def.fields);
+    if (same) replace = i;
+  }
+  if (replace < secondary_.size()) {
+    index.x_path = secondary_[replace].x_path;
+    index.y_path = secondary_[replace].y_path;
+  } else if (!index.def.composite) {
+    std::tie(index.x_path, index.y_path) = SingleIndexPaths(path_, index.def.fields[0]);
+  } else {
+    for (int slot = 0; slot < 16 && index.x_path.empty(); ++slot) {
+      auto [x, y] = CompositeIndexPaths(path_, slot);
+      bool taken = false;
+      for (const auto& s : secondary_) {
+        taken = taken || EqualsIgnoringCase(s.x_path.filename().string(), x.filename().string()) ||
+                EqualsIgnoringCase(s.y_path.filename().string(), y.filename().string());
+      }
+      if (!taken) std::tie(index.x_path, index.y_path) = std::tie(x, y);
+    }
+    if (index.x_path.empty()) throw TableError(path_, "the table has 16 composite indexes already");
+  }
+  std::string why = SecondaryIndexProblem(header_, index.def);
+  if (!why.empty()) {
+    throw TableError(path_, "cannot create the secondary index " +
+                                index.x_path.filename().string() + ": " + why);
+  }
+  index.encryption = header_.encryption;
+  Flush();
+  WriteSecondaryIndex(index);
+  if (replace < secondary_.size()) {
+    secondary_[replace] = index;
+  } else {
+    secondary_.push_back(index);
+    secondary_indexes_.push_back(index.x_path);
+    secondary_indexes_.push_back(index.y_path);
+  }
 }
 
 void ReadParadoxRecords(
@@ -722,6 +813,11 @@ void ParadoxTable::Create(const std::filesystem::path& path, const TableSchema& 
   db->WriteAt(0, bytes.data(), bytes.size());
   db->Sync();
   std::error_code ec;
+  // Index files of a table this one replaces would describe records that are gone.
+  for (const auto& [x, y] : FindSecondaryIndexFiles(path)) {
+    if (!x.empty()) std::filesystem::remove(x, ec);
+    if (!y.empty()) std::filesystem::remove(y, ec);
+  }
   if (HasBlobFields(h.fields)) {
     BlobFile::Create(OpenFileSource(BlobPathFor(path), FileAccess::kCreate), h.encryption);
   } else {

@@ -20,6 +20,7 @@
 #include "tables/byte_source.h"
 #include "tables/paradox_blob.h"
 #include "tables/paradox_header.h"
+#include "tables/paradox_secondary_index.h"
 #include "tables/value.h"
 
 namespace lhx::tables {
@@ -70,6 +71,8 @@ class ParadoxTable {
   uint32_t RecordCount() const { return record_count_; }
   uint32_t BlockCount() const { return static_cast<uint32_t>(chain_.size()); }
   uint32_t RecordsInBlock(uint32_t block) const { return chain_[block].count; }
+  // The number in the file of the block at chain position `block`.
+  uint16_t BlockNumber(uint32_t block) const { return chain_[block].number; }
   const uint8_t* Record(RecordLocation at) const;
   // The location after / before `at` in chain order; false at the end / start.
   bool Advance(RecordLocation& at) const;
@@ -95,10 +98,19 @@ class ParadoxTable {
   // Counts the changes; cursors compare it to know when their view is stale.
   uint64_t version() const { return version_; }
   uint32_t TakeAutoIncrement();
-  // Secondary index files (.Xnn, .Ynn, .XGn, .YGn) beside the table. This engine does not
-  // maintain them, so a table that has them refuses every change with an error naming
-  // them, instead of leaving them silently out of date for other Paradox programs.
+  // Secondary index files (.Xnn, .Ynn, .XGn, .YGn) beside the table. Flush rebuilds every
+  // one of them after a change (written beside and renamed over the old files), so other
+  // Paradox programs find them current. An index the engine cannot rebuild exactly (see
+  // paradox_secondary_index.h) makes the table refuse every change with an error naming
+  // the file and the reason, instead of leaving the index silently out of date.
   const std::vector<std::filesystem::path>& secondary_indexes() const { return secondary_indexes_; }
+  const std::vector<SecondaryIndexFile>& secondary_index_files() const { return secondary_; }
+  // Creates (or replaces) a secondary index on the fields named in `fields`, in that order,
+  // and writes its files at once. A single case-sensitive field whose index is named like
+  // the field (or unnamed) gives .Xnn/.Ynn files; anything else a composite index
+  // (.XGn/.YGn) called `name`. Throws TableError when the index cannot be written exactly.
+  void CreateSecondaryIndex(const std::vector<std::string>& fields, const std::string& name = {},
+                            bool case_sensitive = true, bool maintained = true);
   // The session password that opened a protected table (empty when not protected).
   const std::string& password() const { return password_; }
 
@@ -121,6 +133,8 @@ class ParadoxTable {
   RecordLocation InsertInto(uint32_t block, uint32_t slot, const std::string& record);
   std::pair<uint32_t, uint32_t> KeyedPosition(const uint8_t* record) const;
   void WritePrimaryIndex();
+  void WriteSecondaryIndex(const SecondaryIndexFile& index) const;
+  void RebuildSecondaryIndexes();
   uint32_t ChainIndexOf(uint16_t number) const;
 
   std::filesystem::path path_;
@@ -136,6 +150,8 @@ class ParadoxTable {
   uint32_t record_count_ = 0;
   std::string password_;
   std::vector<std::filesystem::path> secondary_indexes_;
+  std::vector<SecondaryIndexFile> secondary_;
+  bool secondary_dirty_ = false;
   uint64_t version_ = 0;
 };
 

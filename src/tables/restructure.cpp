@@ -1,9 +1,11 @@
 #include "tables/restructure.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "tables/paradox_blob.h"
 #include "tables/paradox_index.h"
+#include "tables/paradox_secondary_index.h"
 #include "tables/table_error.h"
 
 namespace lhx::tables {
@@ -64,25 +66,79 @@ void WriteInto(const ParadoxTable& source, const std::filesystem::path& target,
 void RestructureTable(const std::filesystem::path& table, const std::vector<std::string>& passwords,
                       const Restructure& change) {
   auto source = ParadoxTable::Open(table, passwords, false);
-  if (!source->secondary_indexes().empty()) {
-    throw TableError(table, "the table has secondary indexes (" +
-                                source->secondary_indexes().front().filename().string() +
-                                " ...) that this engine cannot rebuild; it is not changed");
+  // The secondary indexes go over to the new structure: their fields are followed to their
+  // new places; one that cannot be carried over exactly stops the change.
+  std::vector<SecondaryIndexFile> indexes = source->secondary_index_files();
+  for (auto& index : indexes) {
+    const auto& file = index.x_path.empty() ? index.y_path : index.x_path;
+    if (!index.problem.empty()) {
+      throw TableError(table, "the secondary index " + file.filename().string() +
+                                  " cannot be rebuilt by this engine, so the table is not "
+                                  "changed: " +
+                                  index.problem);
+    }
+    for (int& f : index.def.fields) {
+      auto it = std::find(change.source_field.begin(), change.source_field.end(), f);
+      if (it == change.source_field.end()) {
+        throw TableError(table, "the change removes field " +
+                                    source->fields()[static_cast<size_t>(f)].name +
+                                    ", which the secondary index " + file.filename().string() +
+                                    " uses; drop the index first");
+      }
+      f = static_cast<int>(it - change.source_field.begin());
+    }
   }
   Restructure adjusted = change;
   if (adjusted.schema.table_name.empty()) adjusted.schema.table_name = source->header().table_name;
   std::filesystem::path fresh = WithStem(table, "_lhxnew");
+  // Old files to move aside, and new files with the names they take.
+  std::vector<std::filesystem::path> originals = CompanionFiles(table);
+  std::vector<std::pair<std::filesystem::path, std::filesystem::path>> incoming;
+  auto fresh_files = CompanionFiles(fresh);
+  for (size_t i = 0; i < fresh_files.size(); ++i) incoming.emplace_back(fresh_files[i], originals[i]);
+  for (const auto& p : source->secondary_indexes()) originals.push_back(p);
   try {
     WriteInto(*source, fresh, adjusted);
+    if (!indexes.empty()) {
+      auto written = ParadoxTable::Open(fresh, {adjusted.schema.password}, false);
+      std::vector<BlockRecord> records;
+      if (written->RecordCount() > 0) {
+        RecordLocation at = written->LocationOf(0);
+        do {
+          // Block numbers as stored: the chain position is not the block number.
+          records.push_back({written->Record(at), written->BlockNumber(at.block)});
+        } while (written->Advance(at));
+      }
+      for (auto& index : indexes) {
+        std::string why = SecondaryIndexProblem(written->header(), index.def);
+        auto [final_x, final_y] = index.def.composite
+                                      ? std::pair{index.x_path, index.y_path}
+                                      : SingleIndexPaths(table, index.def.fields[0]);
+        if (!why.empty()) {
+          throw TableError(table, "the secondary index " + index.x_path.filename().string() +
+                                      " cannot follow the change: " + why);
+        }
+        SecondaryIndexBytes bytes = BuildSecondaryIndex(written->header(), index.def, records,
+                                                        index.encryption,
+                                                        final_x.filename().string());
+        for (const auto& [target, data] : {std::pair{final_x, &bytes.x}, std::pair{final_y, &bytes.y}}) {
+          std::filesystem::path temp = target;
+          temp += ".lhxnew";
+          incoming.emplace_back(temp, target);
+          auto out = OpenFileSource(temp, FileAccess::kCreate);
+          out->WriteAt(0, data->data(), data->size());
+          out->Sync();
+        }
+      }
+    }
   } catch (...) {
     for (const auto& f : CompanionFiles(fresh)) RemoveQuietly(f);
+    for (const auto& [from, to] : incoming) RemoveQuietly(from);
     throw;
   }
   source.reset();
 
   // Exchange: move the old files aside, move the new ones in, then drop the old ones.
-  auto originals = CompanionFiles(table);
-  auto replacements = CompanionFiles(fresh);
   std::vector<std::filesystem::path> backups;
   for (const auto& f : originals) backups.push_back(WithStem(f, "_lhxold"));
   std::vector<size_t> moved_aside;
@@ -94,15 +150,15 @@ void RestructureTable(const std::filesystem::path& table, const std::vector<std:
       std::filesystem::rename(originals[i], backups[i]);
       moved_aside.push_back(i);
     }
-    for (size_t i = 0; i < replacements.size(); ++i) {
-      if (!std::filesystem::exists(replacements[i], ec)) continue;
-      std::filesystem::rename(replacements[i], originals[i]);
+    for (size_t i = 0; i < incoming.size(); ++i) {
+      if (!std::filesystem::exists(incoming[i].first, ec)) continue;
+      std::filesystem::rename(incoming[i].first, incoming[i].second);
       moved_in.push_back(i);
     }
   } catch (const std::exception& e) {
-    for (size_t i : moved_in) RemoveQuietly(originals[i]);
+    for (size_t i : moved_in) RemoveQuietly(incoming[i].second);
     for (size_t i : moved_aside) std::filesystem::rename(backups[i], originals[i], ec);
-    for (const auto& f : replacements) RemoveQuietly(f);
+    for (const auto& [from, to] : incoming) RemoveQuietly(from);
     throw TableError(table,
                      std::string("cannot replace the table by its new version: ") + e.what());
   }
