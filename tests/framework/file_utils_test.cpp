@@ -7,7 +7,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "../platform/temp_directory.h"
+#include "support/temp_directory.h"
 #include "platform/event_queue.h"
 #include "platform/file_system.h"
 #include "platform/scripted_ui.h"

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "framework/list_elements.h"
 #include "framework/world.h"
@@ -16,6 +15,7 @@
 #include "platform/scripted_ui.h"
 #include "platform/text_encoding.h"
 #include "shell/program_switches.h"
+#include "support/temp_directory.h"
 
 namespace lhx::gui {
 namespace {
@@ -47,9 +47,6 @@ class ShellBindingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     TestApp();
-    std::random_device random;
-    dir = fs::temp_directory_path() / ("lhx-gui-" + std::to_string(random()));
-    fs::create_directories(dir);
     workspace.unit.SetPropertyInt("LHC_KOD", 1033);
     workspace.unit.SetPropertyText("LHO", "");
     workspace.general_directory = dir.string();
@@ -57,11 +54,11 @@ class ShellBindingTest : public ::testing::Test {
     world.SetMainTool(main_tool);
     window.SetHandlers(BindShell(window, &shell, world, *main_tool));
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   platform::ScriptedUi ui;
   platform::ScopedUi scoped{ui};
-  fs::path dir;
+  testing::TempDirectory temp;
+  fs::path dir{temp.path()};
   FakeWorkspace workspace;
   shell::ConverterShell shell{workspace};
   TWCSWorld world;

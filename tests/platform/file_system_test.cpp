@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "platform/text_encoding.h"
-#include "temp_directory.h"
+#include "support/temp_directory.h"
 
 namespace lhx::platform {
 namespace {

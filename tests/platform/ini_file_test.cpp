@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "platform/text_encoding.h"
-#include "temp_directory.h"
+#include "support/temp_directory.h"
 
 namespace lhx::platform {
 namespace {

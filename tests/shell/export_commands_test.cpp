@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "framework/list_elements.h"
@@ -13,30 +12,13 @@
 #include "shell/export_directory.h"
 #include "shell/lhx_ini.h"
 #include "shell/program_switches.h"
+#include "support/temp_directory.h"
 
 namespace lhx::shell {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
- public:
-  TempDir() {
-    std::random_device random;
-    path_ = fs::temp_directory_path() / ("lhx-shell-" + std::to_string(random()));
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  std::string Path(const std::string& name = "") const {
-    return name.empty() ? path_.string() : (path_ / name).string();
-  }
-
- private:
-  fs::path path_;
-};
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -78,12 +60,12 @@ class ExportCommandTest : public ::testing::Test {
   void SetUp() override {
     workspace_.unit.SetPropertyInt("LHC_KOD", 1033);
     workspace_.unit.SetPropertyText("LHO", "N");
-    workspace_.general_directory = dir_.Path();
+    workspace_.general_directory = dir_.path();
     options_.dtd_directory = LHX_DATA_DIR;
   }
   platform::ScriptedUi ui_;
   platform::ScopedUi scoped_{ui_};
-  TempDir dir_;
+  testing::TempDirectory dir_;
   FakeWorkspace workspace_;
   ExportOptions options_;
 };
@@ -113,7 +95,7 @@ TEST_F(ExportCommandTest, EachExportWritesXmlDtdAndErrorFileIntoIshulXml) {
     ui_.messages.clear();
     workspace_.space_removals = 0;
     SetSnizEtatXml(false);
-    const std::string chosen = dir_.Path(c.dtd);
+    const std::string chosen = dir_ / c.dtd;
     ui_.directory_answers = {chosen};
     EXPECT_EQ(RunExport(c.kind, workspace_, options_), CommandResult::kDone);
     const std::string out = chosen + "/ISHULXML/";
@@ -140,60 +122,60 @@ TEST_F(ExportCommandTest, CancelledChoiceWritesNothingAndSaysNothing) {
   EXPECT_EQ(RunExport(ExportKind::kNumerika, workspace_, options_), CommandResult::kCancelled);
   EXPECT_TRUE(ui_.messages.empty());
   EXPECT_TRUE(ui_.progress.empty());
-  EXPECT_TRUE(fs::is_empty(dir_.Path()));
+  EXPECT_TRUE(fs::is_empty(dir_.path()));
 }
 
 TEST_F(ExportCommandTest, OtherLandOnAnOutlineIsRefusedAfterTheDirectoryIsMade) {
   workspace_.unit.SetPropertyText("LHO", "A");
-  ui_.directory_answers = {dir_.Path("x")};
+  ui_.directory_answers = {dir_ / "x"};
   EXPECT_EQ(RunExport(ExportKind::kWithMapAndOtherLand, workspace_, options_),
             CommandResult::kFailed);
   EXPECT_EQ(ui_.messages,
             std::vector<std::string>{platform::W("Ostatní pozemky na osnovách nemají být.")});
-  EXPECT_TRUE(fs::is_directory(dir_.Path("x/ISHULXML")));
-  EXPECT_TRUE(fs::is_empty(dir_.Path("x/ISHULXML")));
+  EXPECT_TRUE(fs::is_directory(dir_ / "x/ISHULXML"));
+  EXPECT_TRUE(fs::is_empty(dir_ / "x/ISHULXML"));
   // The same plan exports without the other land.
-  ui_.directory_answers = {dir_.Path("x")};
+  ui_.directory_answers = {dir_ / "x"};
   EXPECT_EQ(RunExport(ExportKind::kWithMap, workspace_, options_), CommandResult::kDone);
 }
 
 TEST_F(ExportCommandTest, DirectoryAndDtdFailuresEndTheCommandWithTheirMessages) {
   // A file where the directory should be.
-  std::ofstream(dir_.Path("file")) << "x";
-  ui_.directory_answers = {dir_.Path("file")};
+  std::ofstream(dir_ / "file") << "x";
+  ui_.directory_answers = {dir_ / "file"};
   EXPECT_EQ(RunExport(ExportKind::kNumerika, workspace_, options_), CommandResult::kFailed);
   EXPECT_EQ(ui_.messages, std::vector<std::string>{platform::W("Nelze vytořit adresář \"") +
-                                                   dir_.Path("file") + "/ISHULXML\"."});
+                                                   (dir_ / "file") + "/ISHULXML\"."});
   ui_.messages.clear();
-  options_.dtd_directory = dir_.Path("nowhere");
-  ui_.directory_answers = {dir_.Path("y")};
+  options_.dtd_directory = dir_ / "nowhere";
+  ui_.directory_answers = {dir_ / "y"};
   EXPECT_EQ(RunExport(ExportKind::kNumerika, workspace_, options_), CommandResult::kFailed);
   ASSERT_FALSE(ui_.messages.empty());
-  EXPECT_EQ(ui_.messages.back(), platform::W("Nelze vytvořit soubor \"") + dir_.Path("y") +
+  EXPECT_EQ(ui_.messages.back(), platform::W("Nelze vytvořit soubor \"") + (dir_ / "y") +
                                      "/ISHULXML/1033.dtd\". Chyba 1");
-  EXPECT_FALSE(fs::exists(dir_.Path("y/ISHULXML/1033.xml")));
+  EXPECT_FALSE(fs::exists(dir_ / "y/ISHULXML/1033.xml"));
 }
 
 TEST(ExportSkeletonCommand, WritesTheSkeletonFiles) {
   platform::ScriptedUi ui;
   platform::ScopedUi scoped(ui);
-  TempDir dir;
-  EXPECT_EQ(ExportSkeleton(std::string(LHX_DATA_DIR) + "/XmlExpNU.dtd", dir.Path("out"), 602),
+  testing::TempDirectory dir;
+  EXPECT_EQ(ExportSkeleton(std::string(LHX_DATA_DIR) + "/XmlExpNU.dtd", dir / "out", 602),
             CommandResult::kDone);
-  const std::string xml = ReadFile(dir.Path("out/ISHULXML/602.xml"));
+  const std::string xml = ReadFile(dir / "out/ISHULXML/602.xml");
   EXPECT_NE(xml.find("<!DOCTYPE DATAISLH SYSTEM \"602.dtd\">\r\n<DATAISLH>\r\n  <LHC LHC_KOD=\"\""),
             std::string::npos);
-  EXPECT_TRUE(fs::exists(dir.Path("out/ISHULXML/602.dtd")));
-  EXPECT_EQ(ReadFile(dir.Path("out/ISHULXML/error.txt")), "");
+  EXPECT_TRUE(fs::exists(dir / "out/ISHULXML/602.dtd"));
+  EXPECT_EQ(ReadFile(dir / "out/ISHULXML/error.txt"), "");
 }
 
 TEST(LhxIni, BesideTheProgramOrInTheUserConfigurationWhenNotWritable) {
-  TempDir dir;
-  EXPECT_EQ(LhxIniPathFor(dir.Path()), dir.Path() + "/lhx.ini");
+  testing::TempDirectory dir;
+  EXPECT_EQ(LhxIniPathFor(dir.path()), dir.path() + "/lhx.ini");
   const char* old = std::getenv("XDG_CONFIG_HOME");
   const std::string saved = old ? old : "";
-  setenv("XDG_CONFIG_HOME", dir.Path("config").c_str(), 1);
-  EXPECT_EQ(LhxIniPathFor(dir.Path("missing")), dir.Path("config") + "/lhx/lhx.ini");
+  setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+  EXPECT_EQ(LhxIniPathFor(dir / "missing"), (dir / "config") + "/lhx/lhx.ini");
   if (old) {
     setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
   } else {
@@ -202,15 +184,15 @@ TEST(LhxIni, BesideTheProgramOrInTheUserConfigurationWhenNotWritable) {
 
   platform::ScriptedUi ui;
   platform::ScopedUi scoped(ui);
-  SetLhxIniPath(dir.Path("lhx.ini"));
+  SetLhxIniPath(dir / "lhx.ini");
   EXPECT_EQ(ReadSetting(kData), "path=\\lhs\\data\\zdroj");
   EXPECT_TRUE(ReadListSection(kNacitaneFormaty).empty());
   EXPECT_EQ(ui.messages,
-            std::vector<std::string>{platform::W("Chybí soubor \"") + dir.Path("lhx.ini") +
+            std::vector<std::string>{platform::W("Chybí soubor \"") + (dir / "lhx.ini") +
                                      platform::W("\" nebo v něm sekce \"") + "NacitaneFormaty\"."});
   EnsureLhxIni();
   WriteSetting(kVortaExport, "/mapy");
-  const std::string text = ReadFile(dir.Path("lhx.ini"));
+  const std::string text = ReadFile(dir / "lhx.ini");
   for (const IniKey& key : LhxIniKeys())
     EXPECT_NE(text.find(key.key), std::string::npos) << key.key;
   EXPECT_EQ(ReadSetting(kVortaExport), "/mapy");
