@@ -20,6 +20,13 @@ using Rows = std::vector<std::pair<const char*, const char*>>;  // code, UTF-8 d
 
 enum class KeyKind { kText, kShort, kLong };
 
+// The kinds of damage; two code lists of the plan database carry the same rows.
+const Rows kDamageKinds = {{"1", "loupání zvěří"}, {"2", "okus zvěří"},
+                           {"3", "hniloba"},       {"4", "vítr"},
+                           {"5", "sníh a námraza"}, {"6", "hmyz"},
+                           {"7", "imise"},          {"8", "houbové choroby"},
+                           {"9", "těžba a přibližování"}};
+
 struct CodeList {
   const char* file;
   const char* key_name;
@@ -280,29 +287,13 @@ std::vector<CodeList> SimpleLists() {
        KeyKind::kShort,
        0,
        30,
-       {{"1", "loupání zvěří"},
-        {"2", "okus zvěří"},
-        {"3", "hniloba"},
-        {"4", "vítr"},
-        {"5", "sníh a námraza"},
-        {"6", "hmyz"},
-        {"7", "imise"},
-        {"8", "houbové choroby"},
-        {"9", "těžba a přibližování"}}},
+       kDamageKinds},
       {"Cis_Posk.DB",
        "Kod",
        KeyKind::kShort,
        0,
        30,
-       {{"1", "loupání zvěří"},
-        {"2", "okus zvěří"},
-        {"3", "hniloba"},
-        {"4", "vítr"},
-        {"5", "sníh a námraza"},
-        {"6", "hmyz"},
-        {"7", "imise"},
-        {"8", "houbové choroby"},
-        {"9", "těžba a přibližování"}}},
+       kDamageKinds},
       {"Cis_jine.db",
        "KOD",
        KeyKind::kText,
