@@ -636,15 +636,19 @@ void ParadoxTable::Flush() {
   secondary_dirty_ = false;
 }
 
-void ParadoxTable::WriteSecondaryIndex(const SecondaryIndexFile& index) const {
+SecondaryIndexBytes ParadoxTable::BuildSecondaryIndexBytes(const SecondaryIndexFile& index) const {
   std::vector<BlockRecord> records;
   records.reserve(record_count_);
   for (const auto& b : chain_) {
     for (uint32_t i = 0; i < b.count; ++i)
       records.push_back({b.data.data() + 6 + i * header_.record_size, b.number});
   }
-  SecondaryIndexBytes bytes = BuildSecondaryIndex(header_, index.def, records, index.encryption,
-                                                  index.x_path.filename().string());
+  return BuildSecondaryIndex(header_, index.def, records, index.encryption,
+                             index.x_path.filename().string());
+}
+
+void ParadoxTable::WriteSecondaryIndex(const SecondaryIndexFile& index,
+                                       const SecondaryIndexBytes& bytes) const {
   // Both files are written beside the old ones and then renamed over them.
   std::filesystem::path x_tmp = index.x_path;
   std::filesystem::path y_tmp = index.y_path;
@@ -667,7 +671,16 @@ void ParadoxTable::WriteSecondaryIndex(const SecondaryIndexFile& index) const {
 }
 
 void ParadoxTable::RebuildSecondaryIndexes() {
-  for (const auto& index : secondary_) WriteSecondaryIndex(index);
+  // Indexes whose content did not change (a post that touched no indexed field, key or
+  // block) are not written again.
+  written_.resize(secondary_.size());
+  for (size_t i = 0; i < secondary_.size(); ++i) {
+    SecondaryIndexBytes bytes = BuildSecondaryIndexBytes(secondary_[i]);
+    if (written_[i].x == bytes.x && written_[i].y == bytes.y) continue;
+    written_[i] = {};
+    WriteSecondaryIndex(secondary_[i], bytes);
+    written_[i] = std::move(bytes);
+  }
 }
 
 void ParadoxTable::CreateSecondaryIndex(const std::vector<std::string>& fields,
@@ -723,11 +736,15 @@ void ParadoxTable::CreateSecondaryIndex(const std::vector<std::string>& fields,
   }
   index.encryption = header_.encryption;
   Flush();
-  WriteSecondaryIndex(index);
+  SecondaryIndexBytes bytes = BuildSecondaryIndexBytes(index);
+  WriteSecondaryIndex(index, bytes);
+  written_.resize(secondary_.size());
   if (replace < secondary_.size()) {
     secondary_[replace] = index;
+    written_[replace] = std::move(bytes);
   } else {
     secondary_.push_back(index);
+    written_.push_back(std::move(bytes));
     secondary_indexes_.push_back(index.x_path);
     secondary_indexes_.push_back(index.y_path);
   }

@@ -133,7 +133,8 @@ class ParadoxTable {
   RecordLocation InsertInto(uint32_t block, uint32_t slot, const std::string& record);
   std::pair<uint32_t, uint32_t> KeyedPosition(const uint8_t* record) const;
   void WritePrimaryIndex();
-  void WriteSecondaryIndex(const SecondaryIndexFile& index) const;
+  SecondaryIndexBytes BuildSecondaryIndexBytes(const SecondaryIndexFile& index) const;
+  void WriteSecondaryIndex(const SecondaryIndexFile& index, const SecondaryIndexBytes& bytes) const;
   void RebuildSecondaryIndexes();
   uint32_t ChainIndexOf(uint16_t number) const;
 
@@ -152,6 +153,8 @@ class ParadoxTable {
   std::vector<std::filesystem::path> secondary_indexes_;
   std::vector<SecondaryIndexFile> secondary_;
   bool secondary_dirty_ = false;
+  // What was last written for each index, so unchanged indexes are not written again.
+  std::vector<SecondaryIndexBytes> written_;
   uint64_t version_ = 0;
 };
 
