@@ -147,11 +147,11 @@ PrimaryIndex ReadPrimaryIndex(const ByteSource& source, uint32_t key, ParadoxFil
                                   ? "damaged primary index: "
                                   : "damaged secondary index tree: ";
   if (h.file_type != type) {
-    throw TableError(path, std::string(type == ParadoxFileType::kPrimaryIndex
-                                           ? "not a primary index"
-                                           : "not the tree of a secondary index") +
-                               " (file type " +
-                               std::to_string(static_cast<int>(h.file_type)) + ")");
+    throw TableError(
+        path,
+        std::string(type == ParadoxFileType::kPrimaryIndex ? "not a primary index"
+                                                           : "not the tree of a secondary index") +
+            " (file type " + std::to_string(static_cast<int>(h.file_type)) + ")");
   }
   size_t key_size = 0;
   for (const auto& f : h.fields) key_size += f.size;
@@ -163,8 +163,8 @@ PrimaryIndex ReadPrimaryIndex(const ByteSource& source, uint32_t key, ParadoxFil
   uint64_t available = (size - h.header_size) / block_size;
   if (h.file_blocks == 0 || h.record_count == 0) return index;
   if (h.index_root == 0 || h.index_root > available) {
-    throw TableError(path, damaged + "root block " + std::to_string(h.index_root) +
-                               " lies outside the file");
+    throw TableError(
+        path, damaged + "root block " + std::to_string(h.index_root) + " lies outside the file");
   }
   if (h.index_levels == 0 || h.index_levels > 16) {
     throw TableError(path, damaged + std::to_string(h.index_levels) + " levels");
@@ -182,12 +182,11 @@ PrimaryIndex ReadPrimaryIndex(const ByteSource& source, uint32_t key, ParadoxFil
     Frame f = stack.back();
     stack.pop_back();
     if (f.number == 0 || f.number > available) {
-      throw TableError(path, damaged + "block " + std::to_string(f.number) +
-                                 " lies outside the file");
+      throw TableError(path,
+                       damaged + "block " + std::to_string(f.number) + " lies outside the file");
     }
     if (!visited.insert(f.number).second) {
-      throw TableError(
-          path, damaged + "block " + std::to_string(f.number) + " is reached twice");
+      throw TableError(path, damaged + "block " + std::to_string(f.number) + " is reached twice");
     }
     source.ReadAt(h.header_size + uint64_t{f.number - 1} * block_size, block.data(), block_size);
     if (key != 0)
@@ -195,8 +194,8 @@ PrimaryIndex ReadPrimaryIndex(const ByteSource& source, uint32_t key, ParadoxFil
     auto last = static_cast<int16_t>(Get16(block, 4));
     int count = last < 0 ? 0 : last / h.record_size + 1;
     if (count > static_cast<int>(capacity)) {
-      throw TableError(path, damaged + "block " + std::to_string(f.number) +
-                                 " claims " + std::to_string(count) + " entries");
+      throw TableError(path, damaged + "block " + std::to_string(f.number) + " claims " +
+                                 std::to_string(count) + " entries");
     }
     std::vector<Frame> children;
     for (int i = 0; i < count; ++i) {
@@ -204,8 +203,8 @@ PrimaryIndex ReadPrimaryIndex(const ByteSource& source, uint32_t key, ParadoxFil
       int64_t target = GetShort(rec + key_size);
       int64_t records = GetShort(rec + key_size + 2);
       if (target <= 0 || records < 0) {
-        throw TableError(path, damaged + "entry " + std::to_string(i + 1) +
-                                   " of block " + std::to_string(f.number) + " is invalid");
+        throw TableError(path, damaged + "entry " + std::to_string(i + 1) + " of block " +
+                                   std::to_string(f.number) + " is invalid");
       }
       if (f.level == 1) {
         IndexEntry e;

@@ -235,9 +235,8 @@ SecondaryIndexContent ReadSecondaryIndex(const ByteSource& x, const ByteSource& 
       count = static_cast<uint32_t>(last / h.record_size + 1);
     }
     for (uint32_t i = 0; i < count; ++i) {
-      content.records.emplace_back(reinterpret_cast<const char*>(data.data()) + 6 +
-                                       i * h.record_size,
-                                   h.record_size);
+      content.records.emplace_back(
+          reinterpret_cast<const char*>(data.data()) + 6 + i * h.record_size, h.record_size);
     }
     if (count > 0) {
       IndexEntry e;
@@ -264,10 +263,9 @@ SecondaryIndexContent ReadSecondaryIndex(const ByteSource& x, const ByteSource& 
   content.y_index = ReadPrimaryIndex(y, KeyOf(yh.encryption, passwords, y.path()), tree_type);
   const ParadoxHeader& th = content.y_index.header;
   if (th.fields.size() != h.key_field_count) {
-    throw TableError(y.path(), "damaged secondary index tree: " +
-                                   std::to_string(th.fields.size()) + " key fields, the data file " +
-                                   x.path().filename().string() + " has " +
-                                   std::to_string(h.key_field_count));
+    throw TableError(y.path(), "damaged secondary index tree: " + std::to_string(th.fields.size()) +
+                                   " key fields, the data file " + x.path().filename().string() +
+                                   " has " + std::to_string(h.key_field_count));
   }
   for (size_t i = 0; i < th.fields.size(); ++i) {
     if (!SameField(th.fields[i], h.fields[i])) {
@@ -402,10 +400,11 @@ SecondaryIndexBytes BuildSecondaryIndex(const ParadoxHeader& table, const Second
   std::string why = SecondaryIndexProblem(table, def);
   if (!why.empty()) throw TableError(x_name, "cannot write the secondary index: " + why);
   ParadoxHeader h;
-  h.file_type = def.composite ? (def.maintained ? ParadoxFileType::kSecondaryDataCompositeIncremental
-                                                : ParadoxFileType::kSecondaryDataComposite)
-                              : (def.maintained ? ParadoxFileType::kSecondaryDataIncremental
-                                                : ParadoxFileType::kSecondaryData);
+  h.file_type = def.composite
+                    ? (def.maintained ? ParadoxFileType::kSecondaryDataCompositeIncremental
+                                      : ParadoxFileType::kSecondaryDataComposite)
+                    : (def.maintained ? ParadoxFileType::kSecondaryDataIncremental
+                                      : ParadoxFileType::kSecondaryData);
   h.version_id = table.version_id;
   h.block_kilobytes = table.block_kilobytes;
   h.encryption = encryption;
@@ -508,9 +507,9 @@ SecondaryIndexBytes BuildSecondaryIndex(const ParadoxHeader& table, const Second
   bytes.x = std::move(out);
   ParadoxHeader as_table = h;
   as_table.table_name = x_name;
-  bytes.y = BuildPrimaryIndex(as_table, entries,
-                              def.composite ? ParadoxFileType::kSecondaryIndexComposite
-                                            : ParadoxFileType::kSecondaryIndex);
+  bytes.y = BuildPrimaryIndex(
+      as_table, entries,
+      def.composite ? ParadoxFileType::kSecondaryIndexComposite : ParadoxFileType::kSecondaryIndex);
   return bytes;
 }
 

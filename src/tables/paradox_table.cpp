@@ -698,8 +698,8 @@ void ParadoxTable::CreateSecondaryIndex(const std::vector<std::string>& fields,
   }
   if (index.def.fields.empty()) throw TableError(path_, "an index needs at least one field");
   const std::string& first = header_.fields[static_cast<size_t>(index.def.fields[0])].name;
-  index.def.composite = fields.size() > 1 || !case_sensitive ||
-                        (!name.empty() && !EqualsIgnoringCase(name, first));
+  index.def.composite =
+      fields.size() > 1 || !case_sensitive || (!name.empty() && !EqualsIgnoringCase(name, first));
   index.def.name = name.empty() ? first : name;
   if (index.def.composite && name.empty())
     throw TableError(path_, "an index over several fields or ignoring case needs a name");
@@ -707,9 +707,9 @@ void ParadoxTable::CreateSecondaryIndex(const std::vector<std::string>& fields,
   size_t replace = secondary_.size();
   for (size_t i = 0; i < secondary_.size(); ++i) {
     const auto& d = secondary_[i].def;
-    bool same = d.composite == index.def.composite &&
-                (d.composite ? EqualsIgnoringCase(d.name, index.def.name)
-                             : d.fields == index.def.fields);
+    bool same =
+        d.composite == index.def.composite &&
+        (d.composite ? EqualsIgnoringCase(d.name, index.def.name) : d.fields == index.def.fields);
     if (same) replace = i;
   }
   if (replace < secondary_.size()) {

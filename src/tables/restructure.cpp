@@ -95,7 +95,8 @@ void RestructureTable(const std::filesystem::path& table, const std::vector<std:
   std::vector<std::filesystem::path> originals = CompanionFiles(table);
   std::vector<std::pair<std::filesystem::path, std::filesystem::path>> incoming;
   auto fresh_files = CompanionFiles(fresh);
-  for (size_t i = 0; i < fresh_files.size(); ++i) incoming.emplace_back(fresh_files[i], originals[i]);
+  for (size_t i = 0; i < fresh_files.size(); ++i)
+    incoming.emplace_back(fresh_files[i], originals[i]);
   for (const auto& p : source->secondary_indexes()) originals.push_back(p);
   try {
     WriteInto(*source, fresh, adjusted);
@@ -118,10 +119,10 @@ void RestructureTable(const std::filesystem::path& table, const std::vector<std:
           throw TableError(table, "the secondary index " + index.x_path.filename().string() +
                                       " cannot follow the change: " + why);
         }
-        SecondaryIndexBytes bytes = BuildSecondaryIndex(written->header(), index.def, records,
-                                                        index.encryption,
-                                                        final_x.filename().string());
-        for (const auto& [target, data] : {std::pair{final_x, &bytes.x}, std::pair{final_y, &bytes.y}}) {
+        SecondaryIndexBytes bytes = BuildSecondaryIndex(
+            written->header(), index.def, records, index.encryption, final_x.filename().string());
+        for (const auto& [target, data] :
+             {std::pair{final_x, &bytes.x}, std::pair{final_y, &bytes.y}}) {
           std::filesystem::path temp = target;
           temp += ".lhxnew";
           incoming.emplace_back(temp, target);

@@ -63,9 +63,9 @@ void ExpectConsistent(const std::filesystem::path& table_path, const SecondaryIn
   ASSERT_EQ(content.records.size(), table->RecordCount());
   std::vector<FieldDef> key_fields(fields.begin(), fields.end() - 1);
   for (size_t i = 1; i < content.records.size(); ++i) {
-    ASSERT_LT(CompareSecondaryRecords(key_fields,
-                                      reinterpret_cast<const uint8_t*>(content.records[i - 1].data()),
-                                      reinterpret_cast<const uint8_t*>(content.records[i].data())),
+    ASSERT_LT(CompareSecondaryRecords(
+                  key_fields, reinterpret_cast<const uint8_t*>(content.records[i - 1].data()),
+                  reinterpret_cast<const uint8_t*>(content.records[i].data())),
               0)
         << "records " << i << " and " << i + 1 << " out of order";
   }
@@ -218,10 +218,16 @@ TEST(SecondaryIndexTest, IndexesThatCannotBeWrittenExactlyAreRefused) {
   std::vector<Case> cases = {
       {"unkeyed table", [&] { u->CreateSecondaryIndex({"VAZBA"}); }},
       {"text ignoring case", [&] { t->CreateSecondaryIndex({"POZN"}, "PoznBezVelikosti", false); }},
-      {"composite over text", [&] { t->CreateSecondaryIndex({"VAZBA", "POZN"}, "VP"); }},
+      {"composite over text",
+       [&] {
+         t->CreateSecondaryIndex({"VAZBA", "POZN"}, "VP");
+       }},
       {"first key field first", [&] { t->CreateSecondaryIndex({"ID"}); }},
       {"unknown field", [&] { t->CreateSecondaryIndex({"NENI"}); }},
-      {"composite without a name", [&] { t->CreateSecondaryIndex({"VAZBA", "DRUH"}); }},
+      {"composite without a name",
+       [&] {
+         t->CreateSecondaryIndex({"VAZBA", "DRUH"});
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -249,7 +255,8 @@ TEST(SecondaryIndexTest, DamagedOrStaleIndexFilesAreNamedAndStopChanges) {
     s[at + 1] = static_cast<char>(v >> 8);
     return s;
   };
-  uint16_t header_size = static_cast<uint16_t>(static_cast<uint8_t>(x[2]) | static_cast<uint8_t>(x[3]) << 8);
+  uint16_t header_size =
+      static_cast<uint16_t>(static_cast<uint8_t>(x[2]) | static_cast<uint8_t>(x[3]) << 8);
   struct Case {
     const char* what;
     std::string x;
@@ -260,11 +267,12 @@ TEST(SecondaryIndexTest, DamagedOrStaleIndexFilesAreNamedAndStopChanges) {
   std::vector<Case> cases = {
       {"truncated data file", x.substr(0, x.size() - 1024), y, "DILEC.X03", "past the end"},
       {"chain loops", put16(x, header_size + 1024, 1), y, "DILEC.X03", "loops"},
-      {"no Hint field", put16(x, header_size - header_size + 0x23, 1), y, "DILEC.X03", "key fields"},
+      {"no Hint field", put16(x, header_size - header_size + 0x23, 1), y, "DILEC.X03",
+       "key fields"},
       {"record count", put16(x, 6, 5), y, "DILEC.X03", "counts"},
       {"tree root outside", x, put16(y, 0x1E, 999), "DILEC.Y03", "root block"},
-      {"tree of another table state", x, testing::ReadFile(dir / "DILEC.Y03").substr(0, 0x800) +
-                                            std::string(y.size() - 0x800, '\0'),
+      {"tree of another table state", x,
+       testing::ReadFile(dir / "DILEC.Y03").substr(0, 0x800) + std::string(y.size() - 0x800, '\0'),
        "DILEC.Y03", ""},
       {"data file only", x, "", "DILEC.X03", "lacks"},
   };
