@@ -18,8 +18,10 @@ extern "C" {
 #include "planbuilder/plan_builder.h"
 #include "planbuilder/plan_generator.h"
 #include "planbuilder/plan_recipe.h"
+#include "planbuilder/plan_tables.h"
 #include "planbuilder/real6.h"
 #include "tables/dbase_table.h"
+#include "tables/paradox_secondary_index.h"
 #include "tables/paradox_table.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -266,6 +268,35 @@ TEST_F(WrittenPlan, EveryParadoxTableReadsTheSameThroughTheEngineAndPxlib) {
   EXPECT_LT(FieldIndex(ReadWithEngine(dir_->path() / "PLAN97" / "LHC.DB"), "LHC_PN_PRO"), 0);
   EXPECT_TRUE(fs::exists(dir_->path() / "PLAN97" / "KLIC.DB"));
   EXPECT_NE(ReadAll(dir_->path() / "PHS" / "phs.ini").find("[ObecneParametry]"), std::string::npos);
+}
+
+TEST_F(WrittenPlan, PlanTablesCarryTheirDetailIndexesUpToDate) {
+  for (const char* sub : {"PLAN98", "PLAN97"}) {
+    fs::path dir = dir_->path() / sub;
+    for (const auto& spec :
+         PlanTables(std::string(sub) == "PLAN98" ? ParadoxLayout::k1998 : ParadoxLayout::k1997)) {
+      if (!fs::exists(dir / spec.file)) continue;
+      SCOPED_TRACE(std::string(sub) + "/" + spec.file);
+      auto table = tables::ParadoxTable::Open(dir / spec.file, {kPlanPassword}, false);
+      const auto& indexes = table->secondary_index_files();
+      // No index where the detail field leads the primary key (POSKOZ, ZvlSt, POR_POZN).
+      bool leads_key =
+          !spec.detail_index.empty() &&
+          tables::EqualsIgnoringCase(spec.detail_index.substr(0, spec.detail_index.find(';')),
+                                     table->fields()[0].name);
+      ASSERT_EQ(indexes.size(), spec.detail_index.empty() || leads_key ? 0u : 1u);
+      for (const auto& index : indexes) {
+        EXPECT_EQ(index.problem, "");
+        auto x = tables::OpenFileSource(index.x_path, tables::FileAccess::kRead);
+        auto y = tables::OpenFileSource(index.y_path, tables::FileAccess::kRead);
+        EXPECT_EQ(tables::ReadSecondaryIndex(*x, *y, {kPlanPassword}).records.size(),
+                  table->RecordCount());
+        EXPECT_EQ(index.def.composite, spec.detail_index.find(';') != std::string::npos);
+      }
+    }
+  }
+  EXPECT_TRUE(fs::exists(dir_->path() / "PLAN98" / "DREVINA.X02"));
+  EXPECT_TRUE(fs::exists(dir_->path() / "PLAN98" / "NAVRH.XG0"));
 }
 
 TEST_F(WrittenPlan, IdentifiersAreUniqueLinksPointAtParentsAndCountersMatch) {

@@ -36,6 +36,12 @@ class PlanTablesWriter {
       }
     }
     for (auto& [file, writer] : writers_) writer->Finish();
+    // The detail indexes the planning offices' program keeps on the plan tables.
+    for (const auto& spec : specs_) {
+      auto it = writers_.find(spec.file);
+      if (it != writers_.end() && !spec.detail_index.empty())
+        it->second->CreateDetailIndex(spec.detail_index);
+    }
     WriteCounters("ID.DB");
     if (layout_ == ParadoxLayout::k1997) WriteCounters("KLIC.DB");
   }

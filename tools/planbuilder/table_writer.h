@@ -32,6 +32,12 @@ class TableWriter {
   // Appends the record begun last.
   void End();
   void Finish();
+  // Gives the table the secondary index `fields` ("VAZBA" or "Vazba;N_Druh_vykonu;ID"):
+  // one field gives a single-field index named like the field, several a composite index
+  // named after its fields joined by "_". Nothing is written when the first field is the
+  // first field of the primary key, whose order the primary index already gives (Paradox
+  // does not allow such a secondary index).
+  void CreateDetailIndex(const std::string& fields);
   size_t records() const { return records_; }
 
  private:
