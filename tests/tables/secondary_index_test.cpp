@@ -146,6 +146,10 @@ TEST(SecondaryIndexTest, CreatedIndexesMatchTheTableAndStayCurrentAcrossChanges)
     }
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
       EXPECT_EQ(entry.path().string().find("lhxtmp"), std::string::npos) << entry.path();
+    // A table created in its place does not inherit the old table's indexes.
+    ParadoxTable::Create(path, Schema(password));
+    EXPECT_TRUE(ParadoxTable::Open(path, passwords, false)->secondary_index_files().empty());
+    EXPECT_FALSE(std::filesystem::exists(dir / "DREVINA.XG0"));
   }
 }
 
