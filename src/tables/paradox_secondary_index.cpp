@@ -339,6 +339,7 @@ SecondaryIndexFile InspectSecondaryIndex(const std::filesystem::path& x_path,
     return file;
   }
   const ParadoxHeader& h = content.x_header;
+  file.x_header = h;
   file.encryption = h.encryption;
   file.def.composite = content.composite;
   file.def.maintained = content.maintained;
@@ -396,7 +397,8 @@ SecondaryIndexFile InspectSecondaryIndex(const std::filesystem::path& x_path,
 
 SecondaryIndexBytes BuildSecondaryIndex(const ParadoxHeader& table, const SecondaryIndexDef& def,
                                         const std::vector<BlockRecord>& records,
-                                        uint32_t encryption, const std::string& x_name) {
+                                        uint32_t encryption, const std::string& x_name,
+                                        const ParadoxHeader* previous) {
   std::string why = SecondaryIndexProblem(table, def);
   if (!why.empty()) throw TableError(x_name, "cannot write the secondary index: " + why);
   ParadoxHeader h;
@@ -435,6 +437,20 @@ SecondaryIndexBytes BuildSecondaryIndex(const ParadoxHeader& table, const Second
   h.fields.push_back(MakeField(kHintName, FieldType::kShort));
   numbers.push_back(0);
   h.key_field_count = static_cast<uint16_t>(h.fields.size() - 1);
+  bool keep = previous != nullptr && !previous->raw.empty() &&
+              previous->raw.size() == previous->header_size && previous->file_type == h.file_type &&
+              previous->fields.size() == h.fields.size();
+  for (size_t i = 0; keep && i < h.fields.size(); ++i)
+    keep = SameField(previous->fields[i], h.fields[i]);
+  if (keep) {
+    h.version_id = previous->version_id;
+    h.block_kilobytes = previous->block_kilobytes;
+    h.table_name = previous->table_name;
+    h.sort_order = previous->sort_order;
+    h.code_page = previous->code_page;
+    h.auto_increment = previous->auto_increment;
+    for (size_t i = 0; i < h.fields.size(); ++i) h.fields[i].name = previous->fields[i].name;
+  }
   PlanFreshHeader(h);
   if (h.record_size > h.BlockSize() - 6) {
     throw TableError(x_name, "the index records do not fit a block");
@@ -442,7 +458,12 @@ SecondaryIndexBytes BuildSecondaryIndex(const ParadoxHeader& table, const Second
   size_t numbers_at = FieldNumbersOffset(h);
   size_t name_at = numbers_at + h.fields.size() * 2 + h.sort_order_name.size() + 1;
   size_t header_end = name_at + def.name.size() + 1;
-  while (h.header_size < header_end) h.header_size = static_cast<uint16_t>(h.header_size + 0x800);
+  if (keep) {
+    h.header_size = previous->header_size;
+    h.raw = previous->raw;
+  } else {
+    while (h.header_size < header_end) h.header_size = static_cast<uint16_t>(h.header_size + 0x800);
+  }
 
   // The records in index order.
   size_t rs = h.record_size;
@@ -475,10 +496,12 @@ SecondaryIndexBytes BuildSecondaryIndex(const ParadoxHeader& table, const Second
   h.first_block = block_count > 0 ? 1 : 0;
   h.last_block = h.file_blocks;
   std::string out = SerializeParadoxHeader(h);
-  out[0x15] = static_cast<char>(def.composite ? 0 : def.fields[0] + 1);
-  for (size_t i = 0; i < numbers.size(); ++i) Put16(out, numbers_at + i * 2, numbers[i]);
-  std::memcpy(out.data() + name_at, def.name.data(), def.name.size());
-  Put16(out, 0x51, static_cast<uint16_t>(Get16(out, 0x51) + def.name.size() + 1));
+  if (!keep) {
+    out[0x15] = static_cast<char>(def.composite ? 0 : def.fields[0] + 1);
+    for (size_t i = 0; i < numbers.size(); ++i) Put16(out, numbers_at + i * 2, numbers[i]);
+    std::memcpy(out.data() + name_at, def.name.data(), def.name.size());
+    Put16(out, 0x51, static_cast<uint16_t>(Get16(out, 0x51) + def.name.size() + 1));
+  }
 
   uint32_t block_size = h.BlockSize();
   size_t key_size = rs - 2;

@@ -73,6 +73,9 @@ struct SecondaryIndexFile {
   uint32_t encryption = 0;
   // Why the engine cannot rebuild this index exactly (empty when it can).
   std::string problem;
+  // The .X header as found (empty `raw` for an index the engine has just created); its
+  // bytes the engine does not interpret are kept when the index is rebuilt.
+  ParadoxHeader x_header;
 };
 
 // The content of an index's files, checked; for tests and the fuzz target.
@@ -119,10 +122,13 @@ struct SecondaryIndexBytes {
 
 // The files of index `def` over `records` of the table with header `table`; `encryption`
 // is the password checksum to encrypt the blocks with (0: none) and `x_name` the .X file's
-// name, stored in its header.
+// name, stored in its header. With `previous` (the header of the .X file being replaced,
+// when its fields are the ones the index needs) the new header keeps its bytes: field
+// names, numbers, index name and whatever else the other program stored there.
 SecondaryIndexBytes BuildSecondaryIndex(const ParadoxHeader& table, const SecondaryIndexDef& def,
                                         const std::vector<BlockRecord>& records,
-                                        uint32_t encryption, const std::string& x_name);
+                                        uint32_t encryption, const std::string& x_name,
+                                        const ParadoxHeader* previous = nullptr);
 
 // Orders two .X records of an index with `key_fields` key fields (all but Hint).
 int CompareSecondaryRecords(const std::vector<FieldDef>& key_fields, const uint8_t* a,

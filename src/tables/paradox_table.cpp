@@ -644,7 +644,7 @@ SecondaryIndexBytes ParadoxTable::BuildSecondaryIndexBytes(const SecondaryIndexF
       records.push_back({b.data.data() + 6 + i * header_.record_size, b.number});
   }
   return BuildSecondaryIndex(header_, index.def, records, index.encryption,
-                             index.x_path.filename().string());
+                             index.x_path.filename().string(), &index.x_header);
 }
 
 void ParadoxTable::WriteSecondaryIndex(const SecondaryIndexFile& index,

@@ -206,6 +206,30 @@ TEST(SecondaryIndexTest, CursorPostsAndRestructuringKeepIndexesCurrent) {
   EXPECT_EQ(ParadoxTable::Open(path, {}, false)->fields().size(), 4u);
 }
 
+TEST(SecondaryIndexTest, RebuildKeepsTheHeaderBytesOfTheIndexFile) {
+  TempDir dir;
+  auto path = dir / "PS.DB";
+  ParadoxTable::Create(path, Schema());
+  {
+    auto t = ParadoxTable::Open(path, {}, true);
+    Fill(*t, 30);
+    t->CreateSecondaryIndex({"VAZBA"});
+  }
+  // A byte this engine does not interpret, as another program may have stored it.
+  std::string x = testing::ReadFile(dir / "PS.X03");
+  x[0x50] = 0x5A;
+  testing::WriteFile(dir / "PS.X03", x);
+  {
+    auto t = ParadoxTable::Open(path, {}, true);
+    t->Insert(Record(*t, 1, 99, 1));
+    t->Flush();
+    ExpectConsistent(path, t->secondary_index_files().at(0));
+  }
+  std::string rebuilt = testing::ReadFile(dir / "PS.X03");
+  EXPECT_EQ(rebuilt[0x50], 0x5A);
+  EXPECT_NE(rebuilt, x);
+}
+
 TEST(SecondaryIndexTest, IndexesThatCannotBeWrittenExactlyAreRefused) {
   TempDir dir;
   auto path = dir / "T.DB";
