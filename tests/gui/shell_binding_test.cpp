@@ -46,7 +46,6 @@ class FakeWorkspace : public shell::ShellWorkspace {
 class ShellBindingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    TestApp();
     workspace.unit.SetPropertyInt("LHC_KOD", 1033);
     workspace.unit.SetPropertyText("LHO", "");
     workspace.general_directory = dir.string();
@@ -55,6 +54,7 @@ class ShellBindingTest : public ::testing::Test {
     window.SetHandlers(BindShell(window, &shell, world, *main_tool));
   }
 
+  QApplication& app = TestApp();  // first: the window below needs it
   platform::ScriptedUi ui;
   platform::ScopedUi scoped{ui};
   testing::TempDirectory temp;
