@@ -194,7 +194,8 @@ void TExportLHC_XML::WriteElement(TElement* object, const std::string& element_n
       TElement* next = supplier_->NextObject(child);
       if (next == nullptr) break;
       if (start_open) {
-        WriteLine(">");
+        // "<MP>" is written closed already: a second ">" would break the file.
+        WriteLine(element_name == "MP" ? "" : ">");
         start_open = false;
       }
       WriteElement(next, child);

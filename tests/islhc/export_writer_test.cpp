@@ -122,6 +122,24 @@ TEST_F(ExportWriterTest, AsksRepeatableChildrenUntilNoneAndOthersOnce) {
                                                 "</DATAISLH>\r\n");
 }
 
+TEST_F(ExportWriterTest, MapPolygonWithChildrenStaysWellFormed) {
+  WriteFile(dir_.Path("mp.dtd"),
+            "<!ELEMENT DATAISLH (MP)>\n<!ELEMENT MP (B*)>\n<!ELEMENT B EMPTY>\n"
+            "<!ATTLIST B S CDATA #IMPLIED>\n");
+  TTestRow mp, point;
+  point.x = 1;
+  point.y = 2;
+  supplier_.queues["MP"] = {&mp};
+  supplier_.queues["B"] = {&point};
+  Writer("mp.dtd")->Export();
+  const std::string written = ReadFile(dir_.Path("out.xml"));
+  EXPECT_NE(written.find("  <MP>\r\n    <B"), std::string::npos) << written;
+  EXPECT_EQ(written.find("<MP>>"), std::string::npos);
+  EXPECT_NE(written.find("  </MP>\r\n"), std::string::npos);
+  std::filesystem::copy_file(dir_.Path("mp.dtd"), dir_.Path("602.dtd"));
+  EXPECT_EQ(testing::ValidateWithLibxml2(dir_.Path("out.xml")), "");
+}
+
 TEST_F(ExportWriterTest, AnElementWithoutChildrenIsClosedAtOnce) {
   WriteFile(dir_.Path("root.dtd"),
             "<!ELEMENT DATAISLH (LHC)>\n<!ELEMENT LHC EMPTY>\n"
