@@ -2,7 +2,9 @@
 
 namespace lhx {
 namespace {
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char UpperAscii(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 }  // namespace
 
 size_t ClassInfo::NameHash::operator()(std::string_view name) const {
@@ -21,9 +23,9 @@ bool ClassInfo::NameEqual::operator()(std::string_view a, std::string_view b) co
 
 const std::vector<std::string>& PropKindNames() {
   static const std::vector<std::string> names = {
-      "tkUnknown", "tkInteger", "tkChar",   "tkEnumeration", "tkFloat",  "tkString",
+      "tkUnknown", "tkInteger", "tkChar",   "tkEnumeration", "tkFloat",   "tkString",
       "tkSet",     "tkClass",   "tkMethod", "tkWChar",       "tkLString", "tkWString",
-      "tkVariant", "tkArray",   "tkRecord", "tkInterface",   "tkInt64",  "tkDynArray"};
+      "tkVariant", "tkArray",   "tkRecord", "tkInterface",   "tkInt64",   "tkDynArray"};
   return names;
 }
 

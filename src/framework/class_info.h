@@ -229,7 +229,8 @@ class ClassBuilder {
     if constexpr (std::is_null_pointer_v<G>) {
       return {};
     } else {
-      return [get](TElement& e) -> R { return static_cast<R>(std::invoke(get, static_cast<C&>(e))); };
+      return
+          [get](TElement& e) -> R { return static_cast<R>(std::invoke(get, static_cast<C&>(e))); };
     }
   }
 
@@ -266,10 +267,12 @@ class ClassBuilder {
 }  // namespace lhx
 
 // Declares the class information of an element class. Put it first in the class body.
-#define LHX_ELEMENT_CLASS(Self, Base)                                           \
- public:                                                                         \
-  using Inherited = Base;                                                        \
-  static const ::lhx::ClassInfo& StaticClass();                                 \
-  const ::lhx::ClassInfo& GetClass() const override { return StaticClass(); }   \
-                                                                                 \
+#define LHX_ELEMENT_CLASS(Self, Base)                 \
+ public:                                              \
+  using Inherited = Base;                             \
+  static const ::lhx::ClassInfo& StaticClass();       \
+  const ::lhx::ClassInfo& GetClass() const override { \
+    return StaticClass();                             \
+  }                                                   \
+                                                      \
  private:

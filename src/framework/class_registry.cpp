@@ -26,12 +26,11 @@ const ClassInfo& TKasorClassProperty::StaticClass() {
 }
 
 const ClassInfo& TKasorClass::StaticClass() {
-  static const ClassInfo info =
-      ClassBuilder<TKasorClass>("TKasorClass")
-          .Integer("PropCount", &TKasorClass::GetPropCount)
-          .String("ElementClassName", &TKasorClass::GetElementClassName)
-          .String("AncestorClassName", &TKasorClass::GetAncestorClassName)
-          .Build();
+  static const ClassInfo info = ClassBuilder<TKasorClass>("TKasorClass")
+                                    .Integer("PropCount", &TKasorClass::GetPropCount)
+                                    .String("ElementClassName", &TKasorClass::GetElementClassName)
+                                    .String("AncestorClassName", &TKasorClass::GetAncestorClassName)
+                                    .Build();
   return info;
 }
 
@@ -141,7 +140,9 @@ WeakRef<TKasorClasses>& Registry() {
 }
 }  // namespace
 
-TKasorClasses* KasorClasses() { return Registry().Get(); }
+TKasorClasses* KasorClasses() {
+  return Registry().Get();
+}
 
 void RegisterClass(const ClassInfo& cls) {
   if (!Registry()) Registry() = new TKasorClasses();

@@ -5,8 +5,8 @@
 #include <unordered_map>
 
 #include "framework/entity.h"
-#include "framework/properties.h"
 #include "framework/number_text.h"
+#include "framework/properties.h"
 #include "framework/text_utils.h"
 #include "platform/text_encoding.h"
 
@@ -98,40 +98,53 @@ bool OwnerList::Contains(const TEntity* owner) const {
 // ---- TElement ----
 
 const ClassInfo& TElement::StaticClass() {
-  static const ClassInfo info =
-      ClassBuilder<TElement>("TElement")
-          .Integer("ID", &TElement::GetID, &TElement::SetID)
-          .Default(-1)
-          .String("Name", &TElement::GetName, &TElement::SetName)
-          .StoredIf(&TElement::HasOwnName)
-          .Integer("OwnersCount", &TElement::GetOwnersCount)
-          .Integer("Size", &TElement::GetSize)
-          .Integer("WholeSize", &TElement::GetWholeSize)
-          .Build();
+  static const ClassInfo info = ClassBuilder<TElement>("TElement")
+                                    .Integer("ID", &TElement::GetID, &TElement::SetID)
+                                    .Default(-1)
+                                    .String("Name", &TElement::GetName, &TElement::SetName)
+                                    .StoredIf(&TElement::HasOwnName)
+                                    .Integer("OwnersCount", &TElement::GetOwnersCount)
+                                    .Integer("Size", &TElement::GetSize)
+                                    .Integer("WholeSize", &TElement::GetWholeSize)
+                                    .Build();
   return info;
 }
 
-TElement::TElement() : serial_(++next_serial) { LiveElements().emplace(this, serial_); }
+TElement::TElement() : serial_(++next_serial) {
+  LiveElements().emplace(this, serial_);
+}
 
-TElement::~TElement() { LiveElements().erase(this); }
+TElement::~TElement() {
+  LiveElements().erase(this);
+}
 
-int TElement::GetSize() { return static_cast<int>(GetClass().InstanceSize()); }
+int TElement::GetSize() {
+  return static_cast<int>(GetClass().InstanceSize());
+}
 
-int TElement::GetWholeSize() { return MarkSize(NewWalkStamp()); }
+int TElement::GetWholeSize() {
+  return MarkSize(NewWalkStamp());
+}
 
 int TElement::MarkSize(int32_t stamp) {
   id_ = stamp;
   return GetSize();
 }
 
-std::string TElement::GetName() const { return GetClass().Name(); }
+std::string TElement::GetName() const {
+  return GetClass().Name();
+}
 void TElement::SetName(const std::string&) {}
 
-TEntity* TElement::GetOwner(int) { return nullptr; }
+TEntity* TElement::GetOwner(int) {
+  return nullptr;
+}
 void TElement::InsertOwner(int, TEntity*) {}
 void TElement::AddOwner(TEntity*) {}
 void TElement::RemoveOwner(TEntity*) {}
-bool TElement::HasOwner(const TEntity*) const { return false; }
+bool TElement::HasOwner(const TEntity*) const {
+  return false;
+}
 
 TEntity* TElement::FindOwnerByClass(const ClassInfo& cls) {
   for (int i = 0; i < GetOwnersCount(); ++i) {
@@ -169,8 +182,12 @@ bool TElement::CanBeFreed() {
   return true;
 }
 
-void TElement::MarkAll() { MarkTree(NewWalkStamp()); }
-void TElement::MarkTree(int32_t stamp) { id_ = stamp; }
+void TElement::MarkAll() {
+  MarkTree(NewWalkStamp());
+}
+void TElement::MarkTree(int32_t stamp) {
+  id_ = stamp;
+}
 
 TElement* TElement::CreateEnvelope() {
   TElement* copy = GetClass().Create();
@@ -180,7 +197,9 @@ TElement* TElement::CreateEnvelope() {
   return copy;
 }
 
-bool TElement::HasProperty(const std::string& name) { return PropertyIndex(*this, name) >= 0; }
+bool TElement::HasProperty(const std::string& name) {
+  return PropertyIndex(*this, name) >= 0;
+}
 
 std::string TElement::GetPropertyText(const std::string& name) {
   return GetPropertyTextByName(*this, name);
@@ -217,7 +236,9 @@ int TNameElement::GetSize() {
   return TElement::GetSize() + static_cast<int>(name_.size()) + 1;
 }
 
-std::string TNameElement::GetName() const { return name_.empty() ? ClassName() : name_; }
+std::string TNameElement::GetName() const {
+  return name_.empty() ? ClassName() : name_;
+}
 
 // ---- TOwnerElement ----
 

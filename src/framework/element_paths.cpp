@@ -17,7 +17,9 @@ namespace {
 
 using platform::W;
 
-bool IsDelimiter(char c) { return c == '(' || c == ')' || c == '.'; }
+bool IsDelimiter(char c) {
+  return c == '(' || c == ')' || c == '.';
+}
 
 std::string TrimToken(std::string_view token) {
   size_t begin = 0;
@@ -87,8 +89,8 @@ class PathWalker {
     ++pos_;
     std::string argument = NextToken();
     if (AtEnd() || path_[pos_] != ')') {
-      throw KasorError(fmt::format("{} {} {}", W("Chyba syntaxe. .. na pozici"), pos_ + 1,
-                                   W("očekávám \")\"")));
+      throw KasorError(
+          fmt::format("{} {} {}", W("Chyba syntaxe. .. na pozici"), pos_ + 1, W("očekávám \")\"")));
     }
     size_t close = pos_;
     ++pos_;

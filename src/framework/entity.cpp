@@ -20,8 +20,7 @@ const ClassInfo& TEntity::StaticClass() {
       ClassBuilder<TEntity>("TEntity")
           .Object("NextElement", TElement::StaticClass(), nullptr, &TEntity::SetNextElement)
           .Object("ElementToFree", TElement::StaticClass(), nullptr, &TEntity::SetElementToFree)
-          .Object("ElementToRemove", TElement::StaticClass(), nullptr,
-                  &TEntity::SetElementToRemove)
+          .Object("ElementToRemove", TElement::StaticClass(), nullptr, &TEntity::SetElementToRemove)
           .Object("AddAllFrom", TElement::StaticClass(), nullptr, &TEntity::SetAddAllFrom)
           .Integer("WholeCount", &TEntity::GetWholeCount)
           .Integer("Count", &TEntity::GetCount)
@@ -30,14 +29,18 @@ const ClassInfo& TEntity::StaticClass() {
   return info;
 }
 
-TEntity::~TEntity() { FreeAll(); }
+TEntity::~TEntity() {
+  FreeAll();
+}
 
 std::vector<TElement*>& TEntity::List() {
   if (!list_) list_ = std::make_unique<std::vector<TElement*>>();
   return *list_;
 }
 
-const std::vector<TElement*>& TEntity::Elements() { return List(); }
+const std::vector<TElement*>& TEntity::Elements() {
+  return List();
+}
 
 int TEntity::MarkSize(int32_t stamp) {
   int size = TElement::MarkSize(stamp);
@@ -74,7 +77,9 @@ void TEntity::NotifyChildren() {
   }
 }
 
-int TEntity::GetCount() { return static_cast<int>(List().size()); }
+int TEntity::GetCount() {
+  return static_cast<int>(List().size());
+}
 
 TElement* TEntity::GetElement(int index) {
   if (!list_) {
@@ -228,7 +233,9 @@ int TEntity::CountWhole(int32_t stamp) {
   return count;
 }
 
-int TEntity::GetWholeCount() { return CountWhole(NewWalkStamp()); }
+int TEntity::GetWholeCount() {
+  return CountWhole(NewWalkStamp());
+}
 
 void TEntity::ClearList() {
   if (list_) list_->clear();
@@ -292,7 +299,9 @@ int TNameEntity::GetSize() {
   return name_.empty() ? size : size + static_cast<int>(name_.size()) + 1;
 }
 
-std::string TNameEntity::GetName() const { return name_.empty() ? ClassName() : name_; }
+std::string TNameEntity::GetName() const {
+  return name_.empty() ? ClassName() : name_;
+}
 
 // ---- TOwnerEntity ----
 

@@ -83,9 +83,15 @@ TStringElement* TStringListElement::ItemAt(int index) {
   return static_cast<TStringElement*>(GetElement(index));
 }
 
-std::string TStringListElement::NameAt(int index) { return ItemAt(index)->GetName(); }
-std::string TStringListElement::UpperNameAt(int index) { return UpperAscii(NameAt(index)); }
-std::string TStringListElement::ValueAt(int index) { return ItemAt(index)->GetAsString(); }
+std::string TStringListElement::NameAt(int index) {
+  return ItemAt(index)->GetName();
+}
+std::string TStringListElement::UpperNameAt(int index) {
+  return UpperAscii(NameAt(index));
+}
+std::string TStringListElement::ValueAt(int index) {
+  return ItemAt(index)->GetAsString();
+}
 void TStringListElement::SetValueAt(int index, const std::string& text) {
   ItemAt(index)->SetAsString(text);
 }
@@ -128,7 +134,9 @@ void TStringListElement::SetNextValue(const std::string& text) {
   SetNextElement(new TStringElement(text));
 }
 
-void TStringListElement::SetNextName(const std::string& name) { AddItem(name, ""); }
+void TStringListElement::SetNextName(const std::string& name) {
+  AddItem(name, "");
+}
 
 void TStringListElement::SetNextNameIsValue(const std::string& text) {
   if (text.find('=') == std::string::npos) return;

@@ -98,9 +98,8 @@ void SetPropertyValueText(TElement& element, const PropertyDef& p, const std::st
     switch (p.kind) {
       case PropKind::tkInteger: {
         int64_t value = 0;
-        p.set_ord(element, TryTextToInt(text, value) && value == static_cast<int32_t>(value)
-                               ? value
-                               : 0);
+        p.set_ord(element,
+                  TryTextToInt(text, value) && value == static_cast<int32_t>(value) ? value : 0);
         break;
       }
       case PropKind::tkEnumeration:

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "framework/list_elements.h"
 #include "framework/line_reader.h"
+#include "framework/list_elements.h"
 #include "framework/number_text.h"
 #include "framework/text_utils.h"
 
@@ -24,10 +24,10 @@ bool TruncateToInt64(double value, int64_t& result) {
 const ClassInfo& TTypeElement::StaticClass() {
   static const ClassInfo info =
       ClassBuilder<TTypeElement>("TTypeElement")
-          .Enumeration("Typ",
-                       {"_Boolean", "_Char", "_Byte", "_Float", "_String", "_Integer", "_Pointer",
-                        "_Other"},
-                       &TTypeElement::GetTyp)
+          .Enumeration(
+              "Typ",
+              {"_Boolean", "_Char", "_Byte", "_Float", "_String", "_Integer", "_Pointer", "_Other"},
+              &TTypeElement::GetTyp)
           .String("TypeAsString", &TTypeElement::GetTypeAsString)
           .Integer("AsByte", &TTypeElement::GetAsByte, &TTypeElement::SetAsByte)
           .Integer("AsInteger", &TTypeElement::GetAsInteger, &TTypeElement::SetAsInteger)
@@ -41,7 +41,9 @@ const ClassInfo& TTypeElement::StaticClass() {
   return info;
 }
 
-std::string TTypeElement::GetUpperName() const { return UpperCase(GetName()); }
+std::string TTypeElement::GetUpperName() const {
+  return UpperCase(GetName());
+}
 
 // ---- TBooleanElement ----
 
@@ -132,7 +134,9 @@ int32_t TFloatElement::GetAsInteger() {
   return static_cast<int32_t>(truncated);
 }
 
-std::string TFloatElement::GetAsString() { return FloatToScientificText(value_); }
+std::string TFloatElement::GetAsString() {
+  return FloatToScientificText(value_);
+}
 
 void TFloatElement::SetAsString(const std::string& text) {
   double parsed = 0;
@@ -150,11 +154,17 @@ const ClassInfo& TStringElement::StaticClass() {
   return info;
 }
 
-int32_t TStringElement::GetAsInteger() { return TextToIntOrZero(value_); }
+int32_t TStringElement::GetAsInteger() {
+  return TextToIntOrZero(value_);
+}
 
-void TStringElement::SetAsFloat(double value) { value_ = FloatToText(value); }
+void TStringElement::SetAsFloat(double value) {
+  value_ = FloatToText(value);
+}
 
-double TStringElement::GetAsFloat() { return TextToFloat(value_); }
+double TStringElement::GetAsFloat() {
+  return TextToFloat(value_);
+}
 
 bool TStringElement::GetAsBoolean() {
   double number = 0;

@@ -170,9 +170,7 @@ class TStringElement : public TTypeElement {
  public:
   TStringElement() = default;
   explicit TStringElement(std::string value) : value_(std::move(value)) {}
-  TStringElement(std::string name, std::string value) : value_(std::move(value)) {
-    SetName(name);
-  }
+  TStringElement(std::string name, std::string value) : value_(std::move(value)) { SetName(name); }
   TType GetTyp() const override { return TType::_String; }
   std::string GetTypeAsString() const override { return "string"; }
   std::string GetAsString() override { return value_; }

@@ -94,7 +94,8 @@ void ElementExplorer::ShowElement(QTreeWidgetItem* item) {
   for (int row = 0; row < static_cast<int>(props.size()); ++row) {
     const PropertyDef& p = *props[row];
     properties_->setItem(row, 0, new QTableWidgetItem(ToQt(p.name)));
-    properties_->setItem(row, 1, new QTableWidgetItem(ToQt(PropKindNames()[static_cast<int>(p.kind)])));
+    properties_->setItem(row, 1,
+                         new QTableWidgetItem(ToQt(PropKindNames()[static_cast<int>(p.kind)])));
     properties_->setItem(row, 2, new QTableWidgetItem(ToQt(ValueText(*element, p))));
   }
 }

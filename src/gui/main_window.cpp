@@ -22,8 +22,7 @@ QLabel* AddLabel(QWidget* parent, const char* name, const char* caption) {
   return label;
 }
 
-QComboBox* AddCombo(QWidget* parent, const char* name, const QStringList& items,
-                    const char* text) {
+QComboBox* AddCombo(QWidget* parent, const char* name, const QStringList& items, const char* text) {
   auto* combo = new QComboBox(parent);
   combo->setObjectName(name);
   combo->setEditable(true);
@@ -48,10 +47,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(central);
 
   QPushButton* svet = AddButton("ButSvet", "Svět", handlers_.svet);
-  QPushButton* export_map = AddButton("btXMLExport", "XML Export včetně mapy",
-                                      handlers_.export_with_map);
-  QPushButton* export_num = AddButton("ButExpNumer", "XML Export numerika",
-                                      handlers_.export_numerika);
+  QPushButton* export_map =
+      AddButton("btXMLExport", "XML Export včetně mapy", handlers_.export_with_map);
+  QPushButton* export_num =
+      AddButton("ButExpNumer", "XML Export numerika", handlers_.export_numerika);
   QPushButton* import_num = AddButton("Button1", "XML import numerika", handlers_.import_numerika);
   QPushButton* export_other = AddButton("ButXMLExpiOst", "XML Export včetně mapy a ost. pozemků",
                                         handlers_.export_with_other);
@@ -133,14 +132,28 @@ void MainWindow::Run(const std::function<void()>& handler) {
   if (handler) handler();
 }
 
-std::string MainWindow::TypIshul() const { return FromQt(comb_typ_is_->currentText()); }
-std::string MainWindow::KuDatum() const { return FromQt(comb_ku_datum_->currentText()); }
-bool MainWindow::OdkorChecked() const { return ch_odkor_->isChecked(); }
-bool MainWindow::Kat32eChecked() const { return ch_32e_ded_et_->isChecked(); }
-bool MainWindow::MzdPod80LetChecked() const { return ch_mzd_pod80let_->isChecked(); }
-bool MainWindow::LhoChecked() const { return ch_lho_->isChecked(); }
+std::string MainWindow::TypIshul() const {
+  return FromQt(comb_typ_is_->currentText());
+}
+std::string MainWindow::KuDatum() const {
+  return FromQt(comb_ku_datum_->currentText());
+}
+bool MainWindow::OdkorChecked() const {
+  return ch_odkor_->isChecked();
+}
+bool MainWindow::Kat32eChecked() const {
+  return ch_32e_ded_et_->isChecked();
+}
+bool MainWindow::MzdPod80LetChecked() const {
+  return ch_mzd_pod80let_->isChecked();
+}
+bool MainWindow::LhoChecked() const {
+  return ch_lho_->isChecked();
+}
 
-void MainWindow::SetLhoChecked(bool checked) { ch_lho_->setChecked(checked); }
+void MainWindow::SetLhoChecked(bool checked) {
+  ch_lho_->setChecked(checked);
+}
 
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);

@@ -18,17 +18,17 @@ class QPushButton;
 namespace lhx::gui {
 
 struct MainWindowHandlers {
-  std::function<void()> svet;                  // ButSvetClick
-  std::function<void()> export_with_map;       // btXMLExportClick
-  std::function<void()> export_numerika;       // ButExpNumerClick
-  std::function<void()> import_numerika;       // Button1Click
-  std::function<void()> export_with_other;     // ButXMLExpiOstClick
-  std::function<void()> reformat_file;         // ButUprXmlDEZClick
-  std::function<void()> reformat_with_trace;   // Button2Click
-  std::function<void(bool)> odkor_changed;     // Ch_OdkorClick
-  std::function<void(bool)> kat32e_changed;    // Ch_32eDedEtClick
-  std::function<void(bool)> lho_left;          // Ch_LHOExit
-  std::function<void()> first_show;            // FormShow, once
+  std::function<void()> svet;                 // ButSvetClick
+  std::function<void()> export_with_map;      // btXMLExportClick
+  std::function<void()> export_numerika;      // ButExpNumerClick
+  std::function<void()> import_numerika;      // Button1Click
+  std::function<void()> export_with_other;    // ButXMLExpiOstClick
+  std::function<void()> reformat_file;        // ButUprXmlDEZClick
+  std::function<void()> reformat_with_trace;  // Button2Click
+  std::function<void(bool)> odkor_changed;    // Ch_OdkorClick
+  std::function<void(bool)> kat32e_changed;   // Ch_32eDedEtClick
+  std::function<void(bool)> lho_left;         // Ch_LHOExit
+  std::function<void()> first_show;           // FormShow, once
 };
 
 class MainWindow : public QMainWindow {

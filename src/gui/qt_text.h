@@ -17,6 +17,8 @@ inline std::string FromQt(const QString& text) {
 }
 
 // A Czech literal of the UTF-8 source as a Qt string.
-inline QString Tr(const char* utf8) { return QString::fromUtf8(utf8); }
+inline QString Tr(const char* utf8) {
+  return QString::fromUtf8(utf8);
+}
 
 }  // namespace lhx::gui

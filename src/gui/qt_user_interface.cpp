@@ -65,6 +65,8 @@ void QtUserInterface::SetCursor(platform::Cursor cursor) {
   cursor_ = cursor;
 }
 
-void QtUserInterface::Beep() { QApplication::beep(); }
+void QtUserInterface::Beep() {
+  QApplication::beep();
+}
 
 }  // namespace lhx::gui

@@ -48,9 +48,8 @@ MainWindowHandlers BindShell(MainWindow& window_ref, shell::ConverterShell* shel
     };
     h.odkor_changed = [](bool on) { shell::SetOdkorXml(on); };
     h.kat32e_changed = [](bool on) { shell::SetKat32eDoEtatu(on); };
-    h.export_numerika = h.export_with_map = h.export_with_other = h.import_numerika = [] {
-      RunCommand(NoPlanOpened);
-    };
+    h.export_numerika = h.export_with_map = h.export_with_other =
+        h.import_numerika = [] { RunCommand(NoPlanOpened); };
     return h;
   }
   h.first_show = [window, shell] {

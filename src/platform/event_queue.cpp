@@ -11,9 +11,13 @@ std::deque<std::function<void()>>& Queue() {
 bool delivering = false;
 }  // namespace
 
-void PostEvent(std::function<void()> event) { Queue().push_back(std::move(event)); }
+void PostEvent(std::function<void()> event) {
+  Queue().push_back(std::move(event));
+}
 
-bool HasPostedEvents() { return !Queue().empty(); }
+bool HasPostedEvents() {
+  return !Queue().empty();
+}
 
 int DeliverPostedEvents() {
   if (delivering) return 0;

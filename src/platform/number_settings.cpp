@@ -47,7 +47,11 @@ char DecimalSeparatorFromEnvironment() {
   return LanguageUsesComma(name) ? ',' : '.';
 }
 
-char DecimalSeparator() { return separator; }
-void SetDecimalSeparator(char value) { separator = value; }
+char DecimalSeparator() {
+  return separator;
+}
+void SetDecimalSeparator(char value) {
+  separator = value;
+}
 
 }  // namespace lhx::platform

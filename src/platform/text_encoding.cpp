@@ -44,7 +44,8 @@ int UnicodeToWin1250(char32_t cp) {
   static const auto table = [] {
     std::array<int16_t, 0x10000> t;
     t.fill(-1);
-    for (int b = 0; b < 256; ++b) t[Win1250ToUnicode(static_cast<unsigned char>(b))] = static_cast<int16_t>(b);
+    for (int b = 0; b < 256; ++b)
+      t[Win1250ToUnicode(static_cast<unsigned char>(b))] = static_cast<int16_t>(b);
     return t;
   }();
   return cp < 0x10000 ? table[cp] : -1;

@@ -25,6 +25,8 @@ std::string Cp852FromWin1250(std::string_view text);
 
 // The one way a Czech text literal of the UTF-8 source becomes a Windows-1250 string:
 // W("Export proveden.").
-inline std::string W(std::string_view utf8_literal) { return Win1250FromUtf8(utf8_literal); }
+inline std::string W(std::string_view utf8_literal) {
+  return Win1250FromUtf8(utf8_literal);
+}
 
 }  // namespace lhx::platform

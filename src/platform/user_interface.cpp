@@ -12,14 +12,26 @@ ScriptedUi& DefaultUi() {
 UserInterface* current = nullptr;
 }  // namespace
 
-UserInterface& Ui() { return current ? *current : DefaultUi(); }
-void SetUi(UserInterface* ui) { current = ui; }
+UserInterface& Ui() {
+  return current ? *current : DefaultUi();
+}
+void SetUi(UserInterface* ui) {
+  current = ui;
+}
 
-ScopedUi::ScopedUi(UserInterface& ui) : previous_(current) { current = &ui; }
-ScopedUi::~ScopedUi() { current = previous_; }
+ScopedUi::ScopedUi(UserInterface& ui) : previous_(current) {
+  current = &ui;
+}
+ScopedUi::~ScopedUi() {
+  current = previous_;
+}
 
-BusyCursor::BusyCursor() : previous_(Ui().GetCursor()) { Ui().SetCursor(Cursor::kHourglass); }
-BusyCursor::~BusyCursor() { Ui().SetCursor(previous_); }
+BusyCursor::BusyCursor() : previous_(Ui().GetCursor()) {
+  Ui().SetCursor(Cursor::kHourglass);
+}
+BusyCursor::~BusyCursor() {
+  Ui().SetCursor(previous_);
+}
 
 void ScriptedUi::ShowMessage(const std::string& text) {
   messages.push_back(text);
@@ -61,6 +73,8 @@ void ScriptedUi::ShowProgress(const std::string& text) {
   if (on_progress) on_progress(text);
 }
 
-void ScriptedUi::ProcessEvents() { DeliverPostedEvents(); }
+void ScriptedUi::ProcessEvents() {
+  DeliverPostedEvents();
+}
 
 }  // namespace lhx::platform

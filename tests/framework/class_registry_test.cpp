@@ -22,13 +22,13 @@ std::vector<std::string> EntryNames(TKasorClasses& registry) {
 }
 
 // Classes with nothing but a name, to register in a chosen order.
-#define NAMED_CLASS(N)                                                  \
-  class N : public TOwnerElement {                                      \
-    LHX_ELEMENT_CLASS(N, TOwnerElement)                                 \
-  };                                                                    \
-  const ClassInfo& N::StaticClass() {                                   \
-    static const ClassInfo info = ClassBuilder<N>(#N).Build();          \
-    return info;                                                        \
+#define NAMED_CLASS(N)                                         \
+  class N : public TOwnerElement {                             \
+    LHX_ELEMENT_CLASS(N, TOwnerElement)                        \
+  };                                                           \
+  const ClassInfo& N::StaticClass() {                          \
+    static const ClassInfo info = ClassBuilder<N>(#N).Build(); \
+    return info;                                               \
   }
 NAMED_CLASS(TB)
 NAMED_CLASS(TA)
@@ -45,8 +45,7 @@ TEST(ClassRegistryTest, KeepsEntriesSortedAndFindsThemByName) {
   registry.RegisterClass(TB::StaticClass());  // a second entry of a name goes after the first
   registry.RegisterClass(TD::StaticClass());
   registry.RegisterClass(TA::StaticClass());
-  EXPECT_EQ(EntryNames(registry),
-            (std::vector<std::string>{"TA", "TA", "TB", "TB", "TC", "TD"}));
+  EXPECT_EQ(EntryNames(registry), (std::vector<std::string>{"TA", "TA", "TB", "TB", "TC", "TD"}));
   EXPECT_EQ(registry.FindClass("tc"), &TC::StaticClass());
   EXPECT_EQ(registry.CurrentEntry()->GetName(), "TC");
   EXPECT_EQ(registry.FindClass("TX"), nullptr);

@@ -43,8 +43,7 @@ TEST_F(PathsTest, ReadsValuesThroughSearchesAndObjectProperties) {
   EXPECT_EQ(root.GetValueByPath("findElementByName( data ).findelementbyclass(TSample).Text"),
             "hello");
   EXPECT_EQ(sample->GetValueByPath("Link.Name"), "DATA");
-  EXPECT_EQ(root.GetValuesByPath("FINDELEMENTBYNAME(DATA).Count"),
-            std::vector<std::string>{"1"});
+  EXPECT_EQ(root.GetValuesByPath("FINDELEMENTBYNAME(DATA).Count"), std::vector<std::string>{"1"});
   EXPECT_EQ(root.GetValuesByPath("ELEMENT.Name"), std::vector<std::string>{"DATA"});
   EXPECT_EQ(root.GetValuesByPath("FINDELEMENTBYNAME(DATA).ELEMENT.Text"),
             std::vector<std::string>{"hello"});

@@ -7,11 +7,11 @@
 #include <iterator>
 #include <system_error>
 
-#include "support/temp_directory.h"
 #include "platform/event_queue.h"
 #include "platform/file_system.h"
 #include "platform/scripted_ui.h"
 #include "platform/text_encoding.h"
+#include "support/temp_directory.h"
 
 namespace lhx {
 namespace {

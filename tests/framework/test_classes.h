@@ -35,30 +35,34 @@ class TSample : public TOwnerEntity {
     if (fail_reads) throw std::runtime_error("read failed");
     return real;
   }
-
 };
 
 inline const ClassInfo& TSample::StaticClass() {
-    static const ClassInfo info =
-        ClassBuilder<TSample>("TSample")
-            .Integer("Number", &TSample::GetNumber, &TSample::SetNumber)
-            .Float("Real", &TSample::GetReal, [](TSample& s, double v) { s.real = v; })
-            .Boolean("Flag", [](TSample& s) { return s.flag; },
-                     [](TSample& s, int64_t v) { s.flag = v != 0; })
-            .Enumeration("Colour", {"clRed", "clGreen", "clBlue"},
-                         [](TSample& s) { return s.colour; },
-                         [](TSample& s, int64_t v) { s.colour = static_cast<int>(v); })
-            .Set("Bits", [](TSample& s) { return s.bits; },
-                 [](TSample& s, int64_t v) { s.bits = static_cast<int>(v); })
-            .Char("Letter", [](TSample& s) { return s.letter; },
-                  [](TSample& s, int64_t v) { s.letter = static_cast<char>(v); })
-            .String("Text", [](TSample& s) { return s.text; },
-                    [](TSample& s, const std::string& v) { s.text = v; })
-            .Object("Link", TElement::StaticClass(), [](TSample& s) { return s.link; },
-                    [](TSample& s, TElement* v) { s.link = v; })
-            .Integer("ReadOnly", [](TSample&) { return 7; })
-            .Build();
-    return info;
+  static const ClassInfo info =
+      ClassBuilder<TSample>("TSample")
+          .Integer("Number", &TSample::GetNumber, &TSample::SetNumber)
+          .Float("Real", &TSample::GetReal, [](TSample& s, double v) { s.real = v; })
+          .Boolean(
+              "Flag", [](TSample& s) { return s.flag; },
+              [](TSample& s, int64_t v) { s.flag = v != 0; })
+          .Enumeration(
+              "Colour", {"clRed", "clGreen", "clBlue"}, [](TSample& s) { return s.colour; },
+              [](TSample& s, int64_t v) { s.colour = static_cast<int>(v); })
+          .Set(
+              "Bits", [](TSample& s) { return s.bits; },
+              [](TSample& s, int64_t v) { s.bits = static_cast<int>(v); })
+          .Char(
+              "Letter", [](TSample& s) { return s.letter; },
+              [](TSample& s, int64_t v) { s.letter = static_cast<char>(v); })
+          .String(
+              "Text", [](TSample& s) { return s.text; },
+              [](TSample& s, const std::string& v) { s.text = v; })
+          .Object(
+              "Link", TElement::StaticClass(), [](TSample& s) { return s.link; },
+              [](TSample& s, TElement* v) { s.link = v; })
+          .Integer("ReadOnly", [](TSample&) { return 7; })
+          .Build();
+  return info;
 }
 
 }  // namespace lhx::testing

@@ -68,7 +68,7 @@ class ShellBindingTest : public ::testing::Test {
 
 TEST_F(ShellBindingTest, FirstShowSyncsTheLhoBoxAndAnExportRunsWithScriptedDialogs) {
   window.show();
-  QApplication::processEvents();  // the first show opens the plan once the window is up
+  QApplication::processEvents();      // the first show opens the plan once the window is up
   EXPECT_FALSE(window.LhoChecked());  // the plan's LHO is not "A"
   EXPECT_EQ(workspace.unit.GetPropertyText("LHO"), "N");
   EXPECT_EQ(workspace.stores, 1);

@@ -21,11 +21,10 @@ using Rows = std::vector<std::pair<const char*, const char*>>;  // code, UTF-8 d
 enum class KeyKind { kText, kShort, kLong };
 
 // The kinds of damage; two code lists of the plan database carry the same rows.
-const Rows kDamageKinds = {{"1", "loupání zvěří"}, {"2", "okus zvěří"},
-                           {"3", "hniloba"},       {"4", "vítr"},
-                           {"5", "sníh a námraza"}, {"6", "hmyz"},
-                           {"7", "imise"},          {"8", "houbové choroby"},
-                           {"9", "těžba a přibližování"}};
+const Rows kDamageKinds = {
+    {"1", "loupání zvěří"}, {"2", "okus zvěří"},      {"3", "hniloba"},
+    {"4", "vítr"},          {"5", "sníh a námraza"},  {"6", "hmyz"},
+    {"7", "imise"},         {"8", "houbové choroby"}, {"9", "těžba a přibližování"}};
 
 struct CodeList {
   const char* file;
@@ -282,18 +281,8 @@ std::vector<CodeList> SimpleLists() {
         {"2", "pravděpodobně autochtonní"},
         {"3", "nepůvodní"},
         {"4", "neznámý"}}},
-      {"CISPOSK1.DB",
-       "Kod",
-       KeyKind::kShort,
-       0,
-       30,
-       kDamageKinds},
-      {"Cis_Posk.DB",
-       "Kod",
-       KeyKind::kShort,
-       0,
-       30,
-       kDamageKinds},
+      {"CISPOSK1.DB", "Kod", KeyKind::kShort, 0, 30, kDamageKinds},
+      {"Cis_Posk.DB", "Kod", KeyKind::kShort, 0, 30, kDamageKinds},
       {"Cis_jine.db",
        "KOD",
        KeyKind::kText,
