@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <deque>
 #include <fstream>
 #include <iterator>
@@ -169,6 +170,7 @@ class Loader {
     loaded_.emplace_back(element);
     claimed_.push_back(kFree);
     open_.push_back(true);
+    levels_.push_back(1);
     last_element_ = position;
 
     in_.ReadListBegin();
@@ -362,8 +364,13 @@ class Loader {
       Warn(fmt::format("{}: {} {}", name, platform::W("element už má vlastníka"), child));
       return;
     }
+    if (levels_[child] >= kMaxChildLevels) {
+      Warn(fmt::format("{}: {} {}", name, platform::W("příliš hluboké vnoření elementu"), child));
+      return;
+    }
     static_cast<TEntity*>(parent)->SetNextElement(element);
     claimed_[child] = kAsChild;
+    levels_[position] = std::max(levels_[position], levels_[child] + 1);
   }
 
   void ApplyFixups() {
@@ -406,6 +413,7 @@ class Loader {
   std::vector<WeakRef<TElement>> loaded_;
   std::vector<Claim> claimed_;
   std::vector<bool> open_;
+  std::vector<int> levels_;  // levels of children below each loaded element, itself counted
   std::vector<Fixup> fixups_;
   int last_element_ = -1;
 };

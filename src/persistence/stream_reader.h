@@ -45,5 +45,9 @@ class StreamReader {
 
 // Nesting of inline records deeper than this is taken as damage.
 inline constexpr int kMaxStreamNesting = 256;
+// How many levels of children below one element a file may build. Freeing a graph goes down
+// its levels one call at a time, so a deeper chain from a damaged file would exhaust the
+// stack; real element graphs are a few dozen levels deep.
+inline constexpr int kMaxChildLevels = 1000;
 
 }  // namespace lhx::persistence

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -177,6 +178,35 @@ TEST_F(StreamTest, MapObjectsRoundTrip) {
 
 // A reference to an element of the graph that is written later carries its number, and
 // the reader sets it once everything is read.
+TEST_F(StreamTest, AChainOfChildrenDeeperThanAnyRealGraphIsCut) {
+  // Written by hand, one level at a time, so that no call here goes as deep as the chain.
+  auto level_count = [](TElement* e) {
+    int levels = 0;
+    for (; e != nullptr; ++levels) {
+      auto* entity = dynamic_cast<TEntity*>(e);
+      e = entity != nullptr && entity->GetCount() > 0 ? entity->GetElement(0) : nullptr;
+    }
+    return levels;
+  };
+  TOwnerEntity root("root");
+  TEntity* tip = &root;
+  for (int i = 0; i < kMaxChildLevels + 50; ++i) {
+    auto* next = new TOwnerEntity("level");
+    tip->SetNextElement(next);
+    tip = next;
+  }
+  StreamWriter writer;
+  const std::string bytes = writer.Write(root);
+  StreamReader reader;
+  std::unique_ptr<TElement> loaded = reader.Read(bytes, "deep.ksr");
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_LE(level_count(loaded.get()), kMaxChildLevels);
+  const auto& warnings = reader.Warnings();
+  EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [](const std::string& w) {
+    return w.find(platform::W("příliš hluboké vnoření elementu")) != std::string::npos;
+  }));
+}
+
 TEST_F(StreamTest, ReferenceToALaterElementIsResolved) {
   TOwnerEntity root;
   auto* area = new TAreaElement();
