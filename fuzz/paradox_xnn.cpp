@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto x = lhx::tables::MemorySource(std::string(bytes, x_size), "fuzz.X02");
   auto y = lhx::tables::MemorySource(std::string(bytes + x_size, size - 4 - x_size), "fuzz.Y02");
   try {
-    lhx::tables::ReadSecondaryIndex(*x, *y, {"qv"}).records.size();
+    (void)lhx::tables::ReadSecondaryIndex(*x, *y, {"qv"});
   } catch (const lhx::tables::TableError&) {
   }
   return 0;

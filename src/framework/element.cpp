@@ -233,11 +233,7 @@ const ClassInfo& TNameElement::StaticClass() {
 }
 
 int TNameElement::GetSize() {
-  return TElement::GetSize() + static_cast<int>(name_.size()) + 1;
-}
-
-std::string TNameElement::GetName() const {
-  return name_.empty() ? ClassName() : name_;
+  return TElement::GetSize() + static_cast<int>(OwnName().size()) + 1;
 }
 
 // ---- TOwnerElement ----

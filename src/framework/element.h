@@ -159,41 +159,58 @@ class TElement {
   OwnerList owners_storage_;
 };
 
-class TNameElement : public TElement {
-  LHX_ELEMENT_CLASS(TNameElement, TElement)
-
+// Gives an element class a name of its own; without one it answers its class name. Shared by
+// the named elements and the named entities.
+template <class Base>
+class WithOwnName : public Base {
  public:
-  TNameElement() = default;
-  explicit TNameElement(std::string name) : name_(std::move(name)) {}
+  WithOwnName() = default;
+  explicit WithOwnName(std::string name) : name_(std::move(name)) {}
 
-  int GetSize() override;
-  std::string GetName() const override;
+  std::string GetName() const override { return name_.empty() ? this->ClassName() : name_; }
   void SetName(const std::string& name) override { name_ = name; }
   bool HasOwnName() const override { return !name_.empty(); }
 
  protected:
+  const std::string& OwnName() const { return name_; }
   void ClearOwnName() { name_.clear(); }
 
  private:
   std::string name_;
 };
 
+// Gives an element class the list of entities that hold it. Shared by the owner-tracking
+// elements and entities.
+template <class Base>
+class TrackingOwners : public Base {
+ public:
+  using Base::Base;
+
+  TEntity* GetOwner(int index) override { return this->Owners().At(index); }
+  void InsertOwner(int index, TEntity* owner) override { this->Owners().Insert(index, owner); }
+  int GetOwnersCount() const override { return this->Owners().Count(); }
+  void AddOwner(TEntity* owner) override { this->Owners().Append(owner); }
+  void RemoveOwner(TEntity* owner) override { this->Owners().RemoveFirst(owner); }
+  bool HasOwner(const TEntity* owner) const override { return this->Owners().Contains(owner); }
+};
+
+class TNameElement : public WithOwnName<TElement> {
+  LHX_ELEMENT_CLASS(TNameElement, TElement)
+
+ public:
+  using WithOwnName::WithOwnName;
+
+  int GetSize() override;
+};
+
 // An element that knows the entities holding it. Freed directly, it first unlinks itself
 // from every owner, so no entity keeps a reference to it.
-class TOwnerElement : public TNameElement {
+class TOwnerElement : public TrackingOwners<TNameElement> {
   LHX_ELEMENT_CLASS(TOwnerElement, TNameElement)
 
  public:
-  TOwnerElement() = default;
-  explicit TOwnerElement(std::string name) : TNameElement(std::move(name)) {}
+  using TrackingOwners::TrackingOwners;
   ~TOwnerElement() override;
-
-  TEntity* GetOwner(int index) override { return Owners().At(index); }
-  void InsertOwner(int index, TEntity* owner) override { Owners().Insert(index, owner); }
-  int GetOwnersCount() const override { return Owners().Count(); }
-  void AddOwner(TEntity* owner) override { Owners().Append(owner); }
-  void RemoveOwner(TEntity* owner) override { Owners().RemoveFirst(owner); }
-  bool HasOwner(const TEntity* owner) const override { return Owners().Contains(owner); }
 };
 
 // Takes a fresh walk stamp: a negative number that differs from the previous one.

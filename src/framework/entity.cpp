@@ -296,11 +296,7 @@ const ClassInfo& TNameEntity::StaticClass() {
 
 int TNameEntity::GetSize() {
   int size = TEntity::GetSize();
-  return name_.empty() ? size : size + static_cast<int>(name_.size()) + 1;
-}
-
-std::string TNameEntity::GetName() const {
-  return name_.empty() ? ClassName() : name_;
+  return OwnName().empty() ? size : size + static_cast<int>(OwnName().size()) + 1;
 }
 
 // ---- TOwnerEntity ----

@@ -85,42 +85,27 @@ class TQuickEntity : public TEntity {
   void InsertElement(int index, TElement* element) override;
 };
 
-class TNameEntity : public TEntity {
+class TNameEntity : public WithOwnName<TEntity> {
   LHX_ELEMENT_CLASS(TNameEntity, TEntity)
 
  public:
-  TNameEntity() = default;
-  explicit TNameEntity(std::string name) : name_(std::move(name)) {}
+  using WithOwnName::WithOwnName;
 
   int GetSize() override;
-  std::string GetName() const override;
-  void SetName(const std::string& name) override { name_ = name; }
-  bool HasOwnName() const override { return !name_.empty(); }
-
- protected:
-  void ClearOwnName() { name_.clear(); }
-
- private:
-  std::string name_;
 };
 
 class TEnvelopeEntity;
 
 // An entity that knows the entities holding it and is freed by its last owner.
-class TOwnerEntity : public TNameEntity {
+class TOwnerEntity : public TrackingOwners<TNameEntity> {
   LHX_ELEMENT_CLASS(TOwnerEntity, TNameEntity)
 
  public:
-  TOwnerEntity() = default;
-  explicit TOwnerEntity(std::string name) : TNameEntity(std::move(name)) {}
+  using TrackingOwners::TrackingOwners;
   ~TOwnerEntity() override;
 
+  // Checks what it answers: an owner that is gone is reported and answered as null.
   TEntity* GetOwner(int index) override;
-  void InsertOwner(int index, TEntity* owner) override { Owners().Insert(index, owner); }
-  int GetOwnersCount() const override { return Owners().Count(); }
-  void AddOwner(TEntity* owner) override { Owners().Append(owner); }
-  void RemoveOwner(TEntity* owner) override { Owners().RemoveFirst(owner); }
-  bool HasOwner(const TEntity* owner) const override { return Owners().Contains(owner); }
   TEntity* FindOwnerByClass(const ClassInfo& cls) override;
   TEntity* FindOwnerByName(const std::string& name) override;
 };

@@ -33,53 +33,32 @@ CivilDate CivilFromDayNumber(int64_t day_number) {
   return {static_cast<int>(y + (m <= 2 ? 1 : 0)), static_cast<int>(m), static_cast<int>(d)};
 }
 
+Value::Value(Kind kind, int64_t integer, double number, std::string text)
+    : kind_(kind), integer_(integer), number_(number), text_(std::move(text)) {}
+
 Value Value::Text(std::string text) {
-  Value v;
-  v.kind_ = Kind::kText;
-  v.text_ = std::move(text);
-  return v;
+  return Value(Kind::kText, 0, 0, std::move(text));
 }
 Value Value::Integer(int64_t value) {
-  Value v;
-  v.kind_ = Kind::kInteger;
-  v.integer_ = value;
-  return v;
+  return Value(Kind::kInteger, value, 0, {});
 }
 Value Value::Float(double value) {
-  Value v;
-  v.kind_ = Kind::kFloat;
-  v.number_ = value;
-  return v;
+  return Value(Kind::kFloat, 0, value, {});
 }
 Value Value::Boolean(bool value) {
-  Value v;
-  v.kind_ = Kind::kBoolean;
-  v.integer_ = value ? 1 : 0;
-  return v;
+  return Value(Kind::kBoolean, value ? 1 : 0, 0, {});
 }
 Value Value::Date(int32_t day_number) {
-  Value v;
-  v.kind_ = Kind::kDate;
-  v.integer_ = day_number;
-  return v;
+  return Value(Kind::kDate, day_number, 0, {});
 }
 Value Value::Time(int32_t milliseconds) {
-  Value v;
-  v.kind_ = Kind::kTime;
-  v.integer_ = milliseconds;
-  return v;
+  return Value(Kind::kTime, milliseconds, 0, {});
 }
 Value Value::Timestamp(double milliseconds) {
-  Value v;
-  v.kind_ = Kind::kTimestamp;
-  v.number_ = milliseconds;
-  return v;
+  return Value(Kind::kTimestamp, 0, milliseconds, {});
 }
 Value Value::Bytes(std::string bytes) {
-  Value v;
-  v.kind_ = Kind::kBytes;
-  v.text_ = std::move(bytes);
-  return v;
+  return Value(Kind::kBytes, 0, 0, std::move(bytes));
 }
 
 namespace {

@@ -57,6 +57,8 @@ class Value {
   bool operator==(const Value& other) const;
 
  private:
+  Value(Kind kind, int64_t integer, double number, std::string text);
+
   Kind kind_ = Kind::kNull;
   int64_t integer_ = 0;
   double number_ = 0;
