@@ -6,6 +6,7 @@
 #include "framework/element.h"
 #include "framework/list_elements.h"
 #include "framework/value_elements.h"
+#include "framework/world.h"
 #include "islhc/export_lhc_xml.h"
 #include "platform/file_system.h"
 #include "platform/text_encoding.h"
@@ -99,7 +100,7 @@ CommandResult RunExport(ExportKind kind, ExportWorkspace& workspace, const Expor
   try {
     return Run(kind, workspace, options);
   } catch (const std::exception& error) {
-    platform::Ui().ShowMessage(std::string("World Level Error :") + error.what());
+    ReportWorldLevelError(error.what());
     return CommandResult::kFailed;
   }
 }
@@ -127,7 +128,7 @@ CommandResult ExportSkeleton(const std::string& dtd_path, const std::string& out
     platform::Ui().ShowProgress("Export proveden.");
     return CommandResult::kDone;
   } catch (const std::exception& error) {
-    platform::Ui().ShowMessage(std::string("World Level Error :") + error.what());
+    ReportWorldLevelError(error.what());
     return CommandResult::kFailed;
   }
 }

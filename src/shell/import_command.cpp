@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "framework/text_utils.h"
+#include "framework/world.h"
 #include "platform/file_system.h"
 #include "platform/text_encoding.h"
 #include "platform/user_interface.h"
@@ -37,7 +38,7 @@ CommandResult RunImport(ImportWorkspace& workspace) {
                                 "\" provedeno.");
     return CommandResult::kDone;
   } catch (const std::exception& error) {
-    platform::Ui().ShowMessage(std::string("World Level Error :") + error.what());
+    ReportWorldLevelError(error.what());
     return CommandResult::kFailed;
   }
 }
