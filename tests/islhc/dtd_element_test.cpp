@@ -4,6 +4,7 @@
 
 #include "platform/scripted_ui.h"
 #include "platform/text_encoding.h"
+#include "support/temp_directory.h"
 #include "test_model.h"
 
 namespace lhx::islhc {
@@ -70,22 +71,22 @@ TEST(DtdLines, FindsDeclarationsAsTheLineFormatSays) {
 TEST(TDTDelement, ReportsMissingFileUnknownAndBadElements) {
   platform::ScriptedUi ui;
   platform::ScopedUi scoped(ui);
-  testing::TempDir dir;
+  lhx::testing::TempDirectory dir;
   TDTDelement missing;
-  EXPECT_FALSE(missing.Open(dir.Path("none.dtd")));
+  EXPECT_FALSE(missing.Open(dir / "none.dtd"));
   EXPECT_THROW(missing.FindElement("X"), std::exception);
 
-  testing::WriteFile(dir.Path("a.dtd"), "<!ELEMENT A (B)>\n<!ELEMENT C #PCDATA>\n");
+  testing::WriteFile(dir / "a.dtd", "<!ELEMENT A (B)>\n<!ELEMENT C #PCDATA>\n");
   TDTDelement dtd;
-  ASSERT_TRUE(dtd.Open(dir.Path("a.dtd")));
+  ASSERT_TRUE(dtd.Open(dir / "a.dtd"));
   dtd.FindElement("A");
   EXPECT_EQ(dtd.Children(), (std::vector<std::string>{"B"}));
   dtd.FindElement("Z");
   dtd.FindElement("C");
   EXPECT_TRUE(dtd.Children().empty());
-  EXPECT_EQ(ui.messages, (std::vector<std::string>{
-                             "Soubor " + dir.Path("none.dtd") + " neexistuje !",
-                             "Nenalezen element Z", platform::W("Chybný element ") + "C"}));
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{"Soubor " + (dir / "none.dtd") + " neexistuje !",
+                                                   "Nenalezen element Z",
+                                                   platform::W("Chybný element ") + "C"}));
 }
 
 }  // namespace

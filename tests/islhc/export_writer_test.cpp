@@ -6,6 +6,7 @@
 #include "platform/number_settings.h"
 #include "platform/scripted_ui.h"
 #include "platform/text_encoding.h"
+#include "support/temp_directory.h"
 #include "test_model.h"
 
 namespace lhx::islhc {
@@ -44,14 +45,14 @@ class ExportWriterTest : public ::testing::Test {
     lhc_.code = 602;
     lhc_.text = "Les & <louka> \"U Dubu\" 'x'";
     lhc_.date = "31.12.1999";
-    WriteFile(dir_.Path("small.dtd"), kSmallDtd);
+    WriteFile(dir_ / "small.dtd", kSmallDtd);
   }
   // A writer for out.xml and error.txt in the test directory, driven by small.dtd.
   std::unique_ptr<TExportLHC_XML> Writer(const std::string& dtd = "small.dtd") {
     auto writer = std::make_unique<TExportLHC_XML>();
-    writer->SetXMLFileName(dir_.Path("out.xml"));
-    writer->SetErrorFileName(dir_.Path("error.txt"));
-    if (!dtd.empty()) writer->SetDTDFileName(dir_.Path(dtd));
+    writer->SetXMLFileName(dir_ / "out.xml");
+    writer->SetErrorFileName(dir_ / "error.txt");
+    if (!dtd.empty()) writer->SetDTDFileName(dir_ / dtd);
     writer->SetLHC(&lhc_);
     writer->SetSupplier(&supplier_);
     return writer;
@@ -59,7 +60,7 @@ class ExportWriterTest : public ::testing::Test {
 
   platform::ScriptedUi ui_;
   platform::ScopedUi scoped_{ui_};
-  testing::TempDir dir_;
+  lhx::testing::TempDirectory dir_;
   TTestRow lhc_;
   testing::TestSupplier supplier_;
 };
@@ -87,9 +88,9 @@ TEST_F(ExportWriterTest, WritesTheGoldenFileAndItIsValid) {
     writer->Export();
   }
   platform::SetDecimalSeparator('.');
-  const std::string written = ReadFile(dir_.Path("out.xml"));
+  const std::string written = ReadFile(dir_ / "out.xml");
   EXPECT_EQ(written, ReadFile(LHX_TEST_DATA_DIR "/islhc/small_export.xml"));
-  EXPECT_EQ(ReadFile(dir_.Path("error.txt")),
+  EXPECT_EQ(ReadFile(dir_ / "error.txt"),
             "DIL->NIC ... missing property\r\n"
             "DIL->NIC ... missing property\r\n"
             "DIL->NIC ... missing property\r\n");
@@ -97,12 +98,12 @@ TEST_F(ExportWriterTest, WritesTheGoldenFileAndItIsValid) {
   EXPECT_EQ(ui_.messages, std::vector<std::string>{"Konec exportu do XML"});
 
   // libxml2 validates it against the DTD named by the prologue.
-  std::filesystem::copy_file(dir_.Path("small.dtd"), dir_.Path("602.dtd"));
-  EXPECT_EQ(testing::ValidateWithLibxml2(dir_.Path("out.xml")), "");
+  std::filesystem::copy_file(dir_ / "small.dtd", dir_ / "602.dtd");
+  EXPECT_EQ(testing::ValidateWithLibxml2(dir_ / "out.xml"), "");
 }
 
 TEST_F(ExportWriterTest, AsksRepeatableChildrenUntilNoneAndOthersOnce) {
-  WriteFile(dir_.Path("tokens.dtd"),
+  WriteFile(dir_ / "tokens.dtd",
             "<!ELEMENT DATAISLH (R*, P+, O?, S, MP+)>\n"
             "<!ELEMENT R EMPTY>\n<!ELEMENT P EMPTY>\n<!ELEMENT O EMPTY>\n<!ELEMENT S EMPTY>\n"
             "<!ELEMENT MP (B*)>\n<!ELEMENT B EMPTY>\n");
@@ -115,15 +116,15 @@ TEST_F(ExportWriterTest, AsksRepeatableChildrenUntilNoneAndOthersOnce) {
   Writer("tokens.dtd")->Export();
   EXPECT_EQ(supplier_.asked,
             (std::vector<std::string>{"R", "R", "R", "R", "P", "P", "O?", "S", "MP", "B"}));
-  EXPECT_EQ(ReadFile(dir_.Path("out.xml")), std::string(kPrologue) +
-                                                "<DATAISLH>\r\n"
-                                                "  <R/>\r\n  <R/>\r\n  <R/>\r\n  <P/>\r\n  <S/>\r\n"
-                                                "  <MP>  </MP>\r\n"
-                                                "</DATAISLH>\r\n");
+  EXPECT_EQ(ReadFile(dir_ / "out.xml"), std::string(kPrologue) +
+                                            "<DATAISLH>\r\n"
+                                            "  <R/>\r\n  <R/>\r\n  <R/>\r\n  <P/>\r\n  <S/>\r\n"
+                                            "  <MP>  </MP>\r\n"
+                                            "</DATAISLH>\r\n");
 }
 
 TEST_F(ExportWriterTest, MapPolygonWithChildrenStaysWellFormed) {
-  WriteFile(dir_.Path("mp.dtd"),
+  WriteFile(dir_ / "mp.dtd",
             "<!ELEMENT DATAISLH (MP)>\n<!ELEMENT MP (B*)>\n<!ELEMENT B EMPTY>\n"
             "<!ATTLIST B S CDATA #IMPLIED>\n");
   TTestRow mp, point;
@@ -132,16 +133,16 @@ TEST_F(ExportWriterTest, MapPolygonWithChildrenStaysWellFormed) {
   supplier_.queues["MP"] = {&mp};
   supplier_.queues["B"] = {&point};
   Writer("mp.dtd")->Export();
-  const std::string written = ReadFile(dir_.Path("out.xml"));
+  const std::string written = ReadFile(dir_ / "out.xml");
   EXPECT_NE(written.find("  <MP>\r\n    <B"), std::string::npos) << written;
   EXPECT_EQ(written.find("<MP>>"), std::string::npos);
   EXPECT_NE(written.find("  </MP>\r\n"), std::string::npos);
-  std::filesystem::copy_file(dir_.Path("mp.dtd"), dir_.Path("602.dtd"));
-  EXPECT_EQ(testing::ValidateWithLibxml2(dir_.Path("out.xml")), "");
+  std::filesystem::copy_file(dir_ / "mp.dtd", dir_ / "602.dtd");
+  EXPECT_EQ(testing::ValidateWithLibxml2(dir_ / "out.xml"), "");
 }
 
 TEST_F(ExportWriterTest, AnElementWithoutChildrenIsClosedAtOnce) {
-  WriteFile(dir_.Path("root.dtd"),
+  WriteFile(dir_ / "root.dtd",
             "<!ELEMENT DATAISLH (LHC)>\n<!ELEMENT LHC EMPTY>\n"
             "<!ATTLIST LHC KOD CDATA #IMPLIED>\n<!ATTLIST LHC NAZ CDATA #IMPLIED>\n"
             "<!ELEMENT MP (B*)>\n");
@@ -155,21 +156,21 @@ TEST_F(ExportWriterTest, AnElementWithoutChildrenIsClosedAtOnce) {
   writer->WriteElement(nullptr, "PLO_OBRAZ");
   writer->WriteElement(&lhc_, "KLO");
   writer.reset();
-  EXPECT_EQ(ReadFile(dir_.Path("out.xml")), std::string(kPrologue) +
-                                                "<DATAISLH>\r\n"
-                                                "  <LHC KOD=\"602\" NAZ=\"A  a  B &lt;x&gt;\"/>\r\n"
-                                                "</DATAISLH>\r\n"
-                                                "<MP></MP>\r\n"
-                                                "<DATAISLH/>\r\n"
-                                                "</BOD_OBRAZ>\r\n");
+  EXPECT_EQ(ReadFile(dir_ / "out.xml"), std::string(kPrologue) +
+                                            "<DATAISLH>\r\n"
+                                            "  <LHC KOD=\"602\" NAZ=\"A  a  B &lt;x&gt;\"/>\r\n"
+                                            "</DATAISLH>\r\n"
+                                            "<MP></MP>\r\n"
+                                            "<DATAISLH/>\r\n"
+                                            "</BOD_OBRAZ>\r\n");
 }
 
 TEST_F(ExportWriterTest, UndeclaredElementIsReportedAndWrittenEmpty) {
-  WriteFile(dir_.Path("gap.dtd"), "<!ELEMENT DATAISLH (LHC, ODD)>\n<!ELEMENT ODD ANY>\n");
+  WriteFile(dir_ / "gap.dtd", "<!ELEMENT DATAISLH (LHC, ODD)>\n<!ELEMENT ODD ANY>\n");
   supplier_.queues["LHC"] = {&lhc_};
   supplier_.queues["ODD"] = {&lhc_};
   Writer("gap.dtd")->Export();
-  EXPECT_EQ(ReadFile(dir_.Path("out.xml")),
+  EXPECT_EQ(ReadFile(dir_ / "out.xml"),
             std::string(kPrologue) + "<DATAISLH>\r\n  <LHC/>\r\n  <ODD/>\r\n</DATAISLH>\r\n");
   EXPECT_EQ(ui_.messages,
             (std::vector<std::string>{"Nenalezen element LHC", platform::W("Chybný element ODD"),
@@ -180,8 +181,8 @@ TEST_F(ExportWriterTest, MissingDtdEndsTheExportAndKeepsThePrologue) {
   auto writer = Writer("none.dtd");
   EXPECT_THROW(writer->Export(), std::exception);
   writer.reset();
-  EXPECT_EQ(ReadFile(dir_.Path("out.xml")), kPrologue);
-  EXPECT_EQ(ui_.messages.front(), "Soubor " + dir_.Path("none.dtd") + " neexistuje !");
+  EXPECT_EQ(ReadFile(dir_ / "out.xml"), kPrologue);
+  EXPECT_EQ(ui_.messages.front(), "Soubor " + (dir_ / "none.dtd") + " neexistuje !");
 }
 
 TEST_F(ExportWriterTest, PrologueAndCadastralDate) {
@@ -205,7 +206,7 @@ TEST_F(ExportWriterTest, PrologueAndCadastralDate) {
     writer->SetEmptyXML(true);
     writer->Export();
     writer.reset();
-    const std::string written = ReadFile(dir_.Path("out.xml"));
+    const std::string written = ReadFile(dir_ / "out.xml");
     EXPECT_NE(written.find("\r\n" + c.header + "\r\n"), std::string::npos) << c.lho;
     EXPECT_EQ(lhc_.date, c.date_after) << c.ku_datum;
   }
@@ -216,26 +217,26 @@ TEST_F(ExportWriterTest, SkeletonWritesEveryDeclaredElementOnceAndIsValid) {
   writer->SetEmptyXML(true);
   writer->Export();
   writer.reset();
-  EXPECT_EQ(ReadFile(dir_.Path("out.xml")), std::string(kPrologue) +
-                                                "<DATAISLH>\r\n"
-                                                "  <LHC KOD=\"\" NAZ=\"\">\r\n"
-                                                "    <ODD KOD=\"\" PLOCHA=\"\">\r\n"
-                                                "      <DIL PSK=\"\" S=\"\" NIC=\"\"/>\r\n"
-                                                "      <MP>\r\n"
-                                                "        <B S=\"\"/>\r\n"
-                                                "      </MP>\r\n"
-                                                "    </ODD>\r\n"
-                                                "    <POZ/>\r\n"
-                                                "  </LHC>\r\n"
-                                                "</DATAISLH>\r\n");
+  EXPECT_EQ(ReadFile(dir_ / "out.xml"), std::string(kPrologue) +
+                                            "<DATAISLH>\r\n"
+                                            "  <LHC KOD=\"\" NAZ=\"\">\r\n"
+                                            "    <ODD KOD=\"\" PLOCHA=\"\">\r\n"
+                                            "      <DIL PSK=\"\" S=\"\" NIC=\"\"/>\r\n"
+                                            "      <MP>\r\n"
+                                            "        <B S=\"\"/>\r\n"
+                                            "      </MP>\r\n"
+                                            "    </ODD>\r\n"
+                                            "    <POZ/>\r\n"
+                                            "  </LHC>\r\n"
+                                            "</DATAISLH>\r\n");
   EXPECT_TRUE(supplier_.asked.empty());
-  EXPECT_EQ(ReadFile(dir_.Path("error.txt")), "");
-  std::filesystem::copy_file(dir_.Path("small.dtd"), dir_.Path("602.dtd"));
-  EXPECT_EQ(testing::ValidateWithLibxml2(dir_.Path("out.xml")), "");
+  EXPECT_EQ(ReadFile(dir_ / "error.txt"), "");
+  std::filesystem::copy_file(dir_ / "small.dtd", dir_ / "602.dtd");
+  EXPECT_EQ(testing::ValidateWithLibxml2(dir_ / "out.xml"), "");
 }
 
 TEST_F(ExportWriterTest, RecursiveDtdEndsWithAMessageInsteadOfOverflowing) {
-  WriteFile(dir_.Path("loop.dtd"), "<!ELEMENT DATAISLH (A)>\n<!ELEMENT A (A)>\n");
+  WriteFile(dir_ / "loop.dtd", "<!ELEMENT DATAISLH (A)>\n<!ELEMENT A (A)>\n");
   auto writer = Writer("loop.dtd");
   writer->SetEmptyXML(true);
   EXPECT_THROW(writer->Export(), KasorError);
@@ -272,7 +273,7 @@ TEST_F(ExportWriterTest, FixedHierarchyWithoutDtd) {
   writer->SetPlan(&plan);
   writer->Export();
   writer.reset();
-  const std::string written = ReadFile(dir_.Path("out.xml"));
+  const std::string written = ReadFile(dir_ / "out.xml");
   EXPECT_EQ(written.substr(sizeof kPrologue - 1),
             "<DATAISLH>\r\n"
             "<LHC LHC_KOD=\"602\" LHC_NAZ=\"\"\r\n"
@@ -293,7 +294,7 @@ TEST_F(ExportWriterTest, FixedHierarchyWithoutDtd) {
             "</LHC>\r\n"
             "</DATAISLH>\r\n");
   EXPECT_EQ(ui_.progress.size(), 2u);
-  EXPECT_NE(ReadFile(dir_.Path("error.txt")).find("LHC->LHC_NAZ ... missing property\r\n"),
+  EXPECT_NE(ReadFile(dir_ / "error.txt").find("LHC->LHC_NAZ ... missing property\r\n"),
             std::string::npos);
 }
 

@@ -6,6 +6,7 @@
 
 #include "islhc/export_lhc_xml.h"
 #include "platform/scripted_ui.h"
+#include "support/temp_directory.h"
 #include "test_model.h"
 
 namespace lhx::islhc {
@@ -25,20 +26,20 @@ TEST(ShippedDtd, SkeletonOfEachIsValidAndDeclaresEveryElement) {
     SCOPED_TRACE(c.file);
     platform::ScriptedUi ui;
     platform::ScopedUi scoped(ui);
-    testing::TempDir dir;
+    lhx::testing::TempDirectory dir;
     const std::string dtd = std::string(LHX_DATA_DIR) + "/" + c.file;
-    std::filesystem::copy_file(dtd, dir.Path("0.dtd"));
+    std::filesystem::copy_file(dtd, dir / "0.dtd");
     {
       TExportLHC_XML writer;
-      writer.SetXMLFileName(dir.Path("0.xml"));
-      writer.SetErrorFileName(dir.Path("error.txt"));
+      writer.SetXMLFileName(dir / "0.xml");
+      writer.SetErrorFileName(dir / "error.txt");
       writer.SetDTDFileName(dtd);
       writer.SetEmptyXML(true);
       writer.Export();
     }
     EXPECT_EQ(ui.messages, std::vector<std::string>{"Konec exportu do XML"});
-    EXPECT_EQ(testing::ValidateWithLibxml2(dir.Path("0.xml")), "");
-    const std::string xml = testing::ReadFile(dir.Path("0.xml"));
+    EXPECT_EQ(testing::ValidateWithLibxml2(dir / "0.xml"), "");
+    const std::string xml = testing::ReadFile(dir / "0.xml");
     EXPECT_NE(xml.find("<LHC LHC_KOD=\"\""), std::string::npos);
     EXPECT_EQ(xml.find("<KBO ") != std::string::npos, c.has_map);
     EXPECT_EQ(xml.find("<PSK_OBRAZ>") != std::string::npos, c.has_map);

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "framework/class_info.h"
@@ -25,18 +24,6 @@ const ClassInfo& TTestRow::StaticClass() {
                                     .Integer("LHC_KOD", &TTestRow::GetCode, &TTestRow::SetCode)
                                     .Build();
   return info;
-}
-
-TempDir::TempDir() {
-  std::random_device random;
-  path_ = std::filesystem::temp_directory_path() /
-          ("lhx-islhc-" + std::to_string(random()) + std::to_string(random()));
-  std::filesystem::create_directories(path_);
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
 }
 
 std::string ReadFile(const std::string& path) {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <deque>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -61,18 +60,6 @@ class TestSupplier : public ExportSupplier {
     return next;
   }
   std::string LayerName() override { return layer; }
-};
-
-// A fresh directory under the system's temporary directory, removed afterwards.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  std::string Path(const std::string& name) const { return (path_ / name).string(); }
-  const std::filesystem::path& Root() const { return path_; }
-
- private:
-  std::filesystem::path path_;
 };
 
 std::string ReadFile(const std::string& path);
