@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev xvfb xauth
   pxlib-dev
   clang-14 libclang-rt-14-dev
+  ccache
 )
 
 missing=()
