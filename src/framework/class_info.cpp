@@ -81,11 +81,18 @@ ClassInfo::ClassInfo(std::string name, const ClassInfo* parent, Factory factory,
       factory_(factory),
       instance_size_(instance_size),
       own_(std::move(own_properties)) {
-  if (parent_ != nullptr) all_ = parent_->all_;
-  for (const PropertyDef& p : own_) all_.push_back(&p);
-  for (size_t i = 0; i < all_.size(); ++i) {
-    // The first declaration of a name wins, as a search from the start of the list would.
-    index_.emplace(all_[i]->name, static_cast<int>(i));
+  if (parent_ != nullptr) {
+    all_ = parent_->all_;
+    index_ = parent_->index_;
+  }
+  for (const PropertyDef& p : own_) {
+    auto [it, added] = index_.emplace(p.name, static_cast<int>(all_.size()));
+    if (added) {
+      all_.push_back(&p);
+    } else {
+      // A class that publishes a name again replaces that entry where it stood.
+      all_[it->second] = &p;
+    }
   }
 }
 

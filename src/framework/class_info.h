@@ -17,7 +17,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -62,7 +62,9 @@ struct PropertyDef {
   std::string name;
   PropKind kind = PropKind::tkUnknown;
   std::vector<std::string> enum_names;  // value names of an enumeration, ordinal order
-  const ClassInfo* class_type = nullptr;
+  // The class of a class-typed property, asked for when first needed: a property may be
+  // typed by a class that derives from the declaring one, whose information is built later.
+  const ClassInfo& (*class_type_of)() = nullptr;
 
   std::function<int64_t(TElement&)> get_ord;
   std::function<void(TElement&, int64_t)> set_ord;
@@ -75,8 +77,8 @@ struct PropertyDef {
 
   enum class Stored { kAlways, kNever, kIf } stored = Stored::kAlways;
   std::function<bool(TElement&)> stored_if;
-  std::optional<int64_t> default_value;
 
+  const ClassInfo* ClassType() const { return class_type_of ? &class_type_of() : nullptr; }
   bool HasReader() const;
   bool HasWriter() const;
   bool IsStored(TElement& element) const;
@@ -105,6 +107,8 @@ class ClassInfo {
   // Position of the property in Properties(), or -1.
   int IndexOf(std::string_view property_name) const;
   const PropertyDef* Find(std::string_view property_name) const;
+  // Property names compare without regard to the case of ASCII letters.
+  static bool SameName(std::string_view a, std::string_view b) { return NameEqual()(a, b); }
 
  private:
   std::string name_;
@@ -171,12 +175,51 @@ class ClassBuilder {
     p.set_string = Setter<const std::string&>(set);
     return *this;
   }
-  template <class G, class S = std::nullptr_t>
-  ClassBuilder& Object(std::string name, const ClassInfo& type, G get, S set = nullptr) {
+  // A property typed by element class T: .Object<TTool>("Input", &C::GetInput, &C::SetInput).
+  template <class T, class G, class S = std::nullptr_t>
+  ClassBuilder& Object(std::string name, G get, S set = nullptr) {
     PropertyDef& p = Add(std::move(name), PropKind::tkClass);
-    p.class_type = &type;
+    p.class_type_of = &T::StaticClass;
     p.get_object = Getter<TElement*>(get);
     p.set_object = Setter<TElement*>(set);
+    return *this;
+  }
+
+  // A property stored in a data member, read and written directly; its kind follows the
+  // member's type (bool: Boolean; char: Char; other integers: Integer;
+  // floating point: Float; std::string: String).
+  template <class K, class M>
+  ClassBuilder& Field(std::string name, M K::*member) {
+    static_assert(std::is_base_of_v<K, C>, "the member must belong to the class or a base");
+    auto get = [member](C& c) -> M { return c.*member; };
+    auto set = [member](C& c, M value) { c.*member = value; };
+    if constexpr (std::is_same_v<M, bool>) {
+      return Boolean(std::move(name), get, set);
+    } else if constexpr (std::is_same_v<M, char>) {
+      return Char(std::move(name), get, set);
+    } else if constexpr (std::is_integral_v<M>) {
+      return Integer(std::move(name), get, set);
+    } else if constexpr (std::is_floating_point_v<M>) {
+      return Float(std::move(name), get, set);
+    } else {
+      static_assert(std::is_same_v<M, std::string>, "a field property needs a plain value type");
+      return String(std::move(name), get, set);
+    }
+  }
+
+  // Another name for the property declared last: same kind, same accessors.
+  ClassBuilder& Alias(std::string name) {
+    PropertyDef copy = props_.back();
+    copy.name = std::move(name);
+    props_.push_back(std::move(copy));
+    return *this;
+  }
+
+  // Another name for a property declared earlier in this class or in an ancestor.
+  ClassBuilder& AliasOf(std::string name, std::string_view base) {
+    PropertyDef copy = Declared(base);
+    copy.name = std::move(name);
+    props_.push_back(std::move(copy));
     return *this;
   }
 
@@ -191,8 +234,25 @@ class ClassBuilder {
     props_.back().stored = PropertyDef::Stored::kNever;
     return *this;
   }
-  ClassBuilder& Default(int64_t value) {
-    props_.back().default_value = value;
+  // Removes the writer of the property declared last.
+  ClassBuilder& ReadOnly() {
+    PropertyDef& p = props_.back();
+    p.set_ord = {};
+    p.set_float = {};
+    p.set_string = {};
+    p.set_object = {};
+    return *this;
+  }
+  // After every write of the property declared last, `then` runs on the written object
+  // (for example to mark it edited or to recompute what depends on the value).
+  template <class F>
+  ClassBuilder& AfterSet(F then) {
+    PropertyDef& p = props_.back();
+    std::function<void(C&)> hook = [then](C& c) { std::invoke(then, c); };
+    p.set_ord = Chain(std::move(p.set_ord), hook);
+    p.set_float = Chain(std::move(p.set_float), hook);
+    p.set_string = Chain(std::move(p.set_string), hook);
+    p.set_object = Chain(std::move(p.set_object), hook);
     return *this;
   }
 
@@ -209,6 +269,27 @@ class ClassBuilder {
   }
 
  private:
+  // The property of that name declared in this builder (the latest) or by an ancestor.
+  const PropertyDef& Declared(std::string_view name) const {
+    for (auto it = props_.rbegin(); it != props_.rend(); ++it) {
+      if (ClassInfo::SameName(it->name, name)) return *it;
+    }
+    if constexpr (!std::is_same_v<typename C::Inherited, void>) {
+      if (const PropertyDef* p = C::Inherited::StaticClass().Find(name)) return *p;
+    }
+    throw std::logic_error("alias of an undeclared property: " + std::string(name));
+  }
+
+  template <class V>
+  static std::function<void(TElement&, V)> Chain(std::function<void(TElement&, V)> set,
+                                                 const std::function<void(C&)>& hook) {
+    if (!set) return set;
+    return [set = std::move(set), hook](TElement& e, V value) {
+      set(e, value);
+      hook(static_cast<C&>(e));
+    };
+  }
+
   PropertyDef& Add(std::string name, PropKind kind) {
     PropertyDef& p = props_.emplace_back();
     p.name = std::move(name);

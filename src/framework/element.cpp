@@ -100,7 +100,6 @@ bool OwnerList::Contains(const TEntity* owner) const {
 const ClassInfo& TElement::StaticClass() {
   static const ClassInfo info = ClassBuilder<TElement>("TElement")
                                     .Integer("ID", &TElement::GetID, &TElement::SetID)
-                                    .Default(-1)
                                     .String("Name", &TElement::GetName, &TElement::SetName)
                                     .StoredIf(&TElement::HasOwnName)
                                     .Integer("OwnersCount", &TElement::GetOwnersCount)
@@ -116,6 +115,7 @@ TElement::TElement() : serial_(++next_serial) {
 
 TElement::~TElement() {
   LiveElements().erase(this);
+  TQuickEntity::ForgetFreed(this);
 }
 
 int TElement::GetSize() {

@@ -1,5 +1,8 @@
 #include "framework/entity.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 #include <fmt/format.h>
 
 #include "framework/class_registry.h"
@@ -18,10 +21,10 @@ using platform::W;
 const ClassInfo& TEntity::StaticClass() {
   static const ClassInfo info =
       ClassBuilder<TEntity>("TEntity")
-          .Object("NextElement", TElement::StaticClass(), nullptr, &TEntity::SetNextElement)
-          .Object("ElementToFree", TElement::StaticClass(), nullptr, &TEntity::SetElementToFree)
-          .Object("ElementToRemove", TElement::StaticClass(), nullptr, &TEntity::SetElementToRemove)
-          .Object("AddAllFrom", TElement::StaticClass(), nullptr, &TEntity::SetAddAllFrom)
+          .Object<TElement>("NextElement", nullptr, &TEntity::SetNextElement)
+          .Object<TElement>("ElementToFree", nullptr, &TEntity::SetElementToFree)
+          .Object<TElement>("ElementToRemove", nullptr, &TEntity::SetElementToRemove)
+          .Object<TElement>("AddAllFrom", nullptr, &TEntity::SetAddAllFrom)
           .Integer("WholeCount", &TEntity::GetWholeCount)
           .Integer("Count", &TEntity::GetCount)
           .Integer("LastIndex", &TEntity::GetLastIndex)
@@ -273,8 +276,36 @@ const ClassInfo& TQuickEntity::StaticClass() {
   return info;
 }
 
+namespace {
+// Which views hold an element; an element held twice by one view is listed twice.
+std::unordered_multimap<const TElement*, TQuickEntity*>& QuickHoldings() {
+  static std::unordered_multimap<const TElement*, TQuickEntity*> holdings;
+  return holdings;
+}
+
+void Unhold(const TElement* element, const TQuickEntity* view) {
+  auto [first, last] = QuickHoldings().equal_range(element);
+  for (auto it = first; it != last; ++it) {
+    if (it->second == view) {
+      QuickHoldings().erase(it);
+      return;
+    }
+  }
+}
+}  // namespace
+
+TQuickEntity::~TQuickEntity() {
+  FreeAll();
+}
+
+void TQuickEntity::Hold(TElement* element) {
+  QuickHoldings().emplace(element, this);
+}
+
 void TQuickEntity::SetNextElement(TElement* element) {
-  if (element != nullptr) List().push_back(element);
+  if (element == nullptr) return;
+  List().push_back(element);
+  Hold(element);
 }
 
 void TQuickEntity::InsertElement(int index, TElement* element) {
@@ -285,6 +316,42 @@ void TQuickEntity::InsertElement(int index, TElement* element) {
     throw ListIndexError(fmt::format("List index out of bounds ({})", index));
   }
   list.insert(list.begin() + index, element);
+  Hold(element);
+}
+
+void TQuickEntity::PutElement(int index, TElement* element) {
+  auto& list = List();
+  if (index < 0 || index > static_cast<int>(list.size())) {
+    throw ListIndexError(fmt::format("List index out of bounds ({})", index));
+  }
+  if (element == nullptr) return;
+  list.insert(list.begin() + index, element);
+  Hold(element);
+}
+
+void TQuickEntity::FreeAll() {
+  if (!HasList()) return;
+  for (TElement* element : List()) Unhold(element, this);
+  List().clear();
+}
+
+void TQuickEntity::FreeElement(TElement* element) {
+  const int index = IndexOf(element);
+  if (index < 0) return;
+  List().erase(List().begin() + index);
+  Unhold(element, this);
+}
+
+void TQuickEntity::ForgetFreed(const TElement* element) {
+  auto& holdings = QuickHoldings();
+  if (holdings.empty()) return;
+  auto [first, last] = holdings.equal_range(element);
+  for (auto it = first; it != last; ++it) {
+    auto& list = it->second->List();
+    auto position = std::find(list.begin(), list.end(), element);
+    if (position != list.end()) list.erase(position);
+  }
+  holdings.erase(element);
 }
 
 // ---- TNameEntity ----

@@ -53,7 +53,7 @@ class TEntity : public TElement {
   // Number of elements of the whole graph below, each counted once.
   int GetWholeCount();
   // Empties the list without freeing and without unlinking owners.
-  void ClearList();
+  virtual void ClearList();
   int CountOfClass(const ClassInfo& cls);
   // FindElementByName, or a new element of the class with that name added to this entity.
   TElement* ObtainElement(const ClassInfo& cls, const std::string& name);
@@ -76,13 +76,29 @@ class TEntity : public TElement {
 };
 
 // An entity that never records itself as owner of what it holds: a view over elements
-// owned elsewhere.
+// owned elsewhere. It frees nothing, and an element freed elsewhere leaves its list at once,
+// so the view never hands out a freed element.
 class TQuickEntity : public TEntity {
   LHX_ELEMENT_CLASS(TQuickEntity, TEntity)
 
  public:
+  TQuickEntity() = default;
+  ~TQuickEntity() override;
+
   void SetNextElement(TElement* element) override;
   void InsertElement(int index, TElement* element) override;
+  void PutElement(int index, TElement* element) override;
+  // Empties the view; the elements stay as they are.
+  void FreeAll() override;
+  // Takes the element out of the view without freeing it.
+  void FreeElement(TElement* element) override;
+  void ClearList() override { FreeAll(); }
+
+  // Called for every element being freed: takes it out of the views that hold it.
+  static void ForgetFreed(const TElement* element);
+
+ private:
+  void Hold(TElement* element);
 };
 
 class TNameEntity : public WithOwnName<TEntity> {

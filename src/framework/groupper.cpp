@@ -29,7 +29,7 @@ const ClassInfo& TGroupper::StaticClass() {
   using G = TGroupper;
   static const ClassInfo info =
       ClassBuilder<G>("TGroupper")
-          .Object("Criterion", TEntity::StaticClass(), &G::GetCriterion, &G::SetCriterion)
+          .Object<TEntity>("Criterion", &G::GetCriterion, &G::SetCriterion)
           .NotStored()
           .String("OwnerClass", &G::GetOwnerClass, &G::SetOwnerClass)
           .String("NextAssigment", nullptr, &G::SetNextAssigment)

@@ -18,7 +18,7 @@ const ClassInfo& TInheritanceModel::StaticClass() {
       ClassBuilder<TInheritanceModel>("TInheritanceModel")
           .String("ElementClassName", &TInheritanceModel::GetElementClassName,
                   &TInheritanceModel::SetElementClassName)
-          .Object("Items", TModelItems::StaticClass(), &TInheritanceModel::GetItems)
+          .Object<TModelItems>("Items", &TInheritanceModel::GetItems)
           .NotStored()
           .Build();
   return info;
@@ -87,8 +87,7 @@ const ClassInfo& TInheritanceModelEntity::StaticClass() {
       ClassBuilder<TInheritanceModelEntity>("TInheritanceModelEntity")
           .String("ItemClassName", &TInheritanceModelEntity::GetItemClassName,
                   &TInheritanceModelEntity::SetItemClassName)
-          .Object("ActualItem", TInheritanceModel::StaticClass(),
-                  &TInheritanceModelEntity::GetActualItem, &TInheritanceModelEntity::SetActualItem)
+          .Object<TInheritanceModel>("ActualItem", &TInheritanceModelEntity::GetActualItem, &TInheritanceModelEntity::SetActualItem)
           .NotStored()
           .String("NewClassName", nullptr, &TInheritanceModelEntity::SetNewClassName)
           .String("FindClassName", nullptr, &TInheritanceModelEntity::SetFindClassName)

@@ -28,11 +28,11 @@ const ClassInfo& TKasorMessage::StaticClass() {
   static const ClassInfo info =
       ClassBuilder<TKasorMessage>("TKasorMessage")
           .Integer("Message", &TKasorMessage::GetMessage, &TKasorMessage::SetMessage)
-          .Object("Sender", TElement::StaticClass(), &TKasorMessage::GetSender,
+          .Object<TElement>("Sender", &TKasorMessage::GetSender,
                   &TKasorMessage::SetSender)
-          .Object("Receiver", TElement::StaticClass(), &TKasorMessage::GetReceiver,
+          .Object<TElement>("Receiver", &TKasorMessage::GetReceiver,
                   &TKasorMessage::SetReceiver)
-          .Object("Data", TElement::StaticClass(), &TKasorMessage::GetData, &TKasorMessage::SetData)
+          .Object<TElement>("Data", &TKasorMessage::GetData, &TKasorMessage::SetData)
           .Boolean("KillData", &TKasorMessage::GetKillData, &TKasorMessage::SetKillData)
           .Float("Time", &TKasorMessage::GetTime, &TKasorMessage::SetTime)
           .Integer("PostIt", nullptr, &TKasorMessage::SetPostIt)

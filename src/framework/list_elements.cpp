@@ -226,7 +226,7 @@ const ClassInfo& TPropertyList::StaticClass() {
   static const ClassInfo info =
       ClassBuilder<TPropertyList>("TPropertyList")
           .String("Delimiter", &TPropertyList::GetDelimiter, &TPropertyList::SetDelimiter)
-          .Object("Element", TElement::StaticClass(), nullptr, &TPropertyList::SetElement)
+          .Object<TElement>("Element", nullptr, &TPropertyList::SetElement)
           .String("Catenation", &TPropertyList::GetCatenation)
           .Build();
   return info;

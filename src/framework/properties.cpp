@@ -115,7 +115,7 @@ void SetPropertyValueText(TElement& element, const PropertyDef& p, const std::st
         break;
       case PropKind::tkClass: {
         TElement* object = ObjectFromReferenceText(text);
-        if (object == nullptr || p.class_type == nullptr || object->IsA(*p.class_type)) {
+        if (object == nullptr || p.ClassType() == nullptr || object->IsA(*p.ClassType())) {
           p.set_object(element, object);
         }
         break;
@@ -148,7 +148,7 @@ TElement* GetObjectProperty(TElement& element, const std::string& name) {
 bool SetObjectProperty(TElement& element, const std::string& name, TElement* object) {
   const PropertyDef* p = element.GetClass().Find(name);
   if (p == nullptr || p->kind != PropKind::tkClass || !p->set_object) return false;
-  if (object != nullptr && p->class_type != nullptr && !object->IsA(*p->class_type)) return false;
+  if (object != nullptr && p->ClassType() != nullptr && !object->IsA(*p->ClassType())) return false;
   p->set_object(element, object);
   return true;
 }

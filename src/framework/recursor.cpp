@@ -71,11 +71,11 @@ const ClassInfo& TRecursorWithTools::StaticClass() {
   using T = TRecursorWithTools;
   static const ClassInfo info =
       ClassBuilder<T>("TRecursorWithTools")
-          .Object("BeforeTool", TTool::StaticClass(), &T::GetBeforeTool, &T::SetBeforeTool)
+          .Object<TTool>("BeforeTool", &T::GetBeforeTool, &T::SetBeforeTool)
           .NotStored()
-          .Object("AfterTool", TTool::StaticClass(), &T::GetAfterTool, &T::SetAfterTool)
+          .Object<TTool>("AfterTool", &T::GetAfterTool, &T::SetAfterTool)
           .NotStored()
-          .Object("QGoInsideTool", TTool::StaticClass(), &T::GetQGoInsideTool, &T::SetQGoInsideTool)
+          .Object<TTool>("QGoInsideTool", &T::GetQGoInsideTool, &T::SetQGoInsideTool)
           .NotStored()
           .Build();
   return info;

@@ -5,12 +5,11 @@ namespace lhx {
 const ClassInfo& TSystemRegister::StaticClass() {
   static const ClassInfo info =
       ClassBuilder<TSystemRegister>("TSystemRegister")
-          .Object("Images", TStringListElement::StaticClass(), &TSystemRegister::GetImages)
+          .Object<TStringListElement>("Images", &TSystemRegister::GetImages)
           .NotStored()
-          .Object("Cursors", TStringListElement::StaticClass(), &TSystemRegister::GetCursors)
+          .Object<TStringListElement>("Cursors", &TSystemRegister::GetCursors)
           .NotStored()
-          .Object("ClassModels", TRegisterClassModels::StaticClass(),
-                  &TSystemRegister::GetClassModels)
+          .Object<TRegisterClassModels>("ClassModels", &TSystemRegister::GetClassModels)
           .NotStored()
           .Build();
   return info;
@@ -65,9 +64,9 @@ const ClassInfo& TRegisterClassModel::StaticClass() {
           .Integer(
               "ImageSelectedIndex", [](M& m) { return m.image_selected_index; },
               [](M& m, int64_t v) { m.image_selected_index = static_cast<int>(v); })
-          .Object("PropertyModels", TOwnerEntity::StaticClass(), &M::GetPropertyModels)
+          .Object<TOwnerEntity>("PropertyModels", &M::GetPropertyModels)
           .NotStored()
-          .Object("Shell", TOwnerEntity::StaticClass(), &M::GetShell)
+          .Object<TOwnerEntity>("Shell", &M::GetShell)
           .NotStored()
           .Build();
   return info;
@@ -98,8 +97,7 @@ TOwnerEntity* TRegisterClassModel::GetShell() {
 
 const ClassInfo& TRegisterClassModels::StaticClass() {
   static const ClassInfo info = ClassBuilder<TRegisterClassModels>("TRegisterClassModels")
-                                    .Object("ActualClassModel", TRegisterClassModel::StaticClass(),
-                                            &TRegisterClassModels::GetActualClassModel)
+                                    .Object<TRegisterClassModel>("ActualClassModel", &TRegisterClassModels::GetActualClassModel)
                                     .NotStored()
                                     .Build();
   return info;

@@ -22,12 +22,12 @@ const ClassInfo& TTechnology::StaticClass() {
   using T = TTechnology;
   static const ClassInfo info =
       ClassBuilder<T>("TTechnology")
-          .Object("ActiveTool", TTool::StaticClass(), &T::GetActiveTool, &T::SetActiveTool)
+          .Object<TTool>("ActiveTool", &T::GetActiveTool, &T::SetActiveTool)
           .NotStored()
-          .Object("ToolToAdd", TTool::StaticClass(), nullptr, &T::SetToolToAdd)
-          .Object("NewToolByModel", TToolModel::StaticClass(), nullptr, &T::SetNewToolByModel)
-          .Object("ToolToFree", TTool::StaticClass(), nullptr, &T::SetToolToFree)
-          .Object("ToolToRemove", TTool::StaticClass(), nullptr, &T::SetToolToRemove)
+          .Object<TTool>("ToolToAdd", nullptr, &T::SetToolToAdd)
+          .Object<TToolModel>("NewToolByModel", nullptr, &T::SetNewToolByModel)
+          .Object<TTool>("ToolToFree", nullptr, &T::SetToolToFree)
+          .Object<TTool>("ToolToRemove", nullptr, &T::SetToolToRemove)
           .Build();
   return info;
 }
@@ -183,7 +183,7 @@ const ClassInfo& TSelectTechnology::StaticClass() {
   static const ClassInfo info =
       ClassBuilder<T>("TSelectTechnology")
           .Integer("SelIndex", &T::GetSelIndex, &T::SetSelIndex)
-          .Object("ElseTool", TTool::StaticClass(), &T::GetElseTool, &T::SetElseTool)
+          .Object<TTool>("ElseTool", &T::GetElseTool, &T::SetElseTool)
           .NotStored()
           .Build();
   return info;

@@ -16,9 +16,9 @@ const ClassInfo& TParameters::StaticClass() {
 const ClassInfo& TTool::StaticClass() {
   static const ClassInfo info =
       ClassBuilder<TTool>("TTool")
-          .Object("Input", TElement::StaticClass(), &TTool::GetInput, &TTool::SetInput)
+          .Object<TElement>("Input", &TTool::GetInput, &TTool::SetInput)
           .NotStored()
-          .Object("Output", TElement::StaticClass(), &TTool::GetOutput, &TTool::SetOutput)
+          .Object<TElement>("Output", &TTool::GetOutput, &TTool::SetOutput)
           .NotStored()
           .Boolean("Busy", &TTool::GetBusy, &TTool::SetBusy)
           .NotStored()
@@ -30,9 +30,9 @@ const ClassInfo& TTool::StaticClass() {
           .NotStored()
           .Integer("Error", &TTool::GetError, &TTool::SetError)
           .Boolean("DynamicTool", &TTool::GetDynamicTool, &TTool::SetDynamicTool)
-          .Object("SelfModel", TToolModel::StaticClass(), &TTool::GetSelfModel,
+          .Object<TToolModel>("SelfModel", &TTool::GetSelfModel,
                   &TTool::SetSelfModel)
-          .Object("NextParameter", TElement::StaticClass(), nullptr, &TTool::SetNextParameter)
+          .Object<TElement>("NextParameter", nullptr, &TTool::SetNextParameter)
           .Build();
   return info;
 }

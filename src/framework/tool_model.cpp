@@ -30,11 +30,11 @@ const ClassInfo& TElementModel::StaticClass() {
           .Integer(
               "ImageIndex", [](M& m) { return m.image_index; },
               [](M& m, int64_t v) { m.image_index = static_cast<int>(v); })
-          .Object("ModelProperties", TEntity::StaticClass(), &M::GetModelProperties)
+          .Object<TEntity>("ModelProperties", &M::GetModelProperties)
           .NotStored()
-          .Object("ModelElements", TEntity::StaticClass(), &M::GetModelElements)
+          .Object<TEntity>("ModelElements", &M::GetModelElements)
           .NotStored()
-          .Object("Images", TStringListElement::StaticClass(), &M::GetImages)
+          .Object<TStringListElement>("Images", &M::GetImages)
           .NotStored()
           .Boolean("NoModelProperties", &M::GetNoModelProperties)
           .NotStored()
@@ -45,7 +45,7 @@ const ClassInfo& TElementModel::StaticClass() {
           .String("NewPropertyName", nullptr, &M::SetNewPropertyName)
           .String("NewElementName", nullptr, &M::SetNewElementName)
           .String("NewImage", nullptr, &M::SetNewImage)
-          .Object("LastPropertyModel", TPropertyModel::StaticClass(), &M::GetLastPropertyModel)
+          .Object<TPropertyModel>("LastPropertyModel", &M::GetLastPropertyModel)
           .NotStored()
           .Build();
   return info;
@@ -123,12 +123,12 @@ const ClassInfo& TToolModel::StaticClass() {
           .Boolean(
               "DynamicTool", [](M& m) { return m.dynamic_tool; },
               [](M& m, int64_t v) { m.dynamic_tool = v != 0; })
-          .Object("ModelTools", TEntity::StaticClass(), &M::GetModelTools)
+          .Object<TEntity>("ModelTools", &M::GetModelTools)
           .NotStored()
           .Boolean("NoModelTools", &M::GetNoModelTools)
           .NotStored()
           .String("NewToolName", nullptr, &M::SetNewToolName)
-          .Object("LastToolModel", TElementModel::StaticClass(), &M::GetLastToolModel)
+          .Object<TElementModel>("LastToolModel", &M::GetLastToolModel)
           .NotStored()
           .Build();
   return info;

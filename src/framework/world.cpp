@@ -30,21 +30,19 @@ void SetWorld(TWorld* world) {
 const ClassInfo& TWorld::StaticClass() {
   static const ClassInfo info =
       ClassBuilder<TWorld>("TWorld")
-          .Object("MainTool", TTechnology::StaticClass(), &TWorld::GetMainTool,
+          .Object<TTechnology>("MainTool", &TWorld::GetMainTool,
                   &TWorld::SetMainTool)
           .NotStored()
-          .Object("SystemRegister", TSystemRegister::StaticClass(), &TWorld::GetSystemRegister,
+          .Object<TSystemRegister>("SystemRegister", &TWorld::GetSystemRegister,
                   &TWorld::SetSystemRegister)
           .NotStored()
-          .Object(
-              "ObjectClasses", TOwnerEntity::StaticClass(),
-              [](TWorld& w) -> TElement* { return w.GetObjectClasses(); },
+          .Object<TOwnerEntity>("ObjectClasses", [](TWorld& w) -> TElement* { return w.GetObjectClasses(); },
               [](TWorld&, TElement*) {})
           .NotStored()
-          .Object("ObjectModel", TObjectModel::StaticClass(), &TWorld::GetObjectModel,
+          .Object<TObjectModel>("ObjectModel", &TWorld::GetObjectModel,
                   &TWorld::SetObjectModel)
           .NotStored()
-          .Object("TestElement", TOwnerElement::StaticClass(), nullptr, &TWorld::SetTestElement)
+          .Object<TOwnerElement>("TestElement", nullptr, &TWorld::SetTestElement)
           .String("ApplicExeName", &TWorld::GetApplicExeName)
           .NotStored()
           .String("ApplicDir", &TWorld::GetApplicDir)
@@ -193,7 +191,16 @@ int DeliverPostedMessages() {
 }
 
 bool RunCommand(const std::function<void()>& command) {
+  // Long work lets pending events run, and a window could start a second command from
+  // there; one command at a time keeps the model consistent.
+  static bool running = false;
+  if (running) {
+    platform::Ui().Beep();
+    return false;
+  }
+  running = true;
   const bool ok = RunReportingErrors(command);
+  running = false;
   DeliverPostedMessages();
   return ok;
 }

@@ -85,7 +85,8 @@ void SetWorld(TWorld* world);
 void ReportWorldLevelError(const std::string& text);
 // Runs one operator command: an error it raises is reported as a world level error and the
 // program goes on. Then the messages the command posted are delivered. Answers whether the
-// command ended without an error.
+// command ended without an error. A command started while another runs (from pending
+// events that long work lets run) is refused with a beep and answers false.
 bool RunCommand(const std::function<void()>& command);
 // Delivers every posted message (and other posted event) now, reporting errors the same way.
 // Inside a delivery already running it does nothing: that one delivers them in turn.

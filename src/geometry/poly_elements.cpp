@@ -89,9 +89,7 @@ const ClassInfo& TPolyLineString::StaticClass() {
 const ClassInfo& THolesEntity::StaticClass() {
   using R = THolesEntity;
   static const ClassInfo info = ClassBuilder<R>("THolesEntity")
-                                    .Object(
-                                        "OwnerArea", TAreaElement::StaticClass(),
-                                        [](R& r) -> TElement* { return r.GetOwnerArea(); },
+                                    .Object<TAreaElement>("OwnerArea", [](R& r) -> TElement* { return r.GetOwnerArea(); },
                                         [](R& r, TElement* e) {
                                           r.SetOwnerArea(e && e->IsA(TAreaElement::StaticClass())
                                                              ? static_cast<TAreaElement*>(e)
@@ -107,8 +105,7 @@ const ClassInfo& TAreaElement::StaticClass() {
   using R = TAreaElement;
   static const ClassInfo info =
       ClassBuilder<R>("TAreaElement")
-          .Object(
-              "Holes", TRectEntity::StaticClass(), [](R& r) -> TElement* { return r.GetHoles(); },
+          .Object<TRectEntity>("Holes", [](R& r) -> TElement* { return r.GetHoles(); },
               [](R& r, TElement* e) {
                 if (e == nullptr || e->IsA(THolesEntity::StaticClass())) {
                   r.SetHoles(static_cast<THolesEntity*>(e));
@@ -116,8 +113,7 @@ const ClassInfo& TAreaElement::StaticClass() {
               })
           .Boolean("IsHole", &R::GetIsHole, &R::SetIsHole)
           // Typed by the base class: a class cannot name itself while its information is built.
-          .Object("HoleOwnerArea", TPolyElement::StaticClass(),
-                  [](R& r) -> TElement* { return r.GetHoleOwnerArea(); })
+          .Object<TPolyElement>("HoleOwnerArea", [](R& r) -> TElement* { return r.GetHoleOwnerArea(); })
           .NotStored()
           .Float("WholeArea", &R::GetWholeArea)
           .NotStored()

@@ -190,8 +190,7 @@ std::string TSelectedElement::GetSelectName() {
 const ClassInfo& TGeometryElement::StaticClass() {
   using R = TGeometryElement;
   static const ClassInfo info = ClassBuilder<R>("TGeometryElement")
-                                    .Object("Geometry", TRectEntity::StaticClass(),
-                                            [](R& r) -> TElement* { return r.GetGeometry(); })
+                                    .Object<TRectEntity>("Geometry", [](R& r) -> TElement* { return r.GetGeometry(); })
                                     .NotStored()
                                     .Boolean("NoGeometry", &R::GetNoGeometry, &R::SetNoGeometry)
                                     .Build();

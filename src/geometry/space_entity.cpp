@@ -40,7 +40,7 @@ const ClassInfo& TSpaceEntity::StaticClass() {
   using R = TSpaceEntity;
   static const ClassInfo info =
       ClassBuilder<R>("TSpaceEntity")
-          .Object("Properties", TElement::StaticClass(), &R::GetProperties, &R::SetProperties)
+          .Object<TElement>("Properties", &R::GetProperties, &R::SetProperties)
           .Integer("SpaceID", &R::GetSpaceID, &R::SetSpaceID)
           .NotStored()
           .Integer("Group", &R::GetGroup)

@@ -285,8 +285,8 @@ const ClassInfo& TExportLHC_XML::StaticClass() {
       ClassBuilder<TExportLHC_XML>("TExportLHC_XML")
           .String("DTDFileName", &TExportLHC_XML::GetDTDFileName, &TExportLHC_XML::SetDTDFileName)
           .String("XMLFileName", &TExportLHC_XML::GetXMLFileName, &TExportLHC_XML::SetXMLFileName)
-          .Object("LHC", TElement::StaticClass(), &TExportLHC_XML::GetLHC, &TExportLHC_XML::SetLHC)
-          .Object("Tarvinn", TElement::StaticClass(), &TExportLHC_XML::GetTarvinn,
+          .Object<TElement>("LHC", &TExportLHC_XML::GetLHC, &TExportLHC_XML::SetLHC)
+          .Object<TElement>("Tarvinn", &TExportLHC_XML::GetTarvinn,
                   &TExportLHC_XML::SetTarvinn)
           .Boolean("EmptyXML", &TExportLHC_XML::GetEmptyXML, &TExportLHC_XML::SetEmptyXML)
           .String("ErrorFileName", &TExportLHC_XML::GetErrorFileName,

@@ -73,7 +73,7 @@ class Loader {
          const std::function<void(size_t, size_t)>& progress)
       : in_(in), warnings_(warnings), progress_(progress) {}
 
-  ~Loader() { FreeUnclaimed(-1); }
+  ~Loader() { FreeUnclaimed(-1, false); }
 
   std::unique_ptr<TElement> Run() {
     in_.Raw(4);
@@ -85,7 +85,7 @@ class Loader {
                        in_.Position()));
     ApplyFixups();
     const int output = last_element_;
-    FreeUnclaimed(output);
+    FreeUnclaimed(output, true);
     TElement* root = output >= 0 ? loaded_[output].Get() : nullptr;
     loaded_.clear();
     return std::unique_ptr<TElement>(root);
@@ -135,7 +135,7 @@ class Loader {
                          KindText(mapped.stored_kind)));
       } else {
         const PropertyDef& p = *mapped.def;
-        if (p.kind == PropKind::tkClass && p.class_type == nullptr) {
+        if (p.kind == PropKind::tkClass && p.ClassType() == nullptr) {
           Warn(fmt::format("{} property \"{}\" is not Element!", class_name, p.name));
         } else if (p.stored != PropertyDef::Stored::kNever && (!p.HasReader() || !p.HasWriter())) {
           Warn(fmt::format("{} property \"{}\" is Read or Write Only!", class_name, p.name));
@@ -333,7 +333,7 @@ class Loader {
     if (value != nullptr) {
       // A value of another class, an element that contains the holder while it is being
       // read, or a second holding of an element that cannot have two owners is refused.
-      const bool wrong_class = p.class_type && !value->IsA(*p.class_type);
+      const bool wrong_class = p.ClassType() && !value->IsA(*p.ClassType());
       const bool single_held = !TracksOwners(value) && claimed_[target] != kFree;
       if (wrong_class || single_held || value == &e) {
         SetError(entry, mapped);
@@ -391,16 +391,31 @@ class Loader {
   }
 
   // Frees what no entity and no property took, except the output: such elements would
-  // otherwise be lost.
-  void FreeUnclaimed(int output) {
+  // otherwise be lost. After a complete load an element a property took stays even when the
+  // property keeps only a weak reference to it: freeing it would silently empty that
+  // property. A failed load frees everything nobody owns.
+  void FreeUnclaimed(int output, bool keep_property_claims) {
     for (size_t i = 0; i < loaded_.size(); ++i) {
       if (static_cast<int>(i) == output) continue;
       TElement* e = loaded_[i].Get();
       if (e == nullptr || claimed_[i] == kAsChild) continue;
       if (TracksOwners(e) ? e->GetOwnersCount() > 0 : claimed_[i] == kByProperty) continue;
+      if (keep_property_claims && claimed_[i] == kByProperty) {
+        KeepForProperty(e);
+        continue;
+      }
       delete e;
     }
     loaded_.clear();
+  }
+
+  // An element that only a weakly holding property refers to has no owner to free it; it is
+  // kept for the life of the program, reachable from here, rather than lost.
+  void KeepForProperty(TElement* e) {
+    static auto* kept = new std::vector<WeakRef<TElement>>();
+    Warn(fmt::format("{}: {}", e->ClassName(), platform::W("element drží jen odkaz vlastnosti")));
+    std::erase_if(*kept, [](const WeakRef<TElement>& r) { return r.Get() == nullptr; });
+    kept->emplace_back(e);
   }
 
   enum Claim : uint8_t { kFree, kByProperty, kAsChild };

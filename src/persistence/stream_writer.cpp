@@ -16,6 +16,54 @@
 namespace lhx::persistence {
 namespace {
 
+// Empty values (0, "", none) are left out of a stream, as a fresh instance has them. A class
+// whose constructor gives a property another value (an identifier of -1, say) must see a
+// saved 0 written, or it would load back as that value; a fresh instance of each class,
+// made once, tells which.
+class FreshInstances {
+ public:
+  FreshInstances() = default;
+  FreshInstances(const FreshInstances&) = delete;
+  FreshInstances& operator=(const FreshInstances&) = delete;
+  ~FreshInstances() {
+    for (auto& [cls, element] : instances_) delete element;
+  }
+
+  bool EmptyByDefault(const ClassInfo& cls, const PropertyDef& p) {
+    TElement* fresh = Instance(cls);
+    if (fresh == nullptr) return true;
+    try {
+      switch (p.kind) {
+        case PropKind::tkFloat:
+          return p.get_float(*fresh) == 0;
+        case PropKind::tkString:
+        case PropKind::tkLString:
+          return p.get_string(*fresh).empty();
+        default:
+          return p.get_ord(*fresh) == 0;
+      }
+    } catch (const std::exception&) {
+      return true;
+    }
+  }
+
+ private:
+  TElement* Instance(const ClassInfo& cls) {
+    auto it = instances_.find(&cls);
+    if (it != instances_.end()) return it->second;
+    TElement* fresh = nullptr;
+    try {
+      fresh = cls.Create();
+    } catch (const std::exception&) {
+      fresh = nullptr;
+    }
+    instances_.emplace(&cls, fresh);
+    return fresh;
+  }
+
+  std::unordered_map<const ClassInfo*, TElement*> instances_;
+};
+
 // One pass over the graph. The writer runs two: the first only learns the number every
 // element gets, so the second can write references to elements that come later.
 class Pass {
@@ -92,7 +140,7 @@ class Pass {
       if (p->stored != PropertyDef::Stored::kNever && (!p->HasReader() || !p->HasWriter())) {
         Warn(fmt::format("{} property \"{}\" is Read or Write Only!", cls.Name(), p->name));
       }
-      if (p->kind == PropKind::tkClass && p->class_type == nullptr) {
+      if (p->kind == PropKind::tkClass && p->ClassType() == nullptr) {
         Warn(fmt::format("{} property \"{}\" is not Element!", cls.Name(), p->name));
       }
     }
@@ -125,7 +173,7 @@ class Pass {
         case PropKind::tkEnumeration:
         case PropKind::tkSet: {
           const int64_t value = p.get_ord(e);
-          if (value == 0) return;
+          if (value == 0 && fresh_.EmptyByDefault(e.GetClass(), p)) return;
           out_.Integer(index);
           out_.Integer(value);
           return;
@@ -136,7 +184,7 @@ class Pass {
           return;
         case PropKind::tkFloat: {
           const double value = p.get_float(e);
-          if (value == 0) return;
+          if (value == 0 && fresh_.EmptyByDefault(e.GetClass(), p)) return;
           out_.Integer(index);
           out_.Float(value);
           return;
@@ -144,7 +192,7 @@ class Pass {
         case PropKind::tkString:
         case PropKind::tkLString: {
           const std::string value = p.get_string(e);
-          if (value.empty()) return;
+          if (value.empty() && fresh_.EmptyByDefault(e.GetClass(), p)) return;
           out_.Integer(index);
           out_.String(value);
           return;
@@ -215,6 +263,7 @@ class Pass {
   std::unordered_map<const TElement*, int> numbers_;
   std::unordered_map<std::string, int> class_numbers_;
   int next_number_ = 0;
+  FreshInstances fresh_;
 };
 
 }  // namespace

@@ -57,8 +57,7 @@ inline const ClassInfo& TSample::StaticClass() {
           .String(
               "Text", [](TSample& s) { return s.text; },
               [](TSample& s, const std::string& v) { s.text = v; })
-          .Object(
-              "Link", TElement::StaticClass(), [](TSample& s) { return s.link; },
+          .Object<TElement>("Link", [](TSample& s) { return s.link; },
               [](TSample& s, TElement* v) { s.link = v; })
           .Integer("ReadOnly", [](TSample&) { return 7; })
           .Build();

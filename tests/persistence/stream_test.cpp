@@ -450,5 +450,55 @@ TEST(StreamProgress, WriterReportsEvery500Elements) {
   root.ClearList();
 }
 
+
+// A class whose constructor gives its fields values other than 0, and a property that keeps
+// only a weak reference to the element it is given.
+class TNonZeroDefaults : public TOwnerEntity {
+  LHX_ELEMENT_CLASS(TNonZeroDefaults, TOwnerEntity)
+
+ public:
+  int32_t rid = -1;
+  double share = -1;
+  std::string mark = "+-=+-=";
+  WeakRef<TElement> current;
+};
+
+const ClassInfo& TNonZeroDefaults::StaticClass() {
+  static const ClassInfo info =
+      ClassBuilder<TNonZeroDefaults>("TNonZeroDefaults")
+          .Field("RId", &TNonZeroDefaults::rid)
+          .Field("Share", &TNonZeroDefaults::share)
+          .Field("Mark", &TNonZeroDefaults::mark)
+          .Object<TElement>(
+              "Current", [](TNonZeroDefaults& e) { return e.current.Get(); },
+              [](TNonZeroDefaults& e, TElement* v) { e.current = v; })
+          .Build();
+  return info;
+}
+
+TEST_F(StreamTest, ValuesLoadBackAsSavedEvenWhereTheConstructorGivesOthers) {
+  RegisterClass(TNonZeroDefaults::StaticClass());
+  TNonZeroDefaults saved;
+  saved.rid = 0;
+  saved.share = 0;
+  saved.mark = "";
+  auto* inline_only = new TOwnerElement("held by a weak property only");
+  saved.current = inline_only;
+  StreamWriter writer;
+  const std::string bytes = writer.Write(saved);
+  delete inline_only;
+
+  StreamReader reader;
+  std::unique_ptr<TElement> loaded = reader.Read(bytes, "zeros.ksr");
+  auto* e = dynamic_cast<TNonZeroDefaults*>(loaded.get());
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->rid, 0);
+  EXPECT_EQ(e->share, 0);
+  EXPECT_EQ(e->mark, "");
+  ASSERT_NE(e->current.Get(), nullptr);
+  EXPECT_EQ(e->current.Get()->GetName(), "held by a weak property only");
+  delete e->current.Get();
+}
+
 }  // namespace
 }  // namespace lhx::persistence
