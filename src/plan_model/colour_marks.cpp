@@ -1,0 +1,72 @@
+#include "plan_model/colour_marks.h"
+
+#include "platform/text_encoding.h"
+#include "platform/user_interface.h"
+
+namespace lhx {
+
+LHX_DEFINE_FOREST_SET(TVlastnostiMN)
+LHX_DEFINE_FOREST_SET(TVlastnostiSloupcuMN)
+
+const ClassInfo& TVlastnosti::StaticClass() {
+  static const ClassInfo info =
+      ClassBuilder<TVlastnosti>("TVlastnosti")
+          .Integer("barva_cis", [](TVlastnosti& v) { return KodBarvy(v.Barva()); })
+          .Build();
+  return info;
+}
+
+const ClassInfo& TVlastnostiSloupcu::StaticClass() {
+  static const ClassInfo info = ClassBuilder<TVlastnostiSloupcu>("TVlastnostiSloupcu").Build();
+  return info;
+}
+
+int KodBarvy(uint32_t colour) {
+  switch (colour) {
+    case clInfoBk:
+      return 0;
+    case clWhite:
+      return 1;
+    case clYellow:
+      return 2;
+    case clAqua:
+      return 5;
+    default:
+      return -1;
+  }
+}
+
+uint32_t BarvaKodu(int code) {
+  switch (code) {
+    case 0:
+      return clInfoBk;
+    case 1:
+      return clWhite;
+    case 2:
+      return clYellow;
+    case 5:
+      return clAqua;
+    case -1:
+      return cl3DLight;
+    default:
+      return static_cast<uint32_t>(code);
+  }
+}
+
+namespace {
+bool IsKnownColour(uint32_t colour) {
+  if (colour == cl3DLight || KodBarvy(colour) >= 0) return true;
+  platform::Ui().ShowMessage(platform::W("To je ale divná barva políčka."));
+  return false;
+}
+}  // namespace
+
+bool JeModra(uint32_t colour) {
+  return IsKnownColour(colour) && colour == clAqua;
+}
+
+bool JeBezneBarvy(uint32_t colour) {
+  return IsKnownColour(colour) && (colour == clYellow || colour == clWhite || colour == clInfoBk);
+}
+
+}  // namespace lhx

@@ -1,0 +1,166 @@
+#include "plan_model/forest_element.h"
+
+#include "framework/class_registry.h"
+#include "framework/number_text.h"
+#include "framework/text_utils.h"
+#include "plan_model/plan_numbers.h"
+#include "plan_model/plan_settings.h"
+
+namespace lhx {
+
+// ---- TLesniPrvek ----
+
+const ClassInfo& TLesniPrvek::StaticClass() {
+  using T = TLesniPrvek;
+  static const ClassInfo info = ClassBuilder<T>("TLesniPrvek")
+                                    .Field("KontrolaP0110", &T::kontrola_p0110_)
+                                    .Field("JeNactenCely", &T::je_nacten_cely_)
+                                    .Integer("ZasobaCelkem", &T::ZasobaCelkem)
+                                    .Integer("HektarovaZasobaCelkem", &T::HektarovaZasobaCelkem)
+                                    .Integer("SouseCelkem", &T::SouseCelkem)
+                                    .Integer("TezbyCelkem", &T::TezbyCelkem)
+                                    .Integer("TezbyVychovne", &T::TezbyVychovne)
+                                    .Object<TOwnerEntity>("ciselKasor", &T::CiselKasorOwnEnt)
+                                    .Build();
+  return info;
+}
+
+bool TLesniPrvek::MaSmazany() {
+  // The sets of removed children are never filled by this program.
+  return false;
+}
+
+TLesniMnozina* TLesniPrvek::ChildSet(WeakRef<TLesniMnozina>& slot, const char* class_name) {
+  if (TLesniMnozina* set = slot.Get()) return set;
+  auto* set = dynamic_cast<TLesniMnozina*>(CreateByClassName(class_name));
+  if (set == nullptr) return nullptr;
+  slot = set;
+  SetNextElement(set);
+  return set;
+}
+
+TLesniMnozina* TLesniPrvek::Kategorie1MN() {
+  return ChildSet(kategorie_, "TKategorie1MN");
+}
+
+TLesniMnozina* TLesniPrvek::ZvlStMN() {
+  return ChildSet(zvl_st_, "TZvlStMN");
+}
+
+TLesniMnozina* TLesniPrvek::Org_UrovenMN() {
+  return ChildSet(org_uroven_, "TOrg_UrovenMN");
+}
+
+// ---- TLesniSlozenyPrvek ----
+
+const ClassInfo& TLesniSlozenyPrvek::StaticClass() {
+  using T = TLesniSlozenyPrvek;
+  static const ClassInfo info = ClassBuilder<T>("TLesniSlozenyPrvek")
+                                    .Float("PlochaPUPFL", &T::PlochaPUPFL)
+                                    .Float("VymeraPUPFL", &T::VymeraPUPFL)
+                                    .Build();
+  return info;
+}
+
+namespace {
+// Land units that count in the area of land intended for forest: stand groups,
+// non-stocked land and other land.
+bool CountsInForestLand(const TElement& element) {
+  static const char* const kClasses[] = {"TPorostniSkupina", "TBezlesi", "TJinyPozemek"};
+  for (const char* name : kClasses) {
+    const ClassInfo* cls = FindClass(name);
+    if (cls != nullptr && element.IsA(*cls)) return true;
+  }
+  return false;
+}
+
+// Sums over the land units among the children, the members of child sets, and below every
+// composite child or member.
+template <class Value>
+double SumOfLandUnits(TEntity& entity, Value value) {
+  double sum = 0;
+  for (TElement* child : entity.Elements()) {
+    if (child == nullptr) continue;
+    if (CountsInForestLand(*child)) {
+      sum += value(static_cast<TLesniPlosnyPrvek&>(*child));
+    } else if (child->IsA(TLesniSlozenyPrvek::StaticClass()) ||
+               child->IsA(TLesniMnozina::StaticClass())) {
+      sum += SumOfLandUnits(static_cast<TEntity&>(*child), value);
+    }
+  }
+  return sum;
+}
+}  // namespace
+
+double TLesniSlozenyPrvek::PlochaPUPFL() {
+  return SumOfLandUnits(*this, [](TLesniPlosnyPrvek& unit) { return unit.Plocha(); });
+}
+
+double TLesniSlozenyPrvek::VymeraPUPFL() {
+  return SumOfLandUnits(*this, [](TLesniPlosnyPrvek& unit) { return unit.Vymera(); });
+}
+
+// ---- TLesniPlosnyPrvek ----
+
+const ClassInfo& TLesniPlosnyPrvek::StaticClass() {
+  using T = TLesniPlosnyPrvek;
+  static const ClassInfo info =
+      ClassBuilder<T>("TLesniPlosnyPrvek")
+          .Field("StaraPlocha", &T::stara_plocha_)
+          .Field("Plocha0", &T::plocha0_)
+          .Field("Vymera", &T::vymera_)
+          .Float("Plocha", &T::Plocha, &T::SetPlocha)
+          .Field("PlochaDleP0110", &T::plocha_dle_p0110_)
+          .Field("VymeraDleP0110", &T::vymera_dle_p0110_)
+          .Field("KVAL_P", &T::kval_p_)
+          .Field("POT_VLAST", &T::pot_vlast_)
+          .Alias("KAT_PAR_KOD")
+          .Field("SKUPPARC", &T::skupparc_)
+          .Field("LLES_URAD", &T::lles_urad_)
+          .Field("KU_KOD", &T::ku_kod_)
+          .Field("PouzivatPlochuJakoVymeru", &T::pouzivat_plochu_jako_vymeru_)
+          .Field("Zona", &T::zona_)
+          .Integer("LES_URAD", &T::LES_URAD, &T::SetLES_URAD)
+          .Integer("ORP", &T::LES_URAD, &T::SetORP)
+          .Integer("LES_URAD_Z_KU_KOD", nullptr,
+                   [](T& e, int value) { e.lles_urad_ = value / 100000; })
+          .Build();
+  return info;
+}
+
+void TLesniPlosnyPrvek::PrepocitejPlochu() {
+  stara_plocha_ = Plocha();
+  plocha_ = plan::Round2(kval_p_ != 0 && kval_p_ != 1 ? plocha0_ : vymera_);
+}
+
+namespace {
+constexpr int kOrpOffset = 200000;
+}
+
+int TLesniPlosnyPrvek::LES_URAD() const {
+  return lles_urad_ > kOrpOffset - 1 ? lles_urad_ - kOrpOffset : lles_urad_;
+}
+
+void TLesniPlosnyPrvek::SetLES_URAD(int code) {
+  if (code >= kOrpOffset) {
+    lles_urad_ = code;
+    return;
+  }
+  std::string setting;
+  for (char c : UpperCase(plan::Katastr6mist9Mist())) {
+    if (c != ' ') setting += c;
+  }
+  if (setting == "DLEDAT") {
+    lles_urad_ = lles_urad_ > kOrpOffset - 1 ? code + kOrpOffset : code;
+  } else if (setting == "KU6MIST") {
+    lles_urad_ = code + kOrpOffset;
+  } else if (setting == "KU9MIST") {
+    lles_urad_ = code;
+  }
+}
+
+void TLesniPlosnyPrvek::SetORP(int code) {
+  lles_urad_ = code < kOrpOffset ? code + kOrpOffset : code;
+}
+
+}  // namespace lhx

@@ -1,0 +1,268 @@
+#include "plan_model/plan_element.h"
+
+#include <fmt/format.h>
+
+#include "framework/class_registry.h"
+#include "framework/number_text.h"
+#include "framework/properties.h"
+#include "framework/text_utils.h"
+#include "plan_model/code_list_tables.h"
+#include "plan_model/colour_marks.h"
+#include "plan_model/forest_set.h"
+#include "plan_model/plan_numbers.h"
+#include "platform/text_encoding.h"
+#include "platform/user_interface.h"
+
+namespace lhx {
+
+using platform::W;
+
+const ClassInfo& TObecnyLesniPrvek::StaticClass() {
+  using T = TObecnyLesniPrvek;
+  static const ClassInfo info =
+      ClassBuilder<T>("TObecnyLesniPrvek")
+          .Field("Puvodni_oznaceni", &T::puvodni_oznaceni_)
+          .Field("RId", &T::rid_)
+          .Field("Vazba", &T::vazba_)
+          .Boolean("BylNoveVytvoren", &T::BylNoveVytvoren)
+          .Field("BylEditovan", &T::byl_editovan_)
+          .Boolean("BylEditovanNeboNoveVytvorenRekurz", &T::BylEditovanNeboNoveVytvorenRekurz)
+          .Boolean("MaSmazany", &T::MaSmazany)
+          .Boolean("MaSmazanyRekurz", &T::MaSmazanyRekurz)
+          .Object<tciselnik>("Ciselnik", &T::Ciselnik)
+          .Object<TOwnerEntity>("ciselKasorOwnEnt", &T::CiselKasorOwnEnt)
+          .Object<TOwnerEntity>("LHCOwnEnt", &T::LHCOwnEnt)
+          .Integer("LHC_KODOwnEnt", &T::LHC_KODOwnEnt)
+          .Object<TOwnerEntity>("SeznamExportStandard", &T::SeznamExportStandard)
+          .Build();
+  return info;
+}
+
+std::vector<TObecnyLesniPrvek*> TObecnyLesniPrvek::PlanOwners() {
+  std::vector<TObecnyLesniPrvek*> owners;
+  for (int i = 0; i < GetOwnersCount(); ++i) {
+    if (auto* owner = dynamic_cast<TObecnyLesniPrvek*>(GetOwner(i))) owners.push_back(owner);
+  }
+  return owners;
+}
+
+namespace {
+// The last child that passes the test, or null.
+template <class Test>
+TElement* LastChild(TEntity& entity, Test test) {
+  const auto& children = entity.Elements();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    if (*it != nullptr && test(**it)) return *it;
+  }
+  return nullptr;
+}
+}  // namespace
+
+bool TObecnyLesniPrvek::BylEditovanNeboNoveVytvorenRekurz() {
+  if (byl_editovan_ || BylNoveVytvoren()) return true;
+  for (TElement* child : Elements()) {
+    auto* element = dynamic_cast<TObecnyLesniPrvek*>(child);
+    if (element != nullptr && element->BylEditovanNeboNoveVytvorenRekurz()) return true;
+  }
+  return false;
+}
+
+bool TObecnyLesniPrvek::MaSmazanyRekurz() {
+  if (BylNoveVytvoren()) return false;
+  if (MaSmazany()) return true;
+  for (TElement* child : Elements()) {
+    auto* element = dynamic_cast<TObecnyLesniPrvek*>(child);
+    if (element != nullptr && element->MaSmazanyRekurz()) return true;
+  }
+  return false;
+}
+
+tciselnik* TObecnyLesniPrvek::Ciselnik() {
+  if (TElement* own = LastChild(*this, [](TElement& e) { return e.IsA(tciselnik::StaticClass()); }))
+    return static_cast<tciselnik*>(own);
+  for (TObecnyLesniPrvek* owner : PlanOwners()) {
+    if (tciselnik* found = owner->Ciselnik()) return found;
+  }
+  return nullptr;
+}
+
+TObecnyLesniPrvek* TObecnyLesniPrvek::CiselKasorOwnEnt() {
+  if (TElement* own = LastChild(*this, [](TElement& e) { return e.GetName() == "CiselKasor"; }))
+    return dynamic_cast<TObecnyLesniPrvek*>(own);
+  for (TObecnyLesniPrvek* owner : PlanOwners()) {
+    if (TObecnyLesniPrvek* found = owner->CiselKasorOwnEnt()) return found;
+  }
+  return nullptr;
+}
+
+TObecnyLesniPrvek* TObecnyLesniPrvek::LHCOwnEnt() {
+  if (TElement* own = LastChild(*this, [](TElement& e) { return e.GetName() == "TLHC"; }))
+    return dynamic_cast<TObecnyLesniPrvek*>(own);
+  // The answer of the last owner counts, even when it is none.
+  TObecnyLesniPrvek* answer = nullptr;
+  for (TObecnyLesniPrvek* owner : PlanOwners()) answer = owner->LHCOwnEnt();
+  return answer;
+}
+
+TElement* TObecnyLesniPrvek::SeznamExportStandard() {
+  if (TElement* own = FindElementByName("SeznamExportStandard")) return own;
+  TElement* answer = nullptr;
+  for (TObecnyLesniPrvek* owner : PlanOwners()) answer = owner->SeznamExportStandard();
+  return answer;
+}
+
+int TObecnyLesniPrvek::LHC_KODOwnEnt() {
+  TObecnyLesniPrvek* unit = LHCOwnEnt();
+  if (unit == nullptr || !unit->HasProperty("LHC_KOD")) return -1;
+  return unit->GetPropertyInt("LHC_KOD");
+}
+
+uint8_t TObecnyLesniPrvek::DruhZdroje() {
+  if (druh_zdroje_ != kSourceKindNotSet) return druh_zdroje_;
+  for (TObecnyLesniPrvek* owner : PlanOwners()) {
+    const uint8_t kind = owner->DruhZdroje();
+    if (kind != kSourceKindNotSet) return kind;
+  }
+  return kSourceKindNotSet;
+}
+
+std::string TObecnyLesniPrvek::Popis(std::string_view table, const std::string& code,
+                                     std::string_view key_column, std::string_view value_column) {
+  tciselnik* lists = Ciselnik();
+  if (lists == nullptr) return plan::MissingCode(code);
+  return tciselnik::HodnotaZCiselniku(lists->Tabulka(table), key_column, code, false, value_column);
+}
+
+bool TObecnyLesniPrvek::JeVCiselniku(std::string_view table, const std::string& code,
+                                     std::string_view key_column) {
+  tciselnik* lists = Ciselnik();
+  if (lists == nullptr) return false;
+  return tciselnik::JeVCiselniku(lists->Tabulka(table), key_column, code, false, true);
+}
+
+// ---- colour marks ----
+
+std::vector<std::string> TObecnyLesniPrvek::PropertiesWithColour() {
+  // Every property after the framework's own, whose last is "LastIndex".
+  std::vector<std::string> names;
+  const auto& properties = GetClass().Properties();
+  const int last_index = GetClass().IndexOf("LastIndex");
+  for (size_t i = static_cast<size_t>(last_index + 1); i < properties.size(); ++i) {
+    names.push_back(properties[i]->name);
+  }
+  return names;
+}
+
+TVlastnostiMN* TObecnyLesniPrvek::Vlastnosti() const {
+  return vlastnosti_.Get();
+}
+
+void TObecnyLesniPrvek::VytvorVlastnosti() {
+  // A second set would leave the first one behind as a stray child: keep the one there is.
+  if (Vlastnosti() != nullptr) {
+    platform::Ui().ShowMessage(W("Pozor, Vlastnosti už jsou vytvořené"));
+    return;
+  }
+  auto* marks = new TVlastnostiMN();
+  vlastnosti_ = marks;
+  SetNextElement(marks);
+  for (const std::string& name : PropertiesWithColour()) marks->SetNovyPrvek(name);
+  marks->SetAktualniPrvek(nullptr);
+}
+
+void TObecnyLesniPrvek::ZajistiVlastnosti() {
+  if (Vlastnosti() == nullptr) VytvorVlastnosti();
+}
+
+uint32_t TObecnyLesniPrvek::BarvaVlastnosti(const std::string& property) {
+  TVlastnostiMN* marks = Vlastnosti();
+  if (marks == nullptr) return cl3DLight;
+  marks->SetJmenoAktualnihoPrvku(UpperCase(property));
+  auto* mark = dynamic_cast<TVlastnosti*>(marks->AktualniPrvek());
+  return mark != nullptr ? mark->Barva() : cl3DLight;
+}
+
+void TObecnyLesniPrvek::NastavBarvuVlastnosti(const std::string& property, uint32_t colour) {
+  TVlastnostiMN* marks = Vlastnosti();
+  if (marks == nullptr) return;
+  marks->SetJmenoAktualnihoPrvku(property);
+  if (auto* mark = dynamic_cast<TVlastnosti*>(marks->AktualniPrvek())) mark->SetBarva(colour);
+}
+
+// ---- operations on the tree ----
+
+TElement* TObecnyLesniPrvek::VlastnikTridy(const ClassInfo& cls) {
+  for (int i = 0; i < GetOwnersCount(); ++i) {
+    TEntity* owner = GetOwner(i);
+    if (owner != nullptr && owner->IsA(cls)) return owner;
+  }
+  for (TObecnyLesniPrvek* owner : PlanOwners()) {
+    if (TElement* found = owner->VlastnikTridy(cls)) return found;
+  }
+  return nullptr;
+}
+
+TLesniMnozina* TObecnyLesniPrvek::VlastniciMnozina() {
+  return static_cast<TLesniMnozina*>(VlastnikTridy(TLesniMnozina::StaticClass()));
+}
+
+void TObecnyLesniPrvek::UvolniPrvkyTridy(const ClassInfo& cls) {
+  for (int i = GetCount() - 1; i >= 0; --i) {
+    if (i >= GetCount()) continue;
+    TElement* child = GetElement(i);
+    if (child != nullptr && child->IsA(cls)) FreeElement(child);
+  }
+}
+
+void TObecnyLesniPrvek::VelkaJmena(TEntity& entity) {
+  for (TElement* child : entity.Elements()) {
+    if (child == nullptr) continue;
+    child->SetName(UpperCase(child->GetName()));
+    if (auto* inner = dynamic_cast<TEntity*>(child)) VelkaJmena(*inner);
+  }
+}
+
+}  // namespace lhx
+
+namespace lhx {
+
+TObecnyLesniPrvek* TObecnyLesniPrvek::KopiePrvku() {
+  auto* copy = dynamic_cast<TObecnyLesniPrvek*>(CloneElement(*this));
+  if (copy == nullptr) return nullptr;
+  if (Vlastnosti() != nullptr) {
+    copy->vlastnosti_ = nullptr;
+    copy->VytvorVlastnosti();
+    for (const std::string& name : copy->PropertiesWithColour()) {
+      copy->NastavBarvuVlastnosti(name, BarvaVlastnosti(name));
+    }
+  }
+  copy->rid_ = -1;
+  copy->vazba_ = -1;
+  copy->puvodni_oznaceni_ = std::string(kNewElementMark);
+  return copy;
+}
+
+}  // namespace lhx
+
+namespace lhx {
+
+int TObecnyLesniPrvek::SoucetVPodstromu(const std::string& property) {
+  // The element itself and everything below it, each entity entered, each element before
+  // its children; a value that is not a number counts as 0.
+  double sum = 0;
+  std::vector<TElement*> stack{this};
+  while (!stack.empty()) {
+    TElement* e = stack.back();
+    stack.pop_back();
+    if (e->HasProperty(property)) sum += TextToFloat(e->GetPropertyText(property));
+    if (auto* entity = dynamic_cast<TEntity*>(e)) {
+      const auto& children = entity->Elements();
+      for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (*it != nullptr) stack.push_back(*it);
+      }
+    }
+  }
+  return static_cast<int>(RoundHalfEven(sum));
+}
+
+}  // namespace lhx

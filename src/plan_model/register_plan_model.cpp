@@ -1,0 +1,27 @@
+#include "plan_model/register_plan_model.h"
+
+#include "framework/class_registry.h"
+#include "plan_model/code_list_tables.h"
+#include "plan_model/colour_marks.h"
+#include "plan_model/forest_element.h"
+
+namespace lhx {
+
+void RegisterPlanModelClasses() {
+  for (const ClassInfo* cls : {
+           &TVlastnosti::StaticClass(),
+           &TVlastnostiMN::StaticClass(),
+           &TVlastnostiSloupcu::StaticClass(),
+           &TVlastnostiSloupcuMN::StaticClass(),
+           &TObecnyLesniPrvek::StaticClass(),
+           &TLesniMnozina::StaticClass(),
+           &TLesniPrvek::StaticClass(),
+           &TLesniSlozenyPrvek::StaticClass(),
+           &TLesniPlosnyPrvek::StaticClass(),
+           &tciselnik::StaticClass(),
+       }) {
+    RegisterClass(*cls);
+  }
+}
+
+}  // namespace lhx
