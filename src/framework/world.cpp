@@ -53,8 +53,16 @@ const ClassInfo& TWorld::StaticClass() {
   return info;
 }
 
+TWorld::TWorld() {
+  if (TKasorClasses* registry = KasorClasses()) SetNextElement(registry);
+}
+
 TWorld::~TWorld() {
   if (CurrentWorld().Raw() == this) SetWorld(nullptr);
+  // The registry outlives the world: let it go before the children are freed.
+  if (TKasorClasses* registry = KasorClasses(); registry && IndexOf(registry) >= 0) {
+    SetElementToRemove(registry);
+  }
 }
 
 namespace {
