@@ -496,11 +496,6 @@ class TCommandLine::Evaluator {
     called->Execute();
     cl_.error_count_ += called->ErrorCount();
     if (called->ErrorCount() > 0) cl_.last_error_code_ = called->LastErrorCode();
-    if (cl_.by_dde_) {
-      for (const std::string& line : called->Output()) {
-        if (line.rfind("ERROR ", 0) == 0) cl_.output_.push_back(line);
-      }
-    }
   }
 
   void RunTool(const std::string& name, const std::vector<std::string>& arguments) {
@@ -552,7 +547,7 @@ class TCommandLine::Evaluator {
     const std::string a1 = arguments.empty() ? std::string() : arguments[0];
     const std::string a2 = arguments.size() > 1 ? arguments[1] : a1;
     if (close == std::string::npos) {
-      throw KasorError(fmt::format("{} {} {}\" )\"", W("Syntaktická chyba - na pozici"), position,
+      throw KasorError(fmt::format("{} {} {} \" )\"", W("Syntaktická chyba - na pozici"), position,
                                    W("očekávám")));
     }
     const std::string f = UpperCase(name);
@@ -603,7 +598,7 @@ class TCommandLine::Evaluator {
       // "X().Name" goes on after the dot; "X()Name.Y" takes "Name" as the next member.
       return Trim(text_.substr(next, d - next)).empty() ? d + 1 : next;
     }
-    throw KasorError(fmt::format("{} {} {}\".\" nebo nic", W("Syntaktická chyba - na pozici"),
+    throw KasorError(fmt::format("{} {} {} \".\" nebo nic", W("Syntaktická chyba - na pozici"),
                                  position, W("očekávám")));
   }
 

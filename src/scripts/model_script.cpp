@@ -29,9 +29,20 @@ std::pair<std::string, std::string> SplitPath(const std::string& path) {
   return {path.substr(0, last + 1), path.substr(last + 1)};
 }
 
+// The directory with one trailing separator: "/" for a directory written with "/" only,
+// otherwise a backslash.
+std::string WithSeparator(const std::string& directory) {
+  if (!directory.empty() && (directory.back() == '/' || directory.back() == '\\')) {
+    return directory;
+  }
+  const bool slashes =
+      directory.find('/') != std::string::npos && directory.find('\\') == std::string::npos;
+  return directory + (slashes ? "/" : "\\");
+}
+
 std::string JoinPath(const std::string& directory, const std::string& name) {
   if (directory.empty()) return name;
-  return WithBackslash(directory) + name;
+  return WithSeparator(directory) + name;
 }
 
 }  // namespace
@@ -217,7 +228,7 @@ void TModelScriptCreator::Execute() {
   if (auto* list = dynamic_cast<TStringListElement*>(GetInput())) SetLayers(list);
   TModelScript* script = script_.Get();
   if (script == nullptr) return;
-  const std::string data_directory = WithBackslash(data_directory_);
+  const std::string data_directory = WithSeparator(data_directory_);
   for (TElement* e : std::vector<TElement*>(script->Elements())) {
     auto* layer = dynamic_cast<TLayerScript*>(e);
     if (layer == nullptr) continue;
