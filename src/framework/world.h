@@ -29,6 +29,8 @@ class TWorld : public TEntity {
   // the world lets it go when it is freed).
   TWorld();
   ~TWorld() override;
+  // Frees the children, but keeps the class registry, which the world does not own.
+  void FreeAll() override;
 
   // The main tool; when none is set, CreateMainTool is asked first.
   TTechnology* GetMainTool();

@@ -109,6 +109,12 @@ TEST_F(CommandLineTest, ErrorCodesAndTexts) {
     EXPECT_NE(out.back().find(c.expected), std::string::npos) << out.back();
   }
   EXPECT_EQ(world_->GetObjectModel()->GetOwnersCount(), 1);  // refused, still there
+
+  // Emptying the world keeps the class registry, which the world does not own.
+  cl_ = std::make_unique<TCommandLine>();
+  auto out = Run({"World.FREEALL()", "World.ObjectClasses.ELEMENT.Name"});
+  EXPECT_EQ(cl_->ErrorCount(), 0);
+  EXPECT_EQ(static_cast<int>(out.size()), 1 + KasorClasses()->GetCount());
 }
 
 TEST_F(CommandLineTest, ToolCallsTakePositionalAndNamedArguments) {
