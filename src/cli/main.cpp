@@ -1,17 +1,40 @@
 // lhx-cli: the converter's commands from a terminal, for batch use. Every message that the
 // window would show goes to standard error; the exit status is non-zero when a command
 // ended with an error.
+//
+// Before any command the program starts up as the window does: the world and its main tool,
+// the options file (an ".ini" parameter, else lhx.ini beside the program), a ".ksl" parameter
+// or the options' StartScript, then the start scripts SysReg.Ksl and Model.Ksl beside the
+// program. The ".ksl" and ".ini" parameters come first: lhx-cli [X.ksl] [Y.ini] COMMAND ...
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "cli/export_commands.h"
+#include "cli/script_commands.h"
 #include "cli/table_commands.h"
 #include "framework/class_registry.h"
+#include "framework/world.h"
+#include "geometry/register_geometry.h"
 #include "islhc/export_lhc_xml.h"
+#include "persistence/stream_tools.h"
 #include "platform/number_settings.h"
 #include "platform/scripted_ui.h"
 #include "platform/text_encoding.h"
+#include "scripts/register_scripts.h"
+#include "shell/main_tool.h"
+
+namespace {
+
+bool IsStartParameter(const std::string& argument) {
+  if (argument.size() < 4) return false;
+  std::string extension = argument.substr(argument.size() - 4);
+  for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return extension == ".KSL" || extension == ".INI";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"lhx-cli: converts Czech forest management plans to ISLHC exchange files"};
@@ -34,12 +57,33 @@ int main(int argc, char** argv) {
   };
   lhx::platform::ScopedUi scoped_ui(ui);
   lhx::RegisterFrameworkClasses();
+  lhx::RegisterToolAndWorldClasses();
+  lhx::RegisterGeometryClasses();
+  lhx::RegisterPersistenceClasses();
+  lhx::RegisterScriptClasses();
+  lhx::shell::RegisterShellClasses();
   lhx::islhc::RegisterIslhcClasses();
+
+  // The leading ".ksl" and ".ini" parameters belong to the start-up, not to CLI11.
+  std::vector<std::string> start_parameters;
+  std::vector<char*> arguments{argv[0]};
+  int i = 1;
+  for (; i < argc && IsStartParameter(argv[i]); ++i) {
+    start_parameters.push_back(lhx::platform::Win1250FromUtf8(argv[i]));
+  }
+  for (; i < argc; ++i) arguments.push_back(argv[i]);
+
+  lhx::shell::TProtocolWindow::OnLine() = [](const std::string& text) {
+    std::cerr << lhx::platform::Utf8FromWin1250(text) << '\n';
+  };
+  lhx::shell::ProgramSession session;
+  session.StartUp(start_parameters);
 
   lhx::cli::AddTableCommands(app);
   lhx::cli::AddExportCommands(app);
+  lhx::cli::AddScriptCommands(app, session);
   try {
-    app.parse(argc, argv);
+    app.parse(static_cast<int>(arguments.size()), arguments.data());
   } catch (const CLI::ParseError& e) {
     return app.exit(e);
   }

@@ -51,8 +51,24 @@ const ClassInfo& TWorld::StaticClass() {
   return info;
 }
 
+TWorld::TWorld() {
+  if (TKasorClasses* registry = KasorClasses()) SetNextElement(registry);
+}
+
+void TWorld::FreeAll() {
+  TKasorClasses* registry = KasorClasses();
+  const bool holds_registry = registry && IndexOf(registry) >= 0;
+  if (holds_registry) SetElementToRemove(registry);
+  TEntity::FreeAll();
+  if (holds_registry) SetNextElement(registry);
+}
+
 TWorld::~TWorld() {
   if (CurrentWorld().Raw() == this) SetWorld(nullptr);
+  // The registry outlives the world: let it go before the children are freed.
+  if (TKasorClasses* registry = KasorClasses(); registry && IndexOf(registry) >= 0) {
+    SetElementToRemove(registry);
+  }
 }
 
 namespace {

@@ -25,8 +25,12 @@ class TWorld : public TEntity {
   LHX_ELEMENT_CLASS(TWorld, TEntity)
 
  public:
-  TWorld() = default;
+  // The class registry, when there is one, becomes a child named "ObjectClasses" (not owned:
+  // the world lets it go when it is freed).
+  TWorld();
   ~TWorld() override;
+  // Frees the children, but keeps the class registry, which the world does not own.
+  void FreeAll() override;
 
   // The main tool; when none is set, CreateMainTool is asked first.
   TTechnology* GetMainTool();

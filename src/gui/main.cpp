@@ -1,19 +1,34 @@
-// lhx: the converter's desktop window.
+// lhx: the converter's desktop window. The start-up runs as in lhx-cli: the options file (an
+// ".ini" parameter or lhx.ini beside the program), a ".ksl" parameter or the options'
+// StartScript, then the start scripts SysReg.Ksl and Model.Ksl beside the program.
 #include <QApplication>
+
+#include <string>
+#include <vector>
 
 #include "framework/class_registry.h"
 #include "framework/world.h"
+#include "geometry/register_geometry.h"
 #include "gui/main_window.h"
 #include "gui/qt_user_interface.h"
 #include "gui/shell_binding.h"
 #include "gui/window_main_tool.h"
 #include "islhc/export_lhc_xml.h"
+#include "persistence/stream_tools.h"
+#include "platform/text_encoding.h"
 #include "platform/user_interface.h"
+#include "scripts/register_scripts.h"
 #include "shell/lhx_ini.h"
+#include "shell/main_tool.h"
 
 int main(int argc, char** argv) {
   lhx::RegisterFrameworkClasses();
   lhx::RegisterToolAndWorldClasses();
+  lhx::RegisterGeometryClasses();
+  lhx::RegisterPersistenceClasses();
+  lhx::RegisterScriptClasses();
+  lhx::shell::RegisterShellClasses();
+  lhx::RegisterClass(lhx::gui::TWindowMainTool::StaticClass());
   lhx::islhc::RegisterIslhcClasses();
   QApplication app(argc, argv);
   QApplication::setApplicationName("Prevod do XML");
@@ -24,16 +39,15 @@ int main(int argc, char** argv) {
   ui.SetProgressLine(window.ProgressLine());
   lhx::platform::ScopedUi scoped(ui);
 
-  lhx::TWCSWorld world;
-  lhx::SetWorld(&world);
   auto* main_tool = new lhx::gui::TWindowMainTool(&window);
-  world.SetMainTool(main_tool);
+  lhx::shell::ProgramSession session(main_tool);
   // No plan workspace yet: the window runs without a plan.
-  window.SetHandlers(lhx::gui::BindShell(window, nullptr, world, *main_tool));
+  window.SetHandlers(lhx::gui::BindShell(window, nullptr, session.World(), *main_tool));
 
   lhx::shell::EnsureLhxIni();
+  std::vector<std::string> parameters;
+  for (int i = 1; i < argc; ++i) parameters.push_back(lhx::platform::Win1250FromUtf8(argv[i]));
   window.show();
-  int result = QApplication::exec();
-  lhx::SetWorld(nullptr);
-  return result;
+  session.StartUp(parameters);
+  return QApplication::exec();
 }

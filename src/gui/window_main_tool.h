@@ -1,26 +1,31 @@
-// The world's main tool in the desktop window: it receives every framework message that has
-// no receiver. Message 36 opens the element explorer over the message's data (the world).
+// The world's main tool in the desktop window: the main tool whose window messages open real
+// windows. Messages 36 and 37 (world and owner explorer), 30, 31 (data shown) and 56 (property
+// editor) open the element explorer over the message's data (the world when there is none);
+// 88 opens the options dialog "Možnosti".
 #pragma once
 
 #include <QPointer>
 #include <QWidget>
 
-#include "framework/technology.h"
+#include "shell/main_tool.h"
 
 namespace lhx::gui {
 
 inline constexpr int kOpenWorldExplorer = 36;
 
-class TWindowMainTool : public TTechnology {
-  LHX_ELEMENT_CLASS(TWindowMainTool, TTechnology)
+class TWindowMainTool : public shell::TMainTool {
+  LHX_ELEMENT_CLASS(TWindowMainTool, shell::TMainTool)
 
  public:
   TWindowMainTool() = default;
   explicit TWindowMainTool(QWidget* window) : window_(window) {}
 
-  void HandleMessage(TKasorMessage& message, bool& handled) override;
+ protected:
+  void OpenWindow(int code, TElement* data) override;
 
  private:
+  void OpenOptionsDialog();
+
   QPointer<QWidget> window_;
 };
 
