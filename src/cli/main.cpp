@@ -24,6 +24,7 @@
 #include "platform/text_encoding.h"
 #include "scripts/register_scripts.h"
 #include "shell/main_tool.h"
+#include "shell/register_all_classes.h"
 
 namespace {
 
@@ -56,13 +57,7 @@ int main(int argc, char** argv) {
     std::cerr << lhx::platform::Utf8FromWin1250(text) << '\n';
   };
   lhx::platform::ScopedUi scoped_ui(ui);
-  lhx::RegisterFrameworkClasses();
-  lhx::RegisterToolAndWorldClasses();
-  lhx::RegisterGeometryClasses();
-  lhx::RegisterPersistenceClasses();
-  lhx::RegisterScriptClasses();
-  lhx::shell::RegisterShellClasses();
-  lhx::islhc::RegisterIslhcClasses();
+  lhx::shell::RegisterAllClasses();
 
   // The leading ".ksl" and ".ini" parameters belong to the start-up, not to CLI11.
   std::vector<std::string> start_parameters;

@@ -2,7 +2,6 @@
 // ".ini" parameter or lhx.ini beside the program), a ".ksl" parameter or the options'
 // StartScript, then the start scripts SysReg.Ksl and Model.Ksl beside the program.
 #include <QApplication>
-
 #include <string>
 #include <vector>
 
@@ -20,16 +19,11 @@
 #include "scripts/register_scripts.h"
 #include "shell/lhx_ini.h"
 #include "shell/main_tool.h"
+#include "shell/register_all_classes.h"
 
 int main(int argc, char** argv) {
-  lhx::RegisterFrameworkClasses();
-  lhx::RegisterToolAndWorldClasses();
-  lhx::RegisterGeometryClasses();
-  lhx::RegisterPersistenceClasses();
-  lhx::RegisterScriptClasses();
-  lhx::shell::RegisterShellClasses();
+  lhx::shell::RegisterAllClasses();
   lhx::RegisterClass(lhx::gui::TWindowMainTool::StaticClass());
-  lhx::islhc::RegisterIslhcClasses();
   QApplication app(argc, argv);
   QApplication::setApplicationName("Prevod do XML");
 

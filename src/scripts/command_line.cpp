@@ -70,7 +70,7 @@ std::string ResolvePathCase(const std::string& path) {
 const ClassInfo& TVar::StaticClass() {
   static const ClassInfo info =
       ClassBuilder<TVar>("TVar")
-          .Object("Element", TElement::StaticClass(), &TVar::GetElement, &TVar::SetElement)
+          .Object<TElement>("Element", &TVar::GetElement, &TVar::SetElement)
           .NotStored()
           .String("VarClassName", &TVar::GetVarClassName)
           .NotStored()
@@ -89,14 +89,12 @@ const ClassInfo& TCommandLine::StaticClass() {
           .String("NextLine", nullptr, &T::SetNextLine)
           .String("ActualDirectory", &T::GetActualDirectory, &T::SetActualDirectory)
           .String("FileName", &T::GetFileName, &T::SetFileName)
-          .Object("Vars", TOwnerEntity::StaticClass(), &T::GetVars)
+          .Object<TOwnerEntity>("Vars", &T::GetVars)
           .NotStored()
-          .Object("ActualVar", TVar::StaticClass(), &T::GetActualVar, &T::SetActualVar)
+          .Object<TVar>("ActualVar", &T::GetActualVar, &T::SetActualVar)
           .NotStored()
           .Boolean("ByDDE", &T::GetByDDE, &T::SetByDDE)
-          .Default(0)
           .Boolean("SmartMode", &T::GetSmartMode, &T::SetSmartMode)
-          .Default(0)
           .Build();
   return info;
 }

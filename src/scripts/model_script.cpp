@@ -182,7 +182,7 @@ const ClassInfo& TModelScriptCreator::StaticClass() {
           .String("DataDirectory", &T::GetDataDirectory, &T::SetDataDirectory)
           .String("NextLayer", nullptr, &T::SetNextLayer)
           .String("NextLayerProperty", nullptr, &T::SetNextLayerProperty)
-          .Object("Layers", TStringListElement::StaticClass(), nullptr, &T::SetLayers)
+          .Object<TStringListElement>("Layers", nullptr, &T::SetLayers)
           .Build();
   return info;
 }
@@ -267,7 +267,7 @@ const ClassInfo& TModelByScriptCreator::StaticClass() {
           .Float("CenterY", &T::GetCenterY)
           .NotStored()
           .Boolean("CutLayer", &T::GetCutLayer, &T::SetCutLayer)
-          .Object("OnNewObject", TElement::StaticClass(), &T::GetOnNewObject, &T::SetOnNewObject)
+          .Object<TElement>("OnNewObject", &T::GetOnNewObject, &T::SetOnNewObject)
           .NotStored()
           .Build();
   return info;
@@ -418,10 +418,9 @@ const ClassInfo& TDynamicModel::StaticClass() {
   using T = TDynamicModel;
   static const ClassInfo info =
       ClassBuilder<T>("TDynamicModel")
-          .Object("ActualModel", TElement::StaticClass(), &T::GetActualModel, &T::SetActualModel)
+          .Object<TElement>("ActualModel", &T::GetActualModel, &T::SetActualModel)
           .NotStored()
           .Integer("ActualIndex", &T::GetActualIndex, &T::SetActualIndex)
-          .Default(-1)
           .Boolean("Active", &T::GetActive, &T::SetActive)
           .Build();
   return info;

@@ -166,16 +166,15 @@ const ClassInfo& TMainTool::StaticClass() {
   using T = TMainTool;
   static const ClassInfo info =
       ClassBuilder<T>("TMainTool")
-          .Object("Options", TOptions::StaticClass(), &T::GetOptions, &T::SetOptions)
+          .Object<TOptions>("Options", &T::GetOptions, &T::SetOptions)
           .NotStored()
-          .Object("CommandLine", TCommandLine::StaticClass(), &T::GetCommandLine,
+          .Object<TCommandLine>("CommandLine", &T::GetCommandLine,
                   &T::SetCommandLine)
           .NotStored()
           .String("ExecuteScript", nullptr, &T::SetExecuteScript)
-          .Object("Projection", TElement::StaticClass(), [](T&) -> TElement* { return nullptr; })
+          .Object<TElement>("Projection", [](T&) -> TElement* { return nullptr; })
           .NotStored()
           .Boolean("UseProtocol", &T::GetUseProtocol, &T::SetUseProtocol)
-          .Default(0)
           .Build();
   return info;
 }
