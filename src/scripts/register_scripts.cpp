@@ -2,6 +2,7 @@
 
 #include "framework/class_registry.h"
 #include "scripts/command_line.h"
+#include "scripts/expression.h"
 #include "scripts/model_script.h"
 
 namespace lhx {
@@ -21,6 +22,7 @@ void RegisterScriptClasses() {
        }) {
     RegisterClass(*cls);
   }
+  scripts::RegisterExpressionClasses();
 }
 
 }  // namespace lhx
