@@ -17,3 +17,12 @@ void SetKatastr6mist9Mist(const std::string& setting) {
 }
 
 }  // namespace lhx::plan
+
+namespace lhx::plan {
+
+ProcessSwitches& Switches() {
+  static ProcessSwitches switches;
+  return switches;
+}
+
+}  // namespace lhx::plan

@@ -1,5 +1,5 @@
-// Settings of the plan office that the model reads while it runs; the workspace sets them
-// when it opens a plan.
+// Settings of the plan office and process-wide switches that the model reads while it runs;
+// the workspace and the shell set them.
 #pragma once
 
 #include <string>
@@ -9,5 +9,13 @@ namespace lhx::plan {
 // How a forest-office code below 200000 is stored ("dleDat", "Ku6mist", "Ku9mist").
 const std::string& Katastr6mist9Mist();
 void SetKatastr6mist9Mist(const std::string& setting);
+
+// The switches of the export that govern computed values: volumes without bark (OdkorXml)
+// and the reduction of the felling limit by the inductive cut (SnizEtatXml).
+struct ProcessSwitches {
+  bool odkor_xml = false;
+  bool sniz_etat_xml = false;
+};
+ProcessSwitches& Switches();
 
 }  // namespace lhx::plan
