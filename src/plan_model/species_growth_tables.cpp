@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/text_encoding.h"
-#include "platform/user_interface.h"
 #include "plan_model/rounding.h"
 #include "plan_model/species_catalogue.h"
 #include "plan_model/species_codes.h"
 #include "plan_model/species_stock.h"
+#include "platform/text_encoding.h"
+#include "platform/user_interface.h"
 
 namespace lhx::plan_model {
 

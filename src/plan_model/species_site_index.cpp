@@ -7,6 +7,7 @@
 #include "framework/number_text.h"
 #include "plan_model/rounding.h"
 #include "plan_model/species_catalogue.h"
+#include "plan_model/species_codes.h"
 #include "plan_model/species_tables.h"
 
 namespace lhx::plan_model {
@@ -55,20 +56,34 @@ int BonAToStore(std::string_view abbreviation, int value) {
 int SiteTableRow(std::string_view abbreviation, int vek) {
   if (abbreviation == "OS") return 37;
   switch (GrowthGroupOf(abbreviation)) {
-    case 0: return RowBy20Years(1, vek);    // SM
-    case 1: return RowBy20Years(8, vek);    // BO
-    case 2: return vek <= 50 ? 17 : vek <= 90 ? 18 : 19;  // MD
-    case 3: return vek <= 50 ? 15 : 16;     // JD
-    case 4: return RowBy20Years(29, vek);   // DB
-    case 5: return RowBy20Years(22, vek);   // BK
-    case 6: return 35;                      // JS
-    case 7: return 37;                      // BR
-    case 8: return 36;                      // OL
-    case 9: return 40;                      // TP
-    case 10: return vek <= 50 ? 41 : 42;    // HB
-    case 11: return vek <= 50 ? 38 : 39;    // AK
-    case 12: return 20;                     // DG
-    default: return 0;
+    case 0:
+      return RowBy20Years(1, vek);  // SM
+    case 1:
+      return RowBy20Years(8, vek);  // BO
+    case 2:
+      return vek <= 50 ? 17 : vek <= 90 ? 18 : 19;  // MD
+    case 3:
+      return vek <= 50 ? 15 : 16;  // JD
+    case 4:
+      return RowBy20Years(29, vek);  // DB
+    case 5:
+      return RowBy20Years(22, vek);  // BK
+    case 6:
+      return 35;  // JS
+    case 7:
+      return 37;  // BR
+    case 8:
+      return 36;  // OL
+    case 9:
+      return 40;  // TP
+    case 10:
+      return vek <= 50 ? 41 : 42;  // HB
+    case 11:
+      return vek <= 50 ? 38 : 39;  // AK
+    case 12:
+      return 20;  // DG
+    default:
+      return 0;
   }
 }
 
@@ -106,6 +121,18 @@ SiteIndexFit FitSiteIndex(std::string_view abbreviation, int vyska, int vek) {
     }
   }
   return fit;
+}
+
+int BonRVyhl(const SpeciesValues& values) {
+  return BonRVyhl(DrZkr(values), values.bon_a);
+}
+
+int BonR(const SpeciesValues& values) {
+  return BonR(DrZkr(values), values.bon_r, values.bon_a, values.vek);
+}
+
+SiteIndexFit FitSiteIndex(const SpeciesValues& values) {
+  return FitSiteIndex(DrZkr(values), values.vyska, values.vek);
 }
 
 }  // namespace lhx::plan_model

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "plan_model/species_values.h"
+
 namespace lhx::plan_model {
 
 // BON_RVyhl read: 0 for growth groups 13 and 14, for bon_a outside 10 to 50 and for an
@@ -28,9 +30,9 @@ int BonR(std::string_view abbreviation, int stored_bon_r, int bon_a, int vek);
 
 // The fit of a growth curve to a measured height at an age.
 struct SiteIndexFit {
-  int bon_a = 0;                       // BON_AVypoctena: the best site index, 0 without a fit
-  bool fitted = false;                 // false for groups 13 and 14 and ages below 16
-  double smallest_difference = 1e20;   // |curve height - measured height| of the best one
+  int bon_a = 0;                      // BON_AVypoctena: the best site index, 0 without a fit
+  bool fitted = false;                // false for groups 13 and 14 and ages below 16
+  double smallest_difference = 1e20;  // |curve height - measured height| of the best one
   // VyskaAVekVPoradku: the curve passes within 2 m of the measured height (false without fit).
   bool HeightAndAgeAgree() const { return fitted && smallest_difference < 2; }
 };
@@ -39,5 +41,10 @@ SiteIndexFit FitSiteIndex(std::string_view abbreviation, int vyska, int vek);
 // The height of the growth curve of site index c at age t for a growth group 0 to 12 (the
 // curve reaches height c at age 100).
 double GrowthCurveHeight(int group, double c, double t);
+
+// The same for a species record (its DR_ZKR, BON_A, stored BON_R, VYSKA and storey age).
+int BonRVyhl(const SpeciesValues& values);
+int BonR(const SpeciesValues& values);
+SiteIndexFit FitSiteIndex(const SpeciesValues& values);
 
 }  // namespace lhx::plan_model

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/text_encoding.h"
-#include "platform/user_interface.h"
 #include "plan_model/rounding.h"
 #include "plan_model/species_bark.h"
 #include "plan_model/species_codes.h"
+#include "platform/text_encoding.h"
+#include "platform/user_interface.h"
 
 namespace lhx::plan_model {
 namespace {

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "framework/text_utils.h"
-#include "platform/text_encoding.h"
-#include "platform/user_interface.h"
 #include "plan_model/rounding.h"
 #include "plan_model/species_codes.h"
 #include "plan_model/species_stock.h"
 #include "plan_model/species_tables.h"
+#include "platform/text_encoding.h"
+#include "platform/user_interface.h"
 
 namespace lhx::plan_model {
 namespace {
@@ -52,21 +52,25 @@ bool IsRichForestType(std::string_view lt) {
 int ThinningTable(int group, int bon_a, std::string_view lt) {
   switch (group) {
     case 1:
-    case 2: return 3;
+    case 2:
+      return 3;
     case 5:
     case 6:
     case 7:
     case 8:
     case 9:
-    case 10: return 4;
+    case 10:
+      return 4;
     case 4:
-    case 11: return 5;
+    case 11:
+      return 5;
     case 0:
     case 3:
     case 12:
       if (bon_a != 0) return bon_a >= 24 ? 2 : 1;
       return IsRichForestType(lt) ? 2 : 1;
-    default: return 0;
+    default:
+      return 0;
   }
 }
 
@@ -85,8 +89,7 @@ int TablePercentage(int table, int zakm, int vek) {
 // A small share thins less among conifers and oaks, more among pioneers.
 int AdjustedForShare(int p, int position) {
   auto in = [position](int first, int last) { return position >= first && position <= last; };
-  if (in(1, 16) || in(18, 21) || in(23, 25) || position == 28 || position == 56 ||
-      position == 57) {
+  if (in(1, 16) || in(18, 21) || in(23, 25) || position == 28 || position == 56 || position == 57) {
     p /= 3;
   } else if (in(29, 49) || in(63, 69) || position == 71 || position == 72) {
     p /= 2;

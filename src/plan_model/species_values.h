@@ -41,8 +41,8 @@ struct SpeciesValues {
   double plocha = 0;
   std::string lt;
 
-  int source_kind = 7;  // DruhZdroje of the plan element; 7 = not set
-  int dr_kod = -1;      // NKOD of the species in the species code list; -1 when missing
+  int source_kind = 7;    // DruhZdroje of the plan element; 7 = not set
+  int dr_kod = -1;        // NKOD of the species in the species code list; -1 when missing
   bool debarked = false;  // the process-wide debarked switch (OdkorXml)
 };
 

@@ -70,7 +70,8 @@ TreeVolumes Beech(double d, double h) {  // BK
 
 TreeVolumes Ash(double d, double h) {  // JS
   const double m = d + 0.8;
-  double v1 = 3.09165768e-5 * m * m * h + 2.3670006e-7 * m * m * h * h - 1.70369517e-7 * m * m * m * h;
+  double v1 =
+      3.09165768e-5 * m * m * h + 2.3670006e-7 * m * m * h * h - 1.70369517e-7 * m * m * m * h;
   if (v1 <= 0) v1 = 0.00001;
   const double n = d - 1;
   const double k = h - 2;
@@ -82,8 +83,8 @@ TreeVolumes Ash(double d, double h) {  // JS
 TreeVolumes Birch(double d, double h) {  // BR
   const double v1 =
       (64.34456 * std::exp(-20.41107 * Pow(d + 8, -0.2318491)) - 0.00023) * Pow(h, 1.315372);
-  const double v2 = (31152.38 * std::exp(-23.18602 * Pow(d + 5.5, -0.1425706)) - 0.00115) *
-                    Pow(h - 4.5, 1.08471);
+  const double v2 =
+      (31152.38 * std::exp(-23.18602 * Pow(d + 5.5, -0.1425706)) - 0.00115) * Pow(h - 4.5, 1.08471);
   return {v1, v2};
 }
 
@@ -107,8 +108,7 @@ TreeVolumes HornbeamOrAcacia(double u, double h) {
       (0.691360261 * std::exp(-39.274379004076737945 * Pow(u + 12, -0.62254676)) - 0.0002) *
       Pow(h, 1.229);
   const double v2 =
-      (1948936330 * std::exp(-34.444916539252052035 * Pow(u + 6, -0.09480205)) - 0.0025) *
-      (h - 3);
+      (1948936330 * std::exp(-34.444916539252052035 * Pow(u + 6, -0.09480205)) - 0.0025) * (h - 3);
   return {v1, v2};
 }
 
@@ -116,20 +116,33 @@ TreeVolumes HornbeamOrAcacia(double u, double h) {
 
 TreeVolumes MeanTreeVolumes(int group, double d, double h) {
   switch (group) {
-    case 0: return Spruce(d, h);
-    case 1: return Pine(d, h);
-    case 2: return Larch(d, h);
+    case 0:
+      return Spruce(d, h);
+    case 1:
+      return Pine(d, h);
+    case 2:
+      return Larch(d, h);
     case 3:
-    case 12: return Fir(d, h);
-    case 4: return Oak(d, h);
-    case 5: return Beech(d, h);
-    case 6: return Ash(d, h);
-    case 7: return Birch(d, h);
-    case 8: return Alder(d, h);
-    case 9: return Poplar(d, h);
-    case 10: return HornbeamOrAcacia(d * 4 / 3, h);
-    case 11: return HornbeamOrAcacia(d, h);
-    default: return {};
+    case 12:
+      return Fir(d, h);
+    case 4:
+      return Oak(d, h);
+    case 5:
+      return Beech(d, h);
+    case 6:
+      return Ash(d, h);
+    case 7:
+      return Birch(d, h);
+    case 8:
+      return Alder(d, h);
+    case 9:
+      return Poplar(d, h);
+    case 10:
+      return HornbeamOrAcacia(d * 4 / 3, h);
+    case 11:
+      return HornbeamOrAcacia(d, h);
+    default:
+      return {};
   }
 }
 

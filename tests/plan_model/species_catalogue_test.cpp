@@ -26,9 +26,9 @@ TEST(SpeciesCatalogue, GroupAndClassOfEveryCornerOfTheTable) {
     int increment_class;
   };
   const Case cases[] = {
-      {"SM", 0, 0},  {"JX", 0, 0},  {"SOU", 0, 4}, {"SOJ", 0, 4}, {"BO", 1, 1},  {"BL", 1, 1},
-      {"MDX", 2, 1}, {"JDX", 3, 0}, {"DB", 4, 3},  {"PL", 4, 3},  {"SOL", 4, 4}, {"BK", 5, 2},
-      {"KJ", 5, 2},  {"JSU", 6, 2}, {"MK", 7, 2},  {"OLZ", 8, 2}, {"OS", 9, 2},  {"LMX", 9, 2},
+      {"SM", 0, 0},  {"JX", 0, 0},  {"SOU", 0, 4}, {"SOJ", 0, 4},  {"BO", 1, 1},  {"BL", 1, 1},
+      {"MDX", 2, 1}, {"JDX", 3, 0}, {"DB", 4, 3},  {"PL", 4, 3},   {"SOL", 4, 4}, {"BK", 5, 2},
+      {"KJ", 5, 2},  {"JSU", 6, 2}, {"MK", 7, 2},  {"OLZ", 8, 2},  {"OS", 9, 2},  {"LMX", 9, 2},
       {"HB", 10, 2}, {"AK", 11, 2}, {"DG", 12, 0}, {"KOS", 13, 4}, {"KR", 13, 4},
   };
   for (const Case& c : cases) {

@@ -35,8 +35,20 @@ TEST(SpeciesSiteIndex, RelativeSiteIndexFromTheSiteTable) {
   EXPECT_EQ(BonR("SM", 0, 9, 45), 0);   // column 0
   EXPECT_EQ(BonR("SM", 7, 28, 45), 7);  // a stored value wins
   EXPECT_EQ(BonR("KR", 7, 28, 45), 0);
-  EXPECT_EQ(BonR("SM", 0, 42, 45), 0);  // column 17 is outside the table
+  EXPECT_EQ(BonR("SM", 0, 42, 45), 0);            // column 17 is outside the table
   EXPECT_EQ(BonRFromSiteTable("SM", 40, 45), 1);  // column 16
+}
+
+TEST(SpeciesSiteIndex, SiteIndexesOfARecord) {
+  SpeciesValues values;
+  values.dr_zkr = " SM ";
+  values.bon_a = 28;
+  values.vek = 45;
+  values.vyska = 20;
+  EXPECT_EQ(BonR(values), 3);
+  EXPECT_EQ(BonRVyhl(values), 4);
+  values.vek = 60;
+  EXPECT_EQ(FitSiteIndex(values).bon_a, 26);
 }
 
 TEST(SpeciesSiteIndex, SiteTableRowsByGroupAndAge) {
@@ -46,11 +58,11 @@ TEST(SpeciesSiteIndex, SiteTableRowsByGroupAndAge) {
     int row;
   };
   const Case cases[] = {
-      {"SM", 20, 1}, {"SM", 21, 2},  {"SM", 121, 7}, {"BO", 20, 8},  {"BO", 130, 14},
-      {"JD", 50, 15}, {"JD", 51, 16}, {"MD", 50, 17}, {"MD", 90, 18}, {"MD", 91, 19},
+      {"SM", 20, 1},  {"SM", 21, 2},  {"SM", 121, 7},  {"BO", 20, 8},  {"BO", 130, 14},
+      {"JD", 50, 15}, {"JD", 51, 16}, {"MD", 50, 17},  {"MD", 90, 18}, {"MD", 91, 19},
       {"DG", 5, 20},  {"BK", 20, 22}, {"BK", 121, 28}, {"DB", 20, 29}, {"DB", 130, 35},
-      {"JS", 5, 35},  {"OL", 5, 36},  {"BR", 5, 37},  {"OS", 5, 37},  {"TP", 5, 40},
-      {"AK", 50, 38}, {"AK", 51, 39}, {"HB", 50, 41}, {"HB", 51, 42}, {"KR", 50, 0},
+      {"JS", 5, 35},  {"OL", 5, 36},  {"BR", 5, 37},   {"OS", 5, 37},  {"TP", 5, 40},
+      {"AK", 50, 38}, {"AK", 51, 39}, {"HB", 50, 41},  {"HB", 51, 42}, {"KR", 50, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SiteTableRow(c.abbreviation, c.vek), c.row) << c.abbreviation << " " << c.vek;

@@ -4,10 +4,10 @@
 
 #include <vector>
 
+#include "plan_model/species_codes.h"
 #include "platform/scripted_ui.h"
 #include "platform/text_encoding.h"
 #include "platform/user_interface.h"
-#include "plan_model/species_codes.h"
 
 namespace lhx::plan_model {
 namespace {
@@ -131,7 +131,7 @@ TEST(SpeciesStock, CheckedStocksByMethodText) {
     int per_hectare;
     int total;
   };
-  const Case cases[] = {{"0", 209, 523}, {"", 209, 523}, {"  ", 209, 523}, {"1", 320, 800},
+  const Case cases[] = {{"0", 209, 523}, {"", 209, 523},  {"  ", 209, 523}, {"1", 320, 800},
                         {"4", 320, 800}, {"2", 320, 800}, {"3", 320, 800}};
   for (const Case& c : cases) {
     values.zpzadzas = c.method;

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "plan_model/species_tables.h"
 #include "platform/scripted_ui.h"
 #include "platform/text_encoding.h"
 #include "platform/user_interface.h"
-#include "plan_model/species_tables.h"
 
 namespace lhx::plan_model {
 namespace {
