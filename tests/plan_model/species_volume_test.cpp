@@ -87,6 +87,16 @@ TEST(SpeciesVolume, NoModelBelowTheLimitsOrForGroupsWithoutOne) {
   }
 }
 
+TEST(SpeciesVolume, NoStockFromAMeanTreeWithoutVolume) {
+  // The beech form factors turn both volumes negative for a very thick tree of middle height;
+  // their ratio would give a positive stock out of nothing.
+  const VolumeModel beech = ComputeVolumeModel("BK", 45, 200);
+  EXPECT_LT(beech.v1, 0);
+  EXPECT_EQ(beech.v2, 0);
+  EXPECT_EQ(beech.q, 0);
+  EXPECT_EQ(VycetniZakladnaTabul(beech, 200), 0);
+}
+
 TEST(SpeciesVolume, AlderBelowItsVolumeThresholdHasNoStock) {
   const VolumeModel alder = ComputeVolumeModel("OL", 6, 6);  // V1 below 0.011
   EXPECT_GT(alder.v1, 0);
