@@ -103,14 +103,14 @@ bool FindCode(tables::Table& table, std::string_view key_column, const std::stri
 std::string tciselnik::HodnotaZCiselniku(tables::Table* table, std::string_view key_column,
                                          const std::string& code, bool case_sensitive,
                                          std::string_view value_column) {
-  if (table == nullptr) return plan::MissingCode(code);
+  if (table == nullptr) return plan_model::MissingCode(code);
   try {
     if (!FindCode(*table, key_column, code, case_sensitive) || !table->HasField(value_column)) {
-      return plan::MissingCode(code);
+      return plan_model::MissingCode(code);
     }
     return table->AsString(value_column);
   } catch (const std::exception&) {
-    return plan::MissingCode(code);
+    return plan_model::MissingCode(code);
   }
 }
 

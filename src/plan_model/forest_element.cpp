@@ -5,6 +5,7 @@
 #include "framework/text_utils.h"
 #include "plan_model/plan_numbers.h"
 #include "plan_model/plan_settings.h"
+#include "plan_model/rounding.h"
 
 namespace lhx {
 
@@ -130,7 +131,7 @@ const ClassInfo& TLesniPlosnyPrvek::StaticClass() {
 
 void TLesniPlosnyPrvek::PrepocitejPlochu() {
   stara_plocha_ = Plocha();
-  plocha_ = plan::Round2(kval_p_ != 0 && kval_p_ != 1 ? plocha0_ : vymera_);
+  plocha_ = plan_model::Round2(kval_p_ != 0 && kval_p_ != 1 ? plocha0_ : vymera_);
 }
 
 namespace {
@@ -147,7 +148,7 @@ void TLesniPlosnyPrvek::SetLES_URAD(int code) {
     return;
   }
   std::string setting;
-  for (char c : UpperCase(plan::Katastr6mist9Mist())) {
+  for (char c : UpperCase(plan_model::Katastr6mist9Mist())) {
     if (c != ' ') setting += c;
   }
   if (setting == "DLEDAT") {

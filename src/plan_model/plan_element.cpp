@@ -129,7 +129,7 @@ uint8_t TObecnyLesniPrvek::DruhZdroje() {
 std::string TObecnyLesniPrvek::Popis(std::string_view table, const std::string& code,
                                      std::string_view key_column, std::string_view value_column) {
   tciselnik* lists = Ciselnik();
-  if (lists == nullptr) return plan::MissingCode(code);
+  if (lists == nullptr) return plan_model::MissingCode(code);
   return tciselnik::HodnotaZCiselniku(lists->Tabulka(table), key_column, code, false, value_column);
 }
 

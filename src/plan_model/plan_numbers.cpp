@@ -6,11 +6,7 @@
 
 #include "framework/number_text.h"
 
-namespace lhx::plan {
-
-double Round2(double value) {
-  return RoundHalfEven(value * 100) / 100;
-}
+namespace lhx::plan_model {
 
 std::string PointFixed(double value, int decimals) {
   return fmt::format("{:.{}f}", value, decimals);
@@ -34,4 +30,4 @@ double NumberWithEitherSeparator(std::string_view text) {
   return TextToFloat(compact);
 }
 
-}  // namespace lhx::plan
+}  // namespace lhx::plan_model

@@ -1,15 +1,13 @@
-// The small number rules that the whole plan model shares: rounding to hundredths with
-// halves to even, export texts with a decimal point whatever the platform's settings, the
-// digit value of a text and the reading of a number typed with either decimal separator.
+// The small number rules that the whole plan model shares (rounding is in rounding.h): export texts
+// with a decimal point whatever the platform's settings, the digit value of a text and the reading
+// of a number typed with either decimal separator.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-namespace lhx::plan {
+namespace lhx::plan_model {
 
-// Rounded to two decimals: times 100, to the nearest integer with halves to even, / 100.
-double Round2(double value);
 // The value with `decimals` decimals and a decimal point ("%.2f" with "." always).
 std::string PointFixed(double value, int decimals);
 // The decimal digits of the text in order form the number; everything else is dropped, and a
@@ -22,4 +20,4 @@ inline std::string MissingCode(std::string_view code) {
   return "*" + std::string(code);
 }
 
-}  // namespace lhx::plan
+}  // namespace lhx::plan_model

@@ -1,6 +1,6 @@
 #include "plan_model/plan_settings.h"
 
-namespace lhx::plan {
+namespace lhx::plan_model {
 namespace {
 std::string& Storage() {
   static std::string setting = "dleDat";
@@ -16,13 +16,13 @@ void SetKatastr6mist9Mist(const std::string& setting) {
   Storage() = setting;
 }
 
-}  // namespace lhx::plan
+}  // namespace lhx::plan_model
 
-namespace lhx::plan {
+namespace lhx::plan_model {
 
 ProcessSwitches& Switches() {
   static ProcessSwitches switches;
   return switches;
 }
 
-}  // namespace lhx::plan
+}  // namespace lhx::plan_model

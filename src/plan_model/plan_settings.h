@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace lhx::plan {
+namespace lhx::plan_model {
 
 // How a forest-office code below 200000 is stored ("dleDat", "Ku6mist", "Ku9mist").
 const std::string& Katastr6mist9Mist();
@@ -18,4 +18,4 @@ struct ProcessSwitches {
 };
 ProcessSwitches& Switches();
 
-}  // namespace lhx::plan
+}  // namespace lhx::plan_model

@@ -116,10 +116,10 @@ TEST_F(PlanBaseTest, ForestOfficeCodesAndAreaRecomputation) {
   EXPECT_EQ(unit.GetPropertyText("LES_URAD"), "1234");
   unit.SetPropertyText("LES_URAD", "99");  // "dleDat": the field holds an ORP code
   EXPECT_EQ(unit.GetPropertyText("LLES_URAD"), "200099");
-  plan::SetKatastr6mist9Mist("Ku9mist");
+  plan_model::SetKatastr6mist9Mist("Ku9mist");
   unit.SetPropertyText("LES_URAD", "1234");
   EXPECT_EQ(unit.GetPropertyText("LLES_URAD"), "1234");
-  plan::SetKatastr6mist9Mist("dleDat");
+  plan_model::SetKatastr6mist9Mist("dleDat");
 
   unit.SetPlocha0(1.125);
   unit.SetVymera(1.375);
@@ -129,7 +129,8 @@ TEST_F(PlanBaseTest, ForestOfficeCodesAndAreaRecomputation) {
   unit.SetKVAL_P(1);
   unit.PrepocitejPlochu();
   EXPECT_DOUBLE_EQ(unit.Plocha(), 1.38);
-  EXPECT_DOUBLE_EQ(plan::NumberWithEitherSeparator(unit.GetPropertyText("StaraPlocha")), 1.12);
+  EXPECT_DOUBLE_EQ(plan_model::NumberWithEitherSeparator(unit.GetPropertyText("StaraPlocha")),
+                   1.12);
   unit.SetPropertyText("PouzivatPlochuJakoVymeru", "True");
   unit.SetVymera(5);
   EXPECT_EQ(unit.GetPropertyText("Plocha"), "5");
