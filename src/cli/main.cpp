@@ -9,6 +9,7 @@
 #include "cli/table_commands.h"
 #include "framework/class_registry.h"
 #include "islhc/export_lhc_xml.h"
+#include "vector_import/register_vector_import.h"
 #include "platform/number_settings.h"
 #include "platform/scripted_ui.h"
 #include "platform/text_encoding.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
   lhx::platform::ScopedUi scoped_ui(ui);
   lhx::RegisterFrameworkClasses();
   lhx::islhc::RegisterIslhcClasses();
+  lhx::RegisterVectorImportClasses();
 
   lhx::cli::AddTableCommands(app);
   lhx::cli::AddExportCommands(app);

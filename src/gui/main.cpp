@@ -8,6 +8,7 @@
 #include "gui/shell_binding.h"
 #include "gui/window_main_tool.h"
 #include "islhc/export_lhc_xml.h"
+#include "vector_import/register_vector_import.h"
 #include "platform/user_interface.h"
 #include "shell/lhx_ini.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   lhx::RegisterFrameworkClasses();
   lhx::RegisterToolAndWorldClasses();
   lhx::islhc::RegisterIslhcClasses();
+  lhx::RegisterVectorImportClasses();
   QApplication app(argc, argv);
   QApplication::setApplicationName("Prevod do XML");
 
