@@ -6,6 +6,8 @@
 
 #include "framework/class_registry.h"
 #include "map_fixture.h"
+#include "planbuilder/plan_builder.h"
+#include "planbuilder/plan_generator.h"
 #include "planbuilder/real6.h"
 #include "platform/scripted_ui.h"
 #include "platform/text_encoding.h"
@@ -277,6 +279,48 @@ TEST_F(BlockReaderTest, LineSymbolsAndClassNamesForScripts) {
         "TVortaAreaProps", "TVortaDBFTable", "TVortaBlockRegister"}) {
     EXPECT_NE(FindClass(name), nullptr) << name;
   }
+}
+
+}  // namespace
+}  // namespace lhx
+
+namespace lhx {
+namespace {
+
+// The plan builder's map read back: every area of the detail block is read without a report
+// (start lines that do not border their areas, flagged boundaries, a deleted line and a
+// deleted area included), its size field equals its rings' area, and its attributes are
+// found in its kind's table.
+TEST_F(BlockReaderTest, ThePlanBuildersMapReadsBackConsistently) {
+  planbuilder::GeneratorOptions options;
+  options.compartments = 4;
+  options.groups_per_compartment = 12;
+  options.seed = 5;
+  planbuilder::PlanDescription plan = planbuilder::GeneratePlan(options);
+  planbuilder::WritePlanForms(plan, dir_.path(), {"map"});
+  const std::string det = dir_.path() + "/MAPA/DET.BLK";
+  auto r = Reader(det);
+  std::unique_ptr<TSpaceEntity> s(r->ReadAreas());
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(r->Messages().empty()) << r->Messages().front();
+  const auto are = vector_import::ReadBlockFile(det, "TN.ARE");
+  ASSERT_TRUE(are);
+  vector_import::RecordFile file(*are, vector_import::kAreRecordSize);
+  ASSERT_EQ(s->GetCount(), file.Count() - 2);  // record 0 and the deleted record
+  int holes = 0;
+  for (int i = 0; i < s->GetCount(); ++i) {
+    auto* area = static_cast<TAreaElement*>(Child(s.get(), i));
+    const auto rec = vector_import::DecodeAre(file.At(i + 1));
+    EXPECT_NEAR(std::stod(area->GetPropertyText("Hektars")) * 10000, rec.size, 1e-3);
+    EXPECT_NEAR(area->GetMinX(), -rec.rect.max1, 1e-6);
+    holes += static_cast<int>(area->HoleAreas().size());
+    if (rec.druh == 12) EXPECT_FALSE(area->GetPropertyText("SKUPINA").empty());
+  }
+  EXPECT_GT(holes, 0);
+  std::unique_ptr<TSpaceEntity> lines(r->ReadLines());
+  const auto lin = vector_import::ReadBlockFile(det, "TN.LIN");
+  vector_import::RecordFile lin_file(*lin, vector_import::kLinRecordSize);
+  EXPECT_LT(lines->GetCount(), lin_file.Count() - 2);  // flagged and deleted lines left out
 }
 
 }  // namespace
