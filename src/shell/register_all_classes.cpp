@@ -8,6 +8,7 @@
 #include "plan_model/register_plan_model.h"
 #include "scripts/register_scripts.h"
 #include "shell/main_tool.h"
+#include "vector_import/register_vector_import.h"
 
 namespace lhx::shell {
 
@@ -18,6 +19,7 @@ void RegisterAllClasses() {
   RegisterPersistenceClasses();
   RegisterScriptClasses();
   RegisterPlanModelClasses();
+  RegisterVectorImportClasses();
   islhc::RegisterIslhcClasses();
   RegisterShellClasses();
 }

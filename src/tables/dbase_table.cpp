@@ -2,13 +2,77 @@
 
 #include <shapefil.h>
 
+#include <cctype>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 
+#include "platform/text_encoding.h"
 #include "tables/database.h"
 #include "tables/paradox_table.h"
 #include "tables/table_error.h"
 
 namespace lhx::tables {
+
+int DbaseCodePageFromCpg(std::string_view cpg_text) {
+  std::string word;
+  for (char c : cpg_text) {
+    if (c == '\r' || c == '\n') break;
+    if (c == ' ' || c == '\t') {
+      if (word.empty() || word == "ANSI" || word == "OEM") {
+        word.clear();
+        continue;
+      }
+      break;
+    }
+    word += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  for (const char* prefix : {"WINDOWS-", "CP", "IBM", "DOS"}) {
+    std::string p(prefix);
+    if (word.rfind(p, 0) == 0) {
+      word = word.substr(p.size());
+      break;
+    }
+  }
+  if (word == "852" || word == "LATIN2") return 852;
+  if (word == "1250") return 1250;
+  return 0;
+}
+
+int DbaseCodePageFromDriver(int language_driver) {
+  switch (language_driver) {
+    case 0x64:  // Eastern European MS-DOS
+    case 0x1F:  // Czech, code page 852
+      return 852;
+    default:  // 0x57 ANSI, 0xC8 Windows EE, 0 none, and anything unknown
+      return 1250;
+  }
+}
+
+namespace {
+
+int DecideCodePage(const std::filesystem::path& table, int language_driver) {
+  std::error_code ec;
+  for (const char* ext : {".cpg", ".CPG"}) {
+    std::filesystem::path cpg = table;
+    cpg.replace_extension(ext);
+    if (!std::filesystem::is_regular_file(cpg, ec)) continue;
+    std::ifstream in(cpg, std::ios::binary);
+    std::string text(256, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (int cp = DbaseCodePageFromCpg(text); cp != 0) return cp;
+    break;
+  }
+  return DbaseCodePageFromDriver(language_driver);
+}
+
+std::string DropTrailingBlanks(std::string text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
+  return text;
+}
+
+}  // namespace
 
 std::unique_ptr<DbaseTable> DbaseTable::Open(const std::filesystem::path& given, bool writable) {
   // The map's tables are named P0012.DBF but may lie on disk as p0012.dbf.
@@ -48,6 +112,7 @@ std::unique_ptr<DbaseTable> DbaseTable::Open(const std::filesystem::path& given,
     f.decimals = decimals;
     t->fields_.push_back(f);
   }
+  t->code_page_ = DecideCodePage(path, h->iLanguageDriver);
   return t;
 }
 
@@ -96,7 +161,9 @@ std::string DbaseTable::Text(std::string_view field) const {
   int index = FieldIndex(field);
   if (index < 0 || current_ < 0) return {};
   const char* text = DBFReadStringAttribute(static_cast<DBFHandle>(handle_), current_, index);
-  return text == nullptr ? std::string() : std::string(text);
+  if (text == nullptr) return {};
+  std::string value = DropTrailingBlanks(text);
+  return code_page_ == 852 ? platform::Win1250FromCp852(value) : value;
 }
 
 double DbaseTable::Number(std::string_view field) const {
@@ -126,7 +193,8 @@ void DbaseTable::SetText(int record, std::string_view field, const std::string& 
   } else if (text.empty()) {
     ok = DBFWriteNULLAttribute(h, record, index);
   } else {
-    ok = DBFWriteStringAttribute(h, record, index, text.c_str());
+    const std::string bytes = code_page_ == 852 ? platform::Cp852FromWin1250(text) : text;
+    ok = DBFWriteStringAttribute(h, record, index, bytes.c_str());
   }
   if (!ok)
     throw TableError(path_,

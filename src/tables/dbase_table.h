@@ -1,7 +1,12 @@
 // A dBASE table (.DBF) read through shapelib: the map's attribute tables. Records are
 // addressed by physical number (0-based, as shapelib counts); fields by name without
-// regard to case. Texts are handed out as the file's bytes (the map tables are Windows-1250).
-// Writing sets one field of one record in place and leaves the rest of the file untouched.
+// regard to case. Texts are handed out in Windows-1250: the table's code page is decided once,
+// when it is opened, from a ".cpg" file beside the table (its first word: 852, CP852, IBM852,
+// 1250, CP1250, WINDOWS-1250, ANSI 1250 ...) or else from the header's language-driver byte
+// (0x64 and 0x1F: code page 852; 0x57, 0xC8 and 0: Windows-1250); tables without either stay
+// Windows-1250. Trailing blanks of text values are dropped.
+// Writing sets one field of one record in place and leaves the rest of the file untouched;
+// a text is written in the table's code page.
 #pragma once
 
 #include <filesystem>
@@ -11,6 +16,11 @@
 #include <vector>
 
 namespace lhx::tables {
+
+// The code page of a dBASE table: the first word of a ".cpg" text (0 when it names none this
+// program knows), else the language-driver byte; anything unknown is Windows-1250.
+int DbaseCodePageFromCpg(std::string_view cpg_text);
+int DbaseCodePageFromDriver(int language_driver);
 
 struct DbaseField {
   std::string name;
@@ -31,6 +41,8 @@ class DbaseTable {
   int FieldIndex(std::string_view name) const;
   // The language driver byte of the header (0x57 for Windows-1250 ANSI, 0x64 for 852...).
   int CodePageByte() const;
+  // The code page the texts are read in: 852 or 1250.
+  int CodePage() const { return code_page_; }
 
   // Positions on a physical record; false when out of range.
   bool Go(int record);
@@ -52,6 +64,7 @@ class DbaseTable {
   void* handle_ = nullptr;
   bool writable_ = false;
   int current_ = -1;
+  int code_page_ = 1250;
   std::vector<DbaseField> fields_;
 };
 

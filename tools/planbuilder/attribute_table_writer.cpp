@@ -41,9 +41,12 @@ void WriteAttributeTable(const std::filesystem::path& path,
   written.replace_extension(".dbf");
   if (written != path && std::filesystem::exists(written)) std::filesystem::rename(written, path);
 
+  // Numbers beyond the limit are left out: the reader keeps them in memory instead of
+  // padding the file to a giant size.
+  max_cislo = std::min(max_cislo, kMaxIndexedNumber);
   std::vector<int32_t> index(static_cast<size_t>(max_cislo + 1), -1);
   for (size_t r = 0; r < records.size(); ++r)
-    if (records[r].cislo >= 0)
+    if (records[r].cislo >= 0 && records[r].cislo <= max_cislo)
       index[static_cast<size_t>(records[r].cislo)] = static_cast<int32_t>(r + 1);
   std::filesystem::path ind = path;
   ind.replace_extension(".IND");

@@ -22,6 +22,9 @@ struct AttributeRecord {
   std::vector<std::string> values;  // the fields after CISLO, in order; integers as text
 };
 
+// The largest object number written to an ".IND" file.
+inline constexpr int kMaxIndexedNumber = 1 << 22;
+
 // Writes `path` (.DBF) with the field CISLO first, then `fields`, and the index beside it.
 void WriteAttributeTable(const std::filesystem::path& path,
                          const std::vector<AttributeField>& fields,

@@ -68,15 +68,16 @@ void WriteBlock(const std::filesystem::path& parent, const Block& block) {
       h2 = std::max(h2, c.c2);
       extend(c);
     }
-    r.I32(0, static_cast<int32_t>(i + 1));
+    r.I32(0, l.number >= 0 ? l.number : static_cast<int32_t>(i + 1));
     r.I16(4, l.kind);
     r.U8(6, l.accuracy);
     r.U8(7, l.flags);
     r.I16(9, l.colour);
     r.I16(11, l.mark);
     r.I16(13, l.symbol);
-    r.I32(19, coord_index);
-    r.I32(23, coord_index + static_cast<int32_t>(l.coords.size()) - 1);
+    r.I32(19, l.override_coords ? l.first_coord_override : coord_index);
+    r.I32(23, l.override_coords ? l.last_coord_override
+                                : coord_index + static_cast<int32_t>(l.coords.size()) - 1);
     coord_index += static_cast<int32_t>(l.coords.size());
     r.I32(32, l.next_forward);
     r.U8(36, l.next_forward_dir ? 1 : 0);
@@ -88,7 +89,7 @@ void WriteBlock(const std::filesystem::path& parent, const Block& block) {
     r.R6(67, h2);
     r.R6(73, l1);
     r.R6(79, l2);
-    const Coord& ref = l.coords[l.coords.size() / 2];
+    const Coord ref = l.coords.empty() ? Coord{} : l.coords[l.coords.size() / 2];
     r.R6(85, ref.c1);
     r.R6(91, ref.c2);
     r.R6(97, l.angle);
@@ -97,8 +98,9 @@ void WriteBlock(const std::filesystem::path& parent, const Block& block) {
   for (size_t i = 0; i < block.areas.size(); ++i) {
     const BlockArea& a = block.areas[i];
     Record r(kAreRecord);
-    r.I32(0, static_cast<int32_t>(i + 1));
+    r.I32(0, a.number >= 0 ? a.number : static_cast<int32_t>(i + 1));
     r.I16(4, a.kind);
+    r.U8(6, a.flags);
     r.I16(8, a.colour);
     r.I16(10, a.mark);
     r.I32(16, a.line);
@@ -119,6 +121,7 @@ void WriteBlock(const std::filesystem::path& parent, const Block& block) {
     r.I32(0, static_cast<int32_t>(i + 1));
     r.I16(4, p.kind);
     r.U8(6, p.accuracy);
+    r.U8(7, p.flags);
     r.I16(9, p.colour);
     r.I16(11, p.mark);
     r.R6(17, p.at.c1);
@@ -130,8 +133,9 @@ void WriteBlock(const std::filesystem::path& parent, const Block& block) {
   for (size_t i = 0; i < block.texts.size(); ++i) {
     const BlockText& t = block.texts[i];
     Record r(kTbxRecord);
-    r.I32(0, static_cast<int32_t>(i));
+    r.I32(0, t.number >= 0 ? t.number : static_cast<int32_t>(i));
     r.I16(4, t.kind);
+    r.U8(11, t.attributes);
     r.U8(12, t.mode);
     r.U8(13, t.font);
     r.R6(14, t.start.c1);
@@ -158,7 +162,7 @@ void WriteBlock(const std::filesystem::path& parent, const Block& block) {
     info +=
         fmt::format("OPSANYOBDELNIKBLOKU={:.2f} {:.2f} {:.2f} {:.2f}\r\n", max1, max2, min1, min2);
   info += fmt::format("CODEPAGE={}\r\n", block.code_page);
-  WriteFile(dir / "INFO.TXT", info);
+  if (block.write_info) WriteFile(dir / "INFO.TXT", info);
 }
 
 }  // namespace lhx::planbuilder

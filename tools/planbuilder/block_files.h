@@ -19,6 +19,7 @@ struct Coord {
 };
 
 struct BlockLine {
+  int32_t number = -1;  // Cislo; -1: the record index
   int16_t kind = 0, colour = 0, mark = 0, symbol = 0;
   uint8_t accuracy = 0, flags = 0;
   std::vector<Coord> coords;
@@ -28,11 +29,17 @@ struct BlockLine {
   bool next_backward_dir = true;
   int32_t left_area = 0, right_area = 0;
   double angle = 0;
+  // Damaged records: explicit TN.CRD indexes instead of the line's own coordinates
+  // (the coordinates are still written).
+  int32_t first_coord_override = -1, last_coord_override = -1;
+  bool override_coords = false;
 };
 
 struct BlockArea {
+  int32_t number = -1;  // Cislo; -1: the record index
   int16_t kind = 0, colour = 0, mark = 0;
-  int32_t line = 0;  // a boundary line of the outer ring
+  uint8_t flags = 0;  // bits 0 to 2 make the record invalid
+  int32_t line = 0;   // a boundary line of the outer ring
   bool has_children = false;
   int32_t parent = 0;
   Coord reference;
@@ -43,14 +50,15 @@ struct BlockArea {
 
 struct BlockPoint {
   int16_t kind = 0, colour = 0, mark = 0;
-  uint8_t accuracy = 0;
+  uint8_t accuracy = 0, flags = 0;
   Coord at;
   double angle = 0;
 };
 
 struct BlockText {
+  int32_t number = -1;  // Cislo; -1: the record index
   int16_t kind = 0, colour = 0, mark = 0;
-  uint8_t mode = 0, font = 1;
+  uint8_t mode = 0, font = 1, attributes = 0;  // attribute bit 0: deleted
   Coord start;
   double height = 2.5, width_coef = 1, direction = 0, slope_degrees = 0, distance = 0;
   std::string text;  // bytes in the block's code page
@@ -59,7 +67,8 @@ struct BlockText {
 struct Block {
   explicit Block(std::string block_name) : name(std::move(block_name)) {}
   std::string name;                // "DET.BLK"
-  int code_page = 1250;            // written to INFO.TXT: 1250 or 852
+  int code_page = 1250;            // written to INFO.TXT: 1250, 852 or 867
+  bool write_info = true;          // false: no INFO.TXT
   std::vector<BlockLine> lines;    // index 0 is record 1
   std::vector<BlockArea> areas;    // index 0 is record 1
   std::vector<BlockPoint> points;  // index 0 is record 1

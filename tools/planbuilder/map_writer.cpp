@@ -49,6 +49,8 @@ class DetailMap {
     MakeGridLines();
     MakeAreas();
     LinkRings();
+    MeasureAreas();
+    AddDamage();
   }
 
   Block& block() { return block_; }
@@ -208,6 +210,78 @@ class DetailMap {
             l.next_backward_dir = next_forward;
           }
         }
+  }
+
+  // The vertices of a ring as an area on its left travels it.
+  std::vector<Coord> RingCoords(const Ring& ring) const {
+    std::vector<Coord> out;
+    for (auto [line, forward] : ring) {
+      const auto& c = block_.lines[static_cast<size_t>(line - 1)].coords;
+      if (forward)
+        out.insert(out.end(), c.begin(), c.end() - 1);
+      else
+        out.insert(out.end(), c.rbegin(), c.rend() - 1);
+    }
+    return out;
+  }
+
+  static double RingArea(const std::vector<Coord>& ring) {
+    double sum = 0;
+    for (size_t i = 0; i < ring.size(); ++i) {
+      const Coord& a = ring[i];
+      const Coord& b = ring[(i + 1) % ring.size()];
+      sum += (b.c1 - a.c1) * (b.c2 + a.c2) / 2;
+    }
+    return std::fabs(sum);
+  }
+
+  // Each area's size is its outer ring's area less its holes, and its rectangle encloses
+  // its outer ring exactly.
+  void MeasureAreas() {
+    for (size_t i = 0; i < block_.areas.size(); ++i) {
+      const auto& area_rings = rings_[i + 1];
+      if (area_rings.empty()) continue;
+      BlockArea& a = block_.areas[i];
+      const std::vector<Coord> outer = RingCoords(area_rings[0]);
+      a.size = RingArea(outer);
+      for (size_t h = 1; h < area_rings.size(); ++h) a.size -= RingArea(RingCoords(area_rings[h]));
+      a.min_c1 = a.max_c1 = outer[0].c1;
+      a.min_c2 = a.max_c2 = outer[0].c2;
+      for (const Coord& c : outer) {
+        a.min_c1 = std::min(a.min_c1, c.c1), a.max_c1 = std::max(a.max_c1, c.c1);
+        a.min_c2 = std::min(a.min_c2, c.c2), a.max_c2 = std::max(a.max_c2, c.c2);
+      }
+    }
+  }
+
+  // What a map from many hands holds and the reader must take: the boundaries of the
+  // land units inside a group carry flag bit 3 (boundaries that are no line objects), every
+  // seventh grid area names a start line that does not border it, and a deleted line and a
+  // deleted area record follow the real ones.
+  void AddDamage() {
+    for (size_t i = 0; i < units_.size(); ++i) {
+      BlockArea& a = block_.areas[i];
+      if (units_[i].cell < 0) {
+        for (auto [line, forward] : rings_[i + 1][0])
+          block_.lines[static_cast<size_t>(line - 1)].flags |= 8;
+      } else if (i % 7 == 3) {
+        for (size_t l = 0; l < block_.lines.size(); ++l) {
+          const BlockLine& other = block_.lines[l];
+          const int32_t self = static_cast<int32_t>(i + 1);
+          if (other.left_area != self && other.right_area != self && other.flags == 0) {
+            a.line = static_cast<int32_t>(l + 1);
+            break;
+          }
+        }
+      }
+    }
+    BlockLine deleted = block_.lines.front();
+    deleted.flags = 1;
+    deleted.left_area = deleted.right_area = 1;
+    block_.lines.push_back(deleted);
+    BlockArea gone = block_.areas.front();
+    gone.flags = 1;
+    block_.areas.push_back(gone);
   }
 
   const PlanDescription& plan_;
