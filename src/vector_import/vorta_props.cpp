@@ -51,11 +51,9 @@ const ClassInfo& TVortaProps::StaticClass() {
           .Integer("Presnost", &R::GetPresnost, &R::SetPresnost)
           .Integer("Symbol", &R::GetSymbol, &R::SetSymbol)
           .Boolean("IsDone", &R::GetIsDone, &R::SetIsDone)
-          .Default(0)
           .String("DBFName", &R::GetDBFName)
           .NotStored()
-          .Object("DBFTable", TVortaDBFTable::StaticClass(),
-                  [](R& r) -> TElement* { return r.GetDBFTable(); })
+          .Object<TVortaDBFTable>("DBFTable", [](R& r) -> TElement* { return r.GetDBFTable(); })
           .NotStored()
           .Build();
   return info;
@@ -135,9 +133,7 @@ const ClassInfo& TVortaTextProps::StaticClass() {
           .Integer(
               "TextAtrib", [](R& r) { return r.text_atrib; },
               [](R& r, int64_t v) { r.text_atrib = static_cast<uint8_t>(v); })
-          .Object(
-              "StartPoint", T2DCoordinate::StaticClass(),
-              [](R& r) -> TElement* { return r.GetStartPoint(); },
+          .Object<T2DCoordinate>("StartPoint", [](R& r) -> TElement* { return r.GetStartPoint(); },
               [](R& r, TElement* e) { r.SetStartPoint(e); })
           .Enumeration(
               "CodePage", {"cpIBM", "cpLatin2", "cpKamenickych", "cpWindows"},

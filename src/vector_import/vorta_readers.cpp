@@ -796,11 +796,9 @@ const ClassInfo& TVortaManipulator::StaticClass() {
                 r.SetClipRect(r.clip_values_[0], r.clip_values_[1], r.clip_values_[2], v);
               })
           .Integer("Barva", &R::GetBarva, &R::SetBarva)
-          .Default(-1)
           .Integer("Znacka", &R::GetZnacka, &R::SetZnacka)
-          .Default(-1)
           .Boolean("AreaBoundaries", &R::GetAreaBoundaries, &R::SetAreaBoundaries)
-          .Object("OnNewObject", TElement::StaticClass(), &R::GetOnNewObject, &R::SetOnNewObject)
+          .Object<TElement>("OnNewObject", &R::GetOnNewObject, &R::SetOnNewObject)
           .NotStored()
           .Build();
   return info;
