@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/class_commands.h"
 #include "cli/export_commands.h"
 #include "cli/script_commands.h"
 #include "cli/table_commands.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
   lhx::cli::AddTableCommands(app);
   lhx::cli::AddExportCommands(app);
   lhx::cli::AddScriptCommands(app, session);
+  lhx::cli::AddClassCommands(app);
   try {
     app.parse(static_cast<int>(arguments.size()), arguments.data());
   } catch (const CLI::ParseError& e) {

@@ -56,13 +56,16 @@ void TRecursor::Recurse(TElement* element) {
     try {
       Visit(child);
     } catch (...) {
-      const std::string name = child_ref ? child->GetName() : std::string();
-      platform::Ui().ShowMessage(platform::W("chyba při načítaní elementu \"") + name +
-                                 platform::W("\" recursorem \"") + GetName() + "\"");
+      ReportElementError(child_ref ? child->GetName() : std::string());
     }
   }
   --level_;
   path_.pop_back();
+}
+
+void TRecursor::ReportElementError(const std::string& element_name) {
+  platform::Ui().ShowMessage(platform::W("chyba při načítaní elementu \"") + element_name +
+                             platform::W("\" recursorem \"") + GetName() + "\"");
 }
 
 // ---- TRecursorWithTools ----

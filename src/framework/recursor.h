@@ -4,6 +4,7 @@
 // children, and so on. An error raised for one element is shown and the walk goes on.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "framework/technology.h"
@@ -29,6 +30,10 @@ class TRecursor : public TTechnology {
   virtual bool QProcessAfter(TElement* /*element*/) { return false; }
   virtual void Process(TElement* /*element*/) {}
   virtual void StartWalk() {}
+
+ protected:
+  // The message shown when processing an element failed; the walk goes on.
+  void ReportElementError(const std::string& element_name);
 
  private:
   void Visit(TElement* element);

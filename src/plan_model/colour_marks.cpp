@@ -12,6 +12,10 @@ const ClassInfo& TVlastnosti::StaticClass() {
   static const ClassInfo info =
       ClassBuilder<TVlastnosti>("TVlastnosti")
           .Integer("barva_cis", [](TVlastnosti& v) { return KodBarvy(v.Barva()); })
+          // The colour word itself, as a signed 32-bit number, so that stream files keep it.
+          .Integer(
+              "Barva", [](TVlastnosti& v) { return static_cast<int32_t>(v.Barva()); },
+              [](TVlastnosti& v, int64_t colour) { v.SetBarva(static_cast<uint32_t>(colour)); })
           .Build();
   return info;
 }

@@ -31,25 +31,16 @@ bool TLesniPrvek::MaSmazany() {
   return false;
 }
 
-TLesniMnozina* TLesniPrvek::ChildSet(WeakRef<TLesniMnozina>& slot, const char* class_name) {
-  if (TLesniMnozina* set = slot.Get()) return set;
-  auto* set = dynamic_cast<TLesniMnozina*>(CreateByClassName(class_name));
-  if (set == nullptr) return nullptr;
-  slot = set;
-  SetNextElement(set);
-  return set;
-}
-
 TLesniMnozina* TLesniPrvek::Kategorie1MN() {
-  return ChildSet(kategorie_, "TKategorie1MN");
+  return OwnedChild(kategorie_, "TKategorie1MN");
 }
 
 TLesniMnozina* TLesniPrvek::ZvlStMN() {
-  return ChildSet(zvl_st_, "TZvlStMN");
+  return OwnedChild(zvl_st_, "TZvlStMN");
 }
 
 TLesniMnozina* TLesniPrvek::Org_UrovenMN() {
-  return ChildSet(org_uroven_, "TOrg_UrovenMN");
+  return OwnedChild(org_uroven_, "TOrg_UrovenMN");
 }
 
 // ---- TLesniSlozenyPrvek ----
@@ -121,10 +112,24 @@ const ClassInfo& TLesniPlosnyPrvek::StaticClass() {
           .Field("KU_KOD", &T::ku_kod_)
           .Field("PouzivatPlochuJakoVymeru", &T::pouzivat_plochu_jako_vymeru_)
           .Field("Zona", &T::zona_)
+          // Both decode LLES_URAD, which alone is stored: writing ORP back on loading would
+          // turn a forest district office code into an ORP code.
           .Integer("LES_URAD", &T::LES_URAD, &T::SetLES_URAD)
+          .NotStored()
           .Integer("ORP", &T::LES_URAD, &T::SetORP)
+          .NotStored()
           .Integer("LES_URAD_Z_KU_KOD", nullptr,
                    [](T& e, int value) { e.lles_urad_ = value / 100000; })
+          .Integer("NactiORPzKU", nullptr, &T::NactiORPzKU)
+          .String("KU_KOD_xml", &T::KU_KOD_xml, &T::SetKU_KOD_xml)
+          .NotStored()
+          .Alias("KATUZE_KOD")
+          .String("KRAJ", &T::KRAJ)
+          .String("NazevKatastru", &T::NazevKatastru)
+          .Alias("KU_NAZ")
+          .String("LES_URAD_Nazev", &T::LES_URAD_Nazev)
+          .String("LES_URAD_NazevBezCisla", &T::LES_URAD_NazevBezCisla)
+          .String("KVAL_P_nazev", &T::KVAL_P_nazev)
           .Build();
   return info;
 }
@@ -132,10 +137,6 @@ const ClassInfo& TLesniPlosnyPrvek::StaticClass() {
 void TLesniPlosnyPrvek::PrepocitejPlochu() {
   stara_plocha_ = Plocha();
   plocha_ = plan_model::Round2(kval_p_ != 0 && kval_p_ != 1 ? plocha0_ : vymera_);
-}
-
-namespace {
-constexpr int kOrpOffset = 200000;
 }
 
 int TLesniPlosnyPrvek::LES_URAD() const {

@@ -38,9 +38,6 @@ class TLesniPrvek : public TObecnyLesniPrvek {
   bool je_nacten_cely_ = true;
 
  private:
-  // Child sets made on first use; the element owns them as children.
-  TLesniMnozina* ChildSet(WeakRef<TLesniMnozina>& slot, const char* class_name);
-
   WeakRef<TLesniMnozina> kategorie_;
   WeakRef<TLesniMnozina> zvl_st_;
   WeakRef<TLesniMnozina> org_uroven_;
@@ -57,6 +54,10 @@ class TLesniSlozenyPrvek : public TLesniPrvek {
   double VymeraPUPFL();
   // The cadastre table, made on first use.
   TFPole* Katastry();
+  int PocetRadkuKatastru() const { return pocet_radku_katastru_; }
+  void SetPocetRadkuKatastru(int rows) { pocet_radku_katastru_ = rows; }
+  int PoradiAktualnihoKatastruZeSkupin() const { return poradi_aktualniho_katastru_ze_skupin_; }
+  void SetPoradiAktualnihoKatastruZeSkupin(int row) { poradi_aktualniho_katastru_ze_skupin_ = row; }
 
  protected:
   int32_t pocet_radku_katastru_ = 0;
@@ -65,6 +66,10 @@ class TLesniSlozenyPrvek : public TLesniPrvek {
  private:
   WeakRef<TFPole> katastry_;
 };
+
+// A code of a municipality with extended powers (ORP) is stored in the forest-office field
+// as the code + this offset; smaller values are codes of forest district offices.
+inline constexpr int kOrpOffset = 200000;
 
 class TLesniPlosnyPrvek : public TLesniPrvek {
   LHX_ELEMENT_CLASS(TLesniPlosnyPrvek, TLesniPrvek)
@@ -91,7 +96,19 @@ class TLesniPlosnyPrvek : public TLesniPrvek {
   int LES_URAD() const;
   void SetLES_URAD(int code);
   void SetORP(int code);
+  // The name of the cadastral area: from the code-list container's cadastre list, else the
+  // code lists of 9-digit or 6-digit cadastral codes.
   std::string NazevKatastru();
+  // LES_URAD := the ORP of the cadastral area in the cadastre code list. A code the list
+  // does not hold leaves LES_URAD as it is and is reported.
+  void NactiORPzKU(int ku_kod);
+  // KU_KOD as text, empty for 0; writing adds the code to the container's cadastre list.
+  std::string KU_KOD_xml() const;
+  void SetKU_KOD_xml(const std::string& text);
+  std::string KRAJ();
+  std::string LES_URAD_Nazev();
+  std::string LES_URAD_NazevBezCisla();
+  std::string KVAL_P_nazev();
 
  protected:
   double stara_plocha_ = 0;

@@ -18,7 +18,10 @@ const ClassInfo& TLesniMnozina::StaticClass() {
           .Integer("PoradiAktualnihoPrvku", &T::PoradiAktualnihoPrvku)
           .String("JmenoAktualnihoPrvku", &T::JmenoAktualnihoPrvku, &T::SetJmenoAktualnihoPrvku)
           .NotStored()
+          // Follows every change of the current member, also while a stream file adds the
+          // members back: a saved value would not survive loading.
           .Field("JmenoStarehoPrvku", &T::jmeno_stareho_prvku_)
+          .NotStored()
           .Object<TElement>("AktualniPrvek", &T::AktualniPrvek, &T::SetAktualniPrvek)
           .Object<TElement>("AktualniPrvekVzdy", &T::AktualniPrvekVzdy)
           .Object<TElement>("AktualniPrvekVzdyN", &T::AktualniPrvekVzdyN)

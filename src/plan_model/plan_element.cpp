@@ -10,6 +10,7 @@
 #include "plan_model/colour_marks.h"
 #include "plan_model/forest_set.h"
 #include "plan_model/plan_numbers.h"
+#include "plan_model/property_sum.h"
 #include "platform/text_encoding.h"
 #include "platform/user_interface.h"
 
@@ -153,8 +154,21 @@ std::vector<std::string> TObecnyLesniPrvek::PropertiesWithColour() {
   return names;
 }
 
-TVlastnostiMN* TObecnyLesniPrvek::Vlastnosti() const {
+TVlastnostiMN* TObecnyLesniPrvek::Vlastnosti() {
+  if (vlastnosti_.Get() == nullptr) {
+    vlastnosti_ = static_cast<TVlastnostiMN*>(LastChildOfClass("TVlastnostiMN", false));
+  }
   return vlastnosti_.Get();
+}
+
+TElement* TObecnyLesniPrvek::LastChildOfClass(const std::string& class_name, bool create) {
+  const ClassInfo* cls = FindClass(class_name);
+  if (cls == nullptr) return nullptr;
+  if (TElement* own = LastChild(*this, [cls](TElement& e) { return e.IsA(*cls); })) return own;
+  if (!create) return nullptr;
+  TElement* child = cls->Create();
+  if (child != nullptr) SetNextElement(child);
+  return child;
 }
 
 void TObecnyLesniPrvek::VytvorVlastnosti() {
@@ -247,22 +261,57 @@ TObecnyLesniPrvek* TObecnyLesniPrvek::KopiePrvku() {
 namespace lhx {
 
 int TObecnyLesniPrvek::SoucetVPodstromu(const std::string& property) {
-  // The element itself and everything below it, each entity entered, each element before
-  // its children; a value that is not a number counts as 0.
-  double sum = 0;
-  std::vector<TElement*> stack{this};
-  while (!stack.empty()) {
-    TElement* e = stack.back();
-    stack.pop_back();
-    if (e->HasProperty(property)) sum += TextToFloat(e->GetPropertyText(property));
-    if (auto* entity = dynamic_cast<TEntity*>(e)) {
-      const auto& children = entity->Elements();
-      for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        if (*it != nullptr) stack.push_back(*it);
+  TSumaPodleProperty sum;
+  sum.SetPropertaStr(property);
+  sum.SetInput(this);
+  sum.Execute();
+  return static_cast<int>(RoundHalfEven(sum.Suma()));
+}
+
+namespace {
+// Whether the text is a value the property takes: integers and numbers must read as such,
+// enumerations by a value name or an ordinal; a property without a writer takes nothing.
+bool TakesText(const PropertyDef& p, const std::string& text) {
+  if (!p.HasWriter()) return false;
+  int64_t ordinal = 0;
+  switch (p.kind) {
+    case PropKind::tkInteger:
+      return TryTextToInt(text, ordinal) && ordinal == static_cast<int32_t>(ordinal);
+    case PropKind::tkFloat:
+      return text.empty() || IsFloatText(text);
+    case PropKind::tkEnumeration:
+      if (TryTextToInt(text, ordinal)) return true;
+      for (const std::string& name : p.enum_names) {
+        if (ClassInfo::SameName(name, text)) return true;
       }
+      return false;
+    default:
+      return true;
+  }
+}
+}  // namespace
+
+void TObecnyLesniPrvek::NactiVlastnostiZeSeznamu(
+    const std::vector<std::pair<std::string, std::string>>& items) {
+  for (const auto& [name, value] : items) {
+    const PropertyDef* p = GetClass().Find(name + "_XML");
+    if (p == nullptr) p = GetClass().Find(name);
+    if (p == nullptr) continue;
+    if (TakesText(*p, value)) {
+      SetPropertyValueText(*this, *p, value);
+      continue;
+    }
+    if (HasProperty("CeleOznaceni")) {
+      platform::Ui().ShowMessage(
+          fmt::format(fmt::runtime(W("Do vlastnosti \"{}\" prvku označení \"{}\" nejde načíst "
+                                     "hodnota \"{}\".")),
+                      p->name, GetPropertyText("CeleOznaceni"), value));
+    } else {
+      platform::Ui().ShowMessage(fmt::format(
+          fmt::runtime(W("Do vlastnosti \"{}\" prvku jménem \"{}\" nejde načíst hodnota \"{}\".")),
+          p->name, GetName(), value));
     }
   }
-  return static_cast<int>(RoundHalfEven(sum));
 }
 
 }  // namespace lhx

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "framework/entity.h"
 
@@ -81,7 +83,9 @@ class TObecnyLesniPrvek : public TOwnerEntity {
   virtual void VytvorVlastnosti();
   // VytvorVlastnosti unless the element has its set already.
   void ZajistiVlastnosti();
-  TVlastnostiMN* Vlastnosti() const;
+  // The colour attribute set: the one made by VytvorVlastnosti, or after loading a stream file
+  // the child of that class; null when there is none.
+  TVlastnostiMN* Vlastnosti();
   uint32_t BarvaVlastnosti(const std::string& property);
   void NastavBarvuVlastnosti(const std::string& property, uint32_t colour);
 
@@ -105,6 +109,19 @@ class TObecnyLesniPrvek : public TOwnerEntity {
   // The properties that get a colour mark: by default every property the plan classes
   // declare (those after the framework's). Classes with a fixed list override it.
   virtual std::vector<std::string> PropertiesWithColour();
+
+  // A child the element owns and makes on first use (a child set, the cadastre table): the
+  // one held in `slot`; else, after loading a stream file, the last child of the class; else
+  // a new one of the registered class, added as a child. Null when the class is unknown.
+  template <class T>
+  T* OwnedChild(WeakRef<T>& slot, const std::string& class_name) {
+    if (T* held = slot.Get()) return held;
+    slot = dynamic_cast<T*>(LastChildOfClass(class_name, true));
+    return slot.Get();
+  }
+  // The last child of the registered class; when there is none and `create` is set, a new
+  // one added as a child.
+  TElement* LastChildOfClass(const std::string& class_name, bool create);
 
  private:
   WeakRef<TVlastnostiMN> vlastnosti_;

@@ -1,9 +1,12 @@
 #include "plan_model/register_plan_model.h"
 
 #include "framework/class_registry.h"
+#include "plan_model/cadastre_table.h"
 #include "plan_model/code_list_tables.h"
 #include "plan_model/colour_marks.h"
 #include "plan_model/forest_element.h"
+#include "plan_model/plan_string_list.h"
+#include "plan_model/property_sum.h"
 
 namespace lhx {
 
@@ -18,6 +21,10 @@ void RegisterPlanModelClasses() {
            &TLesniPrvek::StaticClass(),
            &TLesniSlozenyPrvek::StaticClass(),
            &TLesniPlosnyPrvek::StaticClass(),
+           &TFPole::StaticClass(),
+           &TRadekPole::StaticClass(),
+           &TLesniStringListElement::StaticClass(),
+           &TSumaPodleProperty::StaticClass(),
            &tciselnik::StaticClass(),
        }) {
     RegisterClass(*cls);

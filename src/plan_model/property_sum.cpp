@@ -1,0 +1,26 @@
+#include "plan_model/property_sum.h"
+
+#include "framework/number_text.h"
+
+namespace lhx {
+
+const ClassInfo& TSumaPodleProperty::StaticClass() {
+  using T = TSumaPodleProperty;
+  static const ClassInfo info = ClassBuilder<T>("TSumaPodleProperty")
+                                    .Field("PropertaStr", &T::property_)
+                                    .Field("Suma", &T::suma_)
+                                    .Build();
+  return info;
+}
+
+void TSumaPodleProperty::Process(TElement* element) {
+  if (!element->HasProperty(property_)) return;
+  double value = 0;
+  if (TryTextToFloat(element->GetPropertyText(property_), value)) {
+    suma_ += value;
+  } else {
+    ReportElementError(element->GetName());
+  }
+}
+
+}  // namespace lhx
