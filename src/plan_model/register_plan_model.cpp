@@ -1,9 +1,11 @@
 #include "plan_model/register_plan_model.h"
 
 #include "framework/class_registry.h"
+#include "plan_model/code_list_container.h"
 #include "plan_model/code_list_tables.h"
 #include "plan_model/colour_marks.h"
 #include "plan_model/forest_element.h"
+#include "plan_model/owners_register.h"
 
 namespace lhx {
 
@@ -19,6 +21,38 @@ void RegisterPlanModelClasses() {
            &TLesniSlozenyPrvek::StaticClass(),
            &TLesniPlosnyPrvek::StaticClass(),
            &tciselnik::StaticClass(),
+           &TKodPopis::StaticClass(),
+           &TKodPopisMN::StaticClass(),
+           &TOrgUr::StaticClass(),
+           &TOrgUrMN::StaticClass(),
+           &TTypRozhodnuti::StaticClass(),
+           &TTypRozhodnutiMN::StaticClass(),
+           &TOLH::StaticClass(),
+           &TOLHMN::StaticClass(),
+           &TCisHs::StaticClass(),
+           &TCisHsMN::StaticClass(),
+           &TMZDHospSoub::StaticClass(),
+           &TMZDHospSoubMN::StaticClass(),
+           &THospSoubPhs::StaticClass(),
+           &THospSoubPhsMN::StaticClass(),
+           &TLesTypPhs::StaticClass(),
+           &TLesTypPhsMN::StaticClass(),
+           &TDrKtgPhs::StaticClass(),
+           &TDrKtgPhsMN::StaticClass(),
+           &TSpecPodHSPhs::StaticClass(),
+           &TSpecPodHSPhsMN::StaticClass(),
+           &TProbirkaPhs::StaticClass(),
+           &TProbirkaPhsMN::StaticClass(),
+           &TVybText::StaticClass(),
+           &TVybTextMN::StaticClass(),
+           &TPoznNmdDto::StaticClass(),
+           &Tmajetky::StaticClass(),
+           &TmajetkyMN::StaticClass(),
+           &TMajPoPorostech::StaticClass(),
+           &TMajPoPorostechMN::StaticClass(),
+           &TTransforDleMajitele::StaticClass(),
+           &TTransforDleMajiteleMN::StaticClass(),
+           &TCiselKasor::StaticClass(),
        }) {
     RegisterClass(*cls);
   }
