@@ -225,17 +225,20 @@ std::string WithoutBackslash(std::string_view path) {
   return std::string(path);
 }
 
-std::vector<std::string> SplitList(std::string_view text) {
-  static constexpr std::string_view kSeparator = "@$&";
+std::vector<std::string> SplitAtEvery(std::string_view text, std::string_view separator) {
   std::vector<std::string> parts;
   size_t start = 0;
-  for (size_t at = text.find(kSeparator); at != std::string_view::npos;
-       at = text.find(kSeparator, start)) {
+  for (size_t at = text.find(separator); at != std::string_view::npos;
+       at = text.find(separator, start)) {
     parts.emplace_back(text.substr(start, at - start));
-    start = at + kSeparator.size();
+    start = at + separator.size();
   }
   parts.emplace_back(text.substr(start));
   return parts;
+}
+
+std::vector<std::string> SplitList(std::string_view text) {
+  return SplitAtEvery(text, "@$&");
 }
 
 std::string DoubleQuotes(std::string_view text) {

@@ -66,7 +66,10 @@ std::string WithBackslash(std::string_view path);
 // The path without its trailing backslash (or "/"); a path that is only the separator (the
 // root) stays as it is.
 std::string WithoutBackslash(std::string_view path);
-// The parts between the separators "@$&", in order; the last part always, even when empty.
+// The parts between the separators, in order; the last part always, even when empty (so an
+// empty text gives one empty part).
+std::vector<std::string> SplitAtEvery(std::string_view text, std::string_view separator);
+// SplitAtEvery at "@$&".
 std::vector<std::string> SplitList(std::string_view text);
 // Every apostrophe doubled, for the texts of database queries.
 std::string DoubleQuotes(std::string_view text);

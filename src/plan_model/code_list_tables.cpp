@@ -1,13 +1,58 @@
 #include "plan_model/code_list_tables.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "framework/text_utils.h"
 #include "plan_model/plan_numbers.h"
 #include "platform/file_system.h"
 
 namespace lhx {
 
+namespace {
+constexpr tciselnik::SouborCiselniku kFiles[] = {
+    {"tb_LeOb99", "CisLeOb99.db"},  {"tb_LeOb98", "Cis_LeOb.db"},   {"Tb_LT", "Cis_LT.db"},
+    {"Tb_SLT", "Cis_SLT.db"},       {"Tb_Ktg", "Kategori.db"},      {"tb_nal", "Cis_nale.db"},
+    {"tb_tvar", "tvar.db"},         {"tb_HZ", "Zpusob.db"},         {"tb_ZJZ", "CIS_ZJZ.DB"},
+    {"tb_ZVL_Stat", "ZVL_STAT.DB"}, {"tb_Druh_vla", "DRUH_VLA.DB"}, {"Tb_RustTab", "RustTab.DB"},
+    {"Tb_PaOh", "CIS_PAOH.DB"},     {"tb_sdr_por", "SDR_POR.DB"},   {"tb_Druh_poz", "DRUH_POZ.DB"},
+    {"tb_Pot_vla", "POT_VLA.DB"},   {"tb_TeTy1", "CIS_TETY.DB"},    {"tb_TechTyp", "technTyp.DB"},
+    {"tb_LDU", "CIS_LDU.DB"},       {"tb_ORP", "ORP.DB"},           {"tbObce6", "Obce.db"},
+    {"Tb9_6Win", "9_6_WIN.db"},     {"tb_KU6a", "KU6.DB"},          {"tb_KU6b", "KU.DB"},
+    {"tb_Kval_P", "Kval_P.db"},     {"tb_Duv_tezb", "Duv_Tezb.db"}, {"tb_Druh_Zal", "Druh_Zal.db"},
+    {"tb_Dan", "Cis_Dan.db"},       {"tb_genKl", "Gen_Klas.db"},    {"tb_imise98", "Imise.db"},
+    {"tb_imise99", "Imise99.db"},   {"TB_Cis_Jine", "Cis_Jine.db"}, {"TB_Cis_Bezl", "Cis_Bezl.db"},
+    {"tb_posk", "Cis_Posk.DB"},     {"Tb_puvod", "PUVOD_DR.DB"},    {"tb_DrevCis", "CIS_DREV.DB"},
+    {"TB_Zp_TEZBY", "Zp_TEZBY.db"}, {"TB_ODVOZ_TEZ", "ODV_TEZ.db"},
+};
+
+constexpr std::string_view kOutside[] = {
+    "Tb_HS",  "Tb_PorKtg1", "Tb_PorZvlSt", "tb_Majetky", "tb_Katastry",
+    "tb_OLH", "Tb_OrgUr1",  "Tb_OrgUr2",   "Tb_OrgUr3",  "TB_Mel_Drev",
+};
+
+// A table is published as a read-only text: the file name of the open table, empty when
+// the list has none. Reading it opens the list like any other use.
+void PublishTable(ClassBuilder<tciselnik>& builder, std::string_view property) {
+  builder
+      .String(std::string(property),
+              [property](tciselnik& lists) {
+                tables::Table* table = lists.Tabulka(property);
+                return table != nullptr ? table->name() : std::string();
+              })
+      .NotStored();
+}
+
+ClassInfo BuildClass() {
+  ClassBuilder<tciselnik> builder("tciselnik");
+  for (const auto& file : kFiles) PublishTable(builder, file.property);
+  for (std::string_view property : kOutside) PublishTable(builder, property);
+  return builder.Build();
+}
+}  // namespace
+
 const ClassInfo& tciselnik::StaticClass() {
-  static const ClassInfo info = ClassBuilder<tciselnik>("tciselnik").Build();
+  static const ClassInfo info = BuildClass();
   return info;
 }
 
@@ -15,29 +60,12 @@ tciselnik::tciselnik() : directory_(platform::ExecutableDirectory() + "/ciselnik
 
 tciselnik::~tciselnik() = default;
 
-const std::map<std::string, std::string>& tciselnik::SouboryCiselniku() {
-  static const std::map<std::string, std::string> files = {
-      {"tb_LeOb99", "CisLeOb99.db"},  {"tb_LeOb98", "Cis_LeOb.db"},
-      {"Tb_LT", "Cis_LT.db"},         {"Tb_SLT", "Cis_SLT.db"},
-      {"Tb_Ktg", "Kategori.db"},      {"tb_nal", "Cis_nale.db"},
-      {"tb_tvar", "tvar.db"},         {"tb_HZ", "Zpusob.db"},
-      {"tb_ZJZ", "CIS_ZJZ.DB"},       {"tb_ZVL_Stat", "ZVL_STAT.DB"},
-      {"tb_Druh_vla", "DRUH_VLA.DB"}, {"Tb_RustTab", "RustTab.DB"},
-      {"Tb_PaOh", "CIS_PAOH.DB"},     {"tb_sdr_por", "SDR_POR.DB"},
-      {"tb_Druh_poz", "DRUH_POZ.DB"}, {"tb_Pot_vla", "POT_VLA.DB"},
-      {"tb_TeTy1", "CIS_TETY.DB"},    {"tb_TechTyp", "technTyp.DB"},
-      {"tb_LDU", "CIS_LDU.DB"},       {"tb_ORP", "ORP.DB"},
-      {"tbObce6", "Obce.db"},         {"Tb9_6Win", "9_6_WIN.db"},
-      {"tb_KU6a", "KU6.DB"},          {"tb_KU6b", "KU.DB"},
-      {"tb_Kval_P", "Kval_P.db"},     {"tb_Duv_tezb", "Duv_Tezb.db"},
-      {"tb_Druh_Zal", "Druh_Zal.db"}, {"tb_Dan", "Cis_Dan.db"},
-      {"tb_genKl", "Gen_Klas.db"},    {"tb_imise98", "Imise.db"},
-      {"tb_imise99", "Imise99.db"},   {"TB_Cis_Jine", "Cis_Jine.db"},
-      {"TB_Cis_Bezl", "Cis_Bezl.db"}, {"tb_posk", "Cis_Posk.DB"},
-      {"Tb_puvod", "PUVOD_DR.DB"},    {"tb_DrevCis", "CIS_DREV.DB"},
-      {"TB_Zp_TEZBY", "Zp_TEZBY.db"}, {"TB_ODVOZ_TEZ", "ODV_TEZ.db"},
-  };
-  return files;
+std::span<const tciselnik::SouborCiselniku> tciselnik::SouboryCiselniku() {
+  return kFiles;
+}
+
+std::span<const std::string_view> tciselnik::TabulkyZvenku() {
+  return kOutside;
 }
 
 void tciselnik::SetAdresar(const std::string& directory) {
@@ -53,8 +81,9 @@ void tciselnik::SetAdresar(const std::string& directory) {
 }
 
 tciselnik::Slot& tciselnik::SlotOf(std::string_view property) {
-  auto it = slots_.find(property);
-  if (it == slots_.end()) it = slots_.emplace(std::string(property), Slot{}).first;
+  const std::string key = UpperAscii(property);
+  auto it = slots_.find(key);
+  if (it == slots_.end()) it = slots_.emplace(key, Slot{}).first;
   return it->second;
 }
 
@@ -69,14 +98,15 @@ tables::Table* tciselnik::Tabulka(std::string_view property) {
   Slot& slot = SlotOf(property);
   if (slot.table || slot.tried) return slot.table.get();
   slot.tried = true;
-  const auto& files = SouboryCiselniku();
-  auto file = files.find(std::string(property));
-  if (file == files.end()) return nullptr;
+  const auto file = std::find_if(std::begin(kFiles), std::end(kFiles), [&](const auto& f) {
+    return ClassInfo::SameName(f.property, property);
+  });
+  if (file == std::end(kFiles)) return nullptr;
   try {
     if (!database_) database_ = std::make_unique<tables::Database>(session_, "PATH=" + directory_);
     database_->SetReadOnly(true);
-    if (!database_->TableExists(file->second)) return nullptr;
-    auto table = std::make_shared<tables::Table>(*database_, file->second);
+    if (!database_->TableExists(file->file)) return nullptr;
+    auto table = std::make_shared<tables::Table>(*database_, std::string(file->file));
     table->Open();
     slot.table = std::move(table);
   } catch (const std::exception&) {

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,9 +22,9 @@ class tciselnik : public TObecnyLesniPrvek {
   tciselnik();
   ~tciselnik() override;
 
-  // The table published under `property` ("tb_Kval_P"): the table set from outside, or the
-  // file of that list opened on first use; null when there is none or it cannot be opened
-  // (a list that failed to open is not tried again).
+  // The table published under `property` ("tb_Kval_P", any case): the table set from
+  // outside, or the file of that list opened on first use; null when there is none or it
+  // cannot be opened (a list that failed to open is not tried again).
   tables::Table* Tabulka(std::string_view property);
   // Uses `table` for the list instead of its file (null clears the list).
   void NastavTabulku(std::string_view property, std::shared_ptr<tables::Table> table);
@@ -41,8 +42,14 @@ class tciselnik : public TObecnyLesniPrvek {
   static bool JeVCiselniku(tables::Table* table, std::string_view key_column,
                            const std::string& code, bool empty_answer, bool case_sensitive);
 
-  // The file of each list opened from the directory, by property name.
-  static const std::map<std::string, std::string>& SouboryCiselniku();
+  // The lists opened from the directory: property name and file name, in publishing order.
+  struct SouborCiselniku {
+    std::string_view property;
+    std::string_view file;
+  };
+  static std::span<const SouborCiselniku> SouboryCiselniku();
+  // The lists only the reader of a plan database sets; empty otherwise.
+  static std::span<const std::string_view> TabulkyZvenku();
 
  private:
   struct Slot {
@@ -55,6 +62,7 @@ class tciselnik : public TObecnyLesniPrvek {
   std::string directory_;
   tables::Session session_;
   std::unique_ptr<tables::Database> database_;
+  // By the property name in upper case: property names ignore case.
   std::map<std::string, Slot, std::less<>> slots_;
 };
 

@@ -2,9 +2,11 @@
 
 #include "framework/class_registry.h"
 #include "plan_model/cadastre_table.h"
+#include "plan_model/code_list_container.h"
 #include "plan_model/code_list_tables.h"
 #include "plan_model/colour_marks.h"
 #include "plan_model/forest_element.h"
+#include "plan_model/owners_register.h"
 #include "plan_model/plan_string_list.h"
 #include "plan_model/property_sum.h"
 
@@ -26,6 +28,38 @@ void RegisterPlanModelClasses() {
            &TLesniStringListElement::StaticClass(),
            &TSumaPodleProperty::StaticClass(),
            &tciselnik::StaticClass(),
+           &TKodPopis::StaticClass(),
+           &TKodPopisMN::StaticClass(),
+           &TOrgUr::StaticClass(),
+           &TOrgUrMN::StaticClass(),
+           &TTypRozhodnuti::StaticClass(),
+           &TTypRozhodnutiMN::StaticClass(),
+           &TOLH::StaticClass(),
+           &TOLHMN::StaticClass(),
+           &TCisHs::StaticClass(),
+           &TCisHsMN::StaticClass(),
+           &TMZDHospSoub::StaticClass(),
+           &TMZDHospSoubMN::StaticClass(),
+           &THospSoubPhs::StaticClass(),
+           &THospSoubPhsMN::StaticClass(),
+           &TLesTypPhs::StaticClass(),
+           &TLesTypPhsMN::StaticClass(),
+           &TDrKtgPhs::StaticClass(),
+           &TDrKtgPhsMN::StaticClass(),
+           &TSpecPodHSPhs::StaticClass(),
+           &TSpecPodHSPhsMN::StaticClass(),
+           &TProbirkaPhs::StaticClass(),
+           &TProbirkaPhsMN::StaticClass(),
+           &TVybText::StaticClass(),
+           &TVybTextMN::StaticClass(),
+           &TPoznNmdDto::StaticClass(),
+           &Tmajetky::StaticClass(),
+           &TmajetkyMN::StaticClass(),
+           &TMajPoPorostech::StaticClass(),
+           &TMajPoPorostechMN::StaticClass(),
+           &TTransforDleMajitele::StaticClass(),
+           &TTransforDleMajiteleMN::StaticClass(),
+           &TCiselKasor::StaticClass(),
        }) {
     RegisterClass(*cls);
   }
