@@ -100,10 +100,11 @@ void AskAboutRenewalArea(TEtaz& storey) {
                    [](TDrevina* d) { return d->ZpZadTO() == "3"; })) {
     return;
   }
-  const std::string text = W("Dotaz na změnu těž.plochy.") + "\n" +
-                           fmt::format(fmt::runtime(W("V etáži {} je plocha TO modrá, ale zpZadTO je 3.")),
-                                       storey.CeleOznaceni()) +
-                           "\n" + W("Má se plocha to změnit?");
+  const std::string text =
+      W("Dotaz na změnu těž.plochy.") + "\n" +
+      fmt::format(fmt::runtime(W("V etáži {} je plocha TO modrá, ale zpZadTO je 3.")),
+                  storey.CeleOznaceni()) +
+      "\n" + W("Má se plocha to změnit?");
   if (Ask(renewal_area_question, text)) {
     storey.NastavBarvuVlastnosti("TO_P_TAX", clYellow);
     for (TDrevina* d : species) d->SetZpZadTO("3");
@@ -124,7 +125,8 @@ void PrepocetSkupiny(TPorostniSkupina& group, bool with_stocks) {
   const double s0 = group.StaraPlocha();
   const double s = group.Plocha();
   if (s0 < 0.001) {
-    platform::Ui().ShowMessage(fmt::format(fmt::runtime(W("U skupiny {} je plocha skupiny rovna 0. Pravděpodobně chyba v P0110.")),
+    platform::Ui().ShowMessage(fmt::format(
+        fmt::runtime(W("U skupiny {} je plocha skupiny rovna 0. Pravděpodobně chyba v P0110.")),
         group.CeleOznaceni()));
     return;
   }
@@ -166,8 +168,8 @@ void RozdelParcialniPlochy(TPorostniSkupina& group) {
   if (storeys.empty()) return;
   const double s = group.Plocha();
   const int k = CelZakmZEtazi(group);
-  const bool any_aqua = std::any_of(storeys.begin(), storeys.end(),
-                                    [](TEtaz* e) { return Aqua(*e, "ETAZ_PP"); });
+  const bool any_aqua =
+      std::any_of(storeys.begin(), storeys.end(), [](TEtaz* e) { return Aqua(*e, "ETAZ_PP"); });
   if (k <= 0) {
     for (TEtaz* storey : storeys) storey->SetETAZ_PP(Round2(s / storeys.size()));
   } else if (any_aqua) {
@@ -184,9 +186,10 @@ void RozdelParcialniPlochy(TPorostniSkupina& group) {
     }
     if (s < aqua_sum - 0.001) {
       const std::string text =
-          fmt::format(fmt::runtime(W("Ve skupině {} je suma ručně zadanych parciálních ploch {} vyšší než "
-                        "PSK_P ={}")),
-                      group.CeleOznaceni(), FormatFixed(8, 3, aqua_sum), FormatFixed(8, 3, s)) +
+          fmt::format(
+              fmt::runtime(W("Ve skupině {} je suma ručně zadanych parciálních ploch {} vyšší než "
+                             "PSK_P ={}")),
+              group.CeleOznaceni(), FormatFixed(8, 3, aqua_sum), FormatFixed(8, 3, s)) +
           "\n" + W("Mám změnit parciální plochu?");
       if (!Ask(partial_area_question, text)) return;
     }
@@ -202,8 +205,8 @@ void RozdelParcialniPlochy(TPorostniSkupina& group) {
     }
     for (TEtaz* storey : storeys) {
       if (Aqua(*storey, "ETAZ_PP")) continue;
-      const double part = total_weight > 0 ? weight(storey) / total_weight
-                                           : 1.0 / std::max(other_count, 1);
+      const double part =
+          total_weight > 0 ? weight(storey) / total_weight : 1.0 / std::max(other_count, 1);
       SetEditedArea(*storey, Round2(part * (s - aqua_sum)));
     }
   } else {
@@ -241,8 +244,7 @@ void StocksByMethod(TDrevina& d, int method, double s) {
     if (basal_area) {
       const SpeciesValues v = values();
       d.VycetniZakladna() =
-          v.zas_tab_ha > 0 ? RoundToInt(VycetniZakladnaTabulOf(v) * v.dr_zas_ha / v.zas_tab_ha)
-                           : 0;
+          v.zas_tab_ha > 0 ? RoundToInt(VycetniZakladnaTabulOf(v) * v.dr_zas_ha / v.zas_tab_ha) : 0;
     }
   };
   switch (static_cast<TZpZadZas>(method)) {
@@ -263,10 +265,9 @@ void StocksByMethod(TDrevina& d, int method, double s) {
     case TZpZadZas::DleKrZak: {
       const SpeciesValues v = values();
       const double table_basal_area = VycetniZakladnaTabulOf(v);
-      d.StoredDrZasHa() =
-          table_basal_area > 0
-              ? RoundToInt(v.vycetni_zakladna / table_basal_area * v.zas_tab_ha)
-              : 0;
+      d.StoredDrZasHa() = table_basal_area > 0
+                              ? RoundToInt(v.vycetni_zakladna / table_basal_area * v.zas_tab_ha)
+                              : 0;
       d.StoredDrZasCel() = RoundToInt(s * d.StoredDrZasHa());
       stems_and_basal_area(true, false);
       break;
@@ -277,8 +278,7 @@ void StocksByMethod(TDrevina& d, int method, double s) {
       d.StoredDrZasHa() = VypoctenaDrZasHaZTabulek(v);
       d.StoredDrZasCel() = VypoctenaDrZasCelZTabulek(v);
       d.PocetKmenu() = PocetKmenuVypocteny(values());
-      d.VycetniZakladna() =
-          RoundToInt(VycetniZakladnaTabulOf(v) * v.zakm / 10.0 * v.zast / 100.0);
+      d.VycetniZakladna() = RoundToInt(VycetniZakladnaTabulOf(v) * v.zakm / 10.0 * v.zast / 100.0);
       break;
     }
   }
@@ -308,19 +308,28 @@ void PrepocetZasobEtaze(TEtaz& storey) {
   };
   std::vector<int> methods = methods_of();
   const bool any_share = std::any_of(methods.begin(), methods.end(), IsShareMethod);
-  const bool any_given = std::any_of(methods.begin(), methods.end(),
-                                     [](int m) { return !IsShareMethod(m); });
+  const bool any_given =
+      std::any_of(methods.begin(), methods.end(), [](int m) { return !IsShareMethod(m); });
   bool mixed = any_share && any_given;
   bool all_given = !any_share;
   if (mixed && storey.M_Z_ZASOBY() != 4) {
     std::string method;
     switch (storey.M_Z_ZASOBY()) {
-      case 1: method = "dleVsCel"; break;
+      case 1:
+        method = "dleVsCel";
+        break;
       case 2:
-      case 6: method = "dleVsHA"; break;
-      case 3: method = "DleKrZak"; break;
-      case 5: method = "DleKmenu"; break;
-      default: break;
+      case 6:
+        method = "dleVsHA";
+        break;
+      case 3:
+        method = "DleKrZak";
+        break;
+      case 5:
+        method = "DleKmenu";
+        break;
+      default:
+        break;
     }
     for (TDrevina* d : species) {
       try {
@@ -347,7 +356,8 @@ void PrepocetZasobEtaze(TEtaz& storey) {
         sum += d->ZAST();
       }
       std::vector<int> all(species.size(), 0);
-      if (TDrevina* best = GreatestShare(species, [](int) { return true; }, all)) {
+      if (TDrevina* best = GreatestShare(
+              species, [](int) { return true; }, all)) {
         best->SetZAST(best->ZAST() + 100 - sum);
       }
     }
@@ -355,7 +365,8 @@ void PrepocetZasobEtaze(TEtaz& storey) {
     for (size_t i = 0; i < species.size(); ++i) {
       if (IsShareMethod(methods[i])) continue;
       if (reduced <= 0.001) {
-        platform::Ui().ShowMessage(fmt::format(fmt::runtime(W("V etáži {} je zpusob zjištění zasob různý od 0, ale SumaZasoby =0")),
+        platform::Ui().ShowMessage(fmt::format(
+            fmt::runtime(W("V etáži {} je zpusob zjištění zasob různý od 0, ale SumaZasoby =0")),
             storey.CeleOznaceni()));
       } else {
         species[i]->SetZAST(
@@ -366,13 +377,14 @@ void PrepocetZasobEtaze(TEtaz& storey) {
     for (TDrevina* d : species) sum += d->ZAST();
     if (sum != 100) {
       TDrevina* chosen = GreatestShare(
-          species, [](int m) { return m == static_cast<int>(TZpZadZas::dleZastVolne); },
-          methods);
+          species, [](int m) { return m == static_cast<int>(TZpZadZas::dleZastVolne); }, methods);
       if (chosen == nullptr) {
         chosen = GreatestShare(
             species, [](int m) { return m == static_cast<int>(TZpZadZas::dleZast); }, methods);
       }
-      if (chosen == nullptr) chosen = GreatestShare(species, [](int) { return true; }, methods);
+      if (chosen == nullptr)
+        chosen = GreatestShare(
+            species, [](int) { return true; }, methods);
       if (chosen != nullptr) {
         chosen->SetZAST(chosen->ZAST() + 100 - sum);
         StocksByMethod(*chosen, static_cast<int>(TZpZadZas::dleZast), s);

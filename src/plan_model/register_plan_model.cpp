@@ -1,9 +1,9 @@
 #include "plan_model/register_plan_model.h"
 
 #include "framework/class_registry.h"
+#include "plan_model/afforestation.h"
 #include "plan_model/code_list_tables.h"
 #include "plan_model/colour_marks.h"
-#include "plan_model/afforestation.h"
 #include "plan_model/forest_element.h"
 #include "plan_model/species_record.h"
 #include "plan_model/stand_group.h"

@@ -38,7 +38,7 @@ pm::GrowthTableIncrements Increments(TDrevina& d) {
   return pm::GrowthTableIncrementsOf(search.get(), d.Values());
 }
 
-const std::vector<std::string> kZpZadZasNames = {"dleZast",  "dleVsHA",  "dleVsCel",    "DleKmenu",
+const std::vector<std::string> kZpZadZasNames = {"dleZast",  "dleVsHA",      "dleVsCel", "DleKmenu",
                                                  "DleKrZak", "dleZastVolne", "dleNevim"};
 const std::vector<std::string> kZpZadTVNames = {"TVDleProc", "TVDleHA", "TVDleCEL"};
 
@@ -188,8 +188,7 @@ const ClassInfo& TDrevina::StaticClass() {
               [](T& d, int v) { d.proc_sous_ = pm::ProcSousFromObjSous(d.Values(), v); })
           .NotStored()
           .String(
-              "GEN_KLAS",
-              [](T& d) { return pm::GenKlas(d.gen_klas_, d.dr_zkr_, d.Values().vek); },
+              "GEN_KLAS", [](T& d) { return pm::GenKlas(d.gen_klas_, d.dr_zkr_, d.Values().vek); },
               [](T& d, const std::string& v) { d.gen_klas_ = v; })
           .String("GEN_KLAS_nazev",
                   [](T& d) {
@@ -239,7 +238,8 @@ const ClassInfo& TDrevina::StaticClass() {
                    [](T& d) { return pm::KontrolniDrZasCel(d.Values(), d.CeleOznaceni()); })
           .Integer("POCET_KMENUVypocteny",
                    [](T& d) { return pm::PocetKmenuVypocteny(d.Values(true)); })
-          .Float("VYCETNI_ZAKLADNATabul", [](T& d) { return pm::VycetniZakladnaTabulOf(d.Values()); })
+          .Float("VYCETNI_ZAKLADNATabul",
+                 [](T& d) { return pm::VycetniZakladnaTabulOf(d.Values()); })
           .Float("RedukovanaPlochaDrDleZasoby",
                  [](T& d) { return pm::RedukovanaPlochaDrDleZasoby(d.Values()); })
           .Integer("ZastoupenizRedukPl", [](T& d) { return pm::ZastoupeniZRedukPl(d.Values()); })
@@ -257,10 +257,9 @@ const ClassInfo& TDrevina::StaticClass() {
           .Integer("PMPSkut", [](T& d) { return pm::PmpSkut(d.Values(), Increments(d)); })
           .Alias("DR_PMP")
           .Integer("DR_CBP", &T::DrCbp, [](T& d, int v) { d.dr_cbp_ = v; })
-          .Enumeration("ZpZadZasT", kZpZadZasNames, &T::ZpZadZasT,
-                       [](T& d, int v) {
-                         d.zpzadzas_ = pm::ZpZadZasText(static_cast<pm::TZpZadZas>(v));
-                       })
+          .Enumeration(
+              "ZpZadZasT", kZpZadZasNames, &T::ZpZadZasT,
+              [](T& d, int v) { d.zpzadzas_ = pm::ZpZadZasText(static_cast<pm::TZpZadZas>(v)); })
           .NotStored()
           .Enumeration(
               "ZpZadTVT", kZpZadTVNames,
@@ -278,7 +277,8 @@ const ClassInfo& TDrevina::StaticClass() {
                    [](T& d) {
                      for (const char* name :
                           {"ZAST", "DR_ZAS_CEL", "DR_ZAS_HA", "POCET_KMENU", "VYCETNI_ZAKLADNA"}) {
-                       if (d.Vlastnosti() != nullptr && JeModra(d.BarvaVlastnosti(name))) return true;
+                       if (d.Vlastnosti() != nullptr && JeModra(d.BarvaVlastnosti(name)))
+                         return true;
                      }
                      return false;
                    })
@@ -286,7 +286,8 @@ const ClassInfo& TDrevina::StaticClass() {
           .Boolean("MamodrouBarvuVProbirkach",
                    [](T& d) {
                      for (const char* name : {"N_ProcentoTV", "N_ObjemHaTV", "DR_TV"}) {
-                       if (d.Vlastnosti() != nullptr && JeModra(d.BarvaVlastnosti(name))) return true;
+                       if (d.Vlastnosti() != nullptr && JeModra(d.BarvaVlastnosti(name)))
+                         return true;
                      }
                      return false;
                    })
@@ -382,11 +383,10 @@ int TDrevina::DR_KOD() {
 int TDrevina::ZpZadZasT() {
   std::optional<pm::StockColours> colours;
   if (Vlastnosti() != nullptr) {
-    colours = pm::StockColours{JeModra(BarvaVlastnosti("ZAST")),
-                               JeModra(BarvaVlastnosti("DR_ZAS_HA")),
-                               JeModra(BarvaVlastnosti("DR_ZAS_CEL")),
-                               JeModra(BarvaVlastnosti("POCET_KMENU")),
-                               JeModra(BarvaVlastnosti("VYCETNI_ZAKLADNA"))};
+    colours = pm::StockColours{
+        JeModra(BarvaVlastnosti("ZAST")), JeModra(BarvaVlastnosti("DR_ZAS_HA")),
+        JeModra(BarvaVlastnosti("DR_ZAS_CEL")), JeModra(BarvaVlastnosti("POCET_KMENU")),
+        JeModra(BarvaVlastnosti("VYCETNI_ZAKLADNA"))};
   }
   return static_cast<int>(pm::ZpZadZasT(colours, zpzadzas_));
 }
@@ -417,20 +417,38 @@ void TDrevina::DopocitejTabulkoveHodnoty() {
   try {
     const pm::SpeciesValues values = Values(true);
     pocet_kmenu_ = pm::PocetKmenuVypocteny(values);
-    vycetni_zakladna_ = pm::RoundToInt(pm::VycetniZakladnaTabulOf(values) * values.zakm / 10 *
-                                       values.zast / 100);
+    vycetni_zakladna_ =
+        pm::RoundToInt(pm::VycetniZakladnaTabulOf(values) * values.zakm / 10 * values.zast / 100);
     zas_tab_ha_ = pm::BarkAwareVolumeToStore(values, pm::VypoctenaTabulkovaZasoba(values));
   } catch (const std::exception&) {
-    platform::Ui().ShowMessage(fmt::format(fmt::runtime(W("U dreviny \"{}\" nemohu dopočítat tab. zásobu, poč.kmenů a kruhovou základnu.")),
+    platform::Ui().ShowMessage(fmt::format(
+        fmt::runtime(
+            W("U dreviny \"{}\" nemohu dopočítat tab. zásobu, poč.kmenů a kruhovou základnu.")),
         CeleOznaceni()));
   }
 }
 
 std::vector<std::string> TDrevina::PropertiesWithColour() {
-  return {"DR_ZKR",   "ZAST",         "TLOUSTKA",    "VYSKA",      "BON_A",
-          "ZAS_TAB_HA", "DR_ZAS_HA",  "DR_ZAS_CEL",  "POCET_KMENU", "VYCETNI_ZAKLADNA",
-          "GEN_KLAS", "DR_PUVOD",     "IMISE",       "PROC_SOUS",  "DR_KVAL",
-          "VYB_STR",  "N_ProcentoTV", "N_ObjemHaTV", "DR_TV",      "DR_TO",
+  return {"DR_ZKR",
+          "ZAST",
+          "TLOUSTKA",
+          "VYSKA",
+          "BON_A",
+          "ZAS_TAB_HA",
+          "DR_ZAS_HA",
+          "DR_ZAS_CEL",
+          "POCET_KMENU",
+          "VYCETNI_ZAKLADNA",
+          "GEN_KLAS",
+          "DR_PUVOD",
+          "IMISE",
+          "PROC_SOUS",
+          "DR_KVAL",
+          "VYB_STR",
+          "N_ProcentoTV",
+          "N_ObjemHaTV",
+          "DR_TV",
+          "DR_TO",
           "Poskozeni_Ciselne_Prelamane"};
 }
 
@@ -500,8 +518,8 @@ std::string TPoskozeni::Slovne() {
 
 std::string TPoskozeni::CeleOznaceni() {
   auto* species = static_cast<TDrevina*>(VlastnikTridy(TDrevina::StaticClass()));
-  return (species != nullptr ? species->CeleOznaceni() : std::string()) + " Posk: " +
-         std::to_string(poskoz_d_);
+  return (species != nullptr ? species->CeleOznaceni() : std::string()) +
+         " Posk: " + std::to_string(poskoz_d_);
 }
 
 std::vector<std::string> TPoskozeni::PropertiesWithColour() {

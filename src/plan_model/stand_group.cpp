@@ -1,7 +1,8 @@
 #include "plan_model/stand_group.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "framework/class_registry.h"
 #include "framework/file_utils.h"
@@ -179,8 +180,7 @@ const ClassInfo& TPorostniSkupina::StaticClass() {
               &plan_model::ZapisSkup_TV_P)
           .NotStored()
           .Float(
-              "Skup_PRO_P",
-              [](T& g) { return g.SumOfStoreys([](TEtaz& e) { return e.PRO_P(); }); },
+              "Skup_PRO_P", [](T& g) { return g.SumOfStoreys([](TEtaz& e) { return e.PRO_P(); }); },
               &plan_model::ZapisSkup_PRO_P)
           .NotStored()
           .Float(
@@ -193,8 +193,7 @@ const ClassInfo& TPorostniSkupina::StaticClass() {
           .Float(
               "Skup_PomRek_DomVyst", [](T&) { return 0.0; },
               [](T& g, double) {
-                g.CombinedInterventionRefused(
-                    "je pomístná rekonstrukce nebo domýcení výstavků");
+                g.CombinedInterventionRefused("je pomístná rekonstrukce nebo domýcení výstavků");
               })
           .NotStored()
           .Float("Pl_Zasahu_P0135", &T::PlZasahuP0135, &T::SetPlZasahuP0135)
@@ -222,7 +221,9 @@ void TPorostniSkupina::SetPSK(const std::string& value) {
     const std::string wanted = UpperCase(Trim(psk));
     for (auto* other : plan_model::MembersOf<TPorostniSkupina>(set)) {
       if (other != this && UpperCase(Trim(other->psk_)) == wanted) {
-        Alarm(fmt::format(fmt::runtime(W("Porostní skupina \"{}\" už existuje. Stávající skupina nebude přejmenována.")),
+        Alarm(fmt::format(
+            fmt::runtime(
+                W("Porostní skupina \"{}\" už existuje. Stávající skupina nebude přejmenována.")),
             psk));
         return;
       }
@@ -300,8 +301,8 @@ double TPorostniSkupina::SumOfStoreys(double (*value)(TEtaz&)) {
 }
 
 void TPorostniSkupina::CombinedInterventionRefused(const char* what) {
-  platform::Ui().ShowMessage(
-      fmt::format(fmt::runtime(W(" Ve skupině {} {}. To neumím načíst.")), CeleOznaceni(), W(what)));
+  platform::Ui().ShowMessage(fmt::format(fmt::runtime(W(" Ve skupině {} {}. To neumím načíst.")),
+                                         CeleOznaceni(), W(what)));
 }
 
 double* TPorostniSkupina::P0135AreaOfSrafa() {
@@ -319,10 +320,10 @@ void TPorostniSkupina::SetPlZasahuP0135(double area) {
 }
 
 std::vector<std::string> TPorostniSkupina::PropertiesWithColour() {
-  return {"PSK",      "PSK_P",     "PSK_P_TAX",       "KU_KOD",   "KVAL_P",  "SKUPPARC",
-          "LES_URAD", "HOSP_ZP",   "TER_TYP",         "LT",       "PSK_V",   "PRIB_VZD",
-          "StareOzn", "DAN",       "POT_VLAST",       "Uzivatel", "Terenni_skupina",
-          "SLT",      "PSK_TEXT",  "Face",            "BotanLok", "SegmVyv"};
+  return {"PSK",      "PSK_P",   "PSK_P_TAX", "KU_KOD",   "KVAL_P",          "SKUPPARC",
+          "LES_URAD", "HOSP_ZP", "TER_TYP",   "LT",       "PSK_V",           "PRIB_VZD",
+          "StareOzn", "DAN",     "POT_VLAST", "Uzivatel", "Terenni_skupina", "SLT",
+          "PSK_TEXT", "Face",    "BotanLok",  "SegmVyv"};
 }
 
 // ---- the set ----

@@ -19,11 +19,11 @@
 
 namespace lhx {
 
-using platform::W;
 using plan_model::NumberWithEitherSeparator;
 using plan_model::PointFixed;
 using plan_model::Round2;
 using plan_model::RoundToInt;
+using platform::W;
 
 namespace {
 
@@ -151,8 +151,7 @@ const ClassInfo& TEtaz::StaticClass() {
           .Integer(
               "M_TEZ_PROC", [](T& e) { return e.m_tez_proc_ == -1 ? e.PROC_HS() : e.m_tez_proc_; },
               [](T& e, int v) { e.m_tez_proc_ = v; })
-          .String(
-              "ODVOZ_TEZ", &T::ODVOZ_TEZ, [](T& e, const std::string& v) { e.odvoz_tez_ = v; })
+          .String("ODVOZ_TEZ", &T::ODVOZ_TEZ, [](T& e, const std::string& v) { e.odvoz_tez_ = v; })
           .String(
               "TO_NAL", [](T& e) { return RemoveBlanks(e.to_nal_); },
               [](T& e, const std::string& v) { e.to_nal_ = v; })
@@ -204,12 +203,12 @@ const ClassInfo& TEtaz::StaticClass() {
               })
           .NotStored()
           .String("ZAL_DRUH_nazev", [](T& e) { return e.Popis("tb_Druh_Zal", Trim(e.ZAL_DRUH())); })
-          .Float("ZAL_P", &T::ZAL_P,
-                 [](T& e, double v) { e.ZalesneniMN()->SetPlochaZalesneni(v); })
+          .Float("ZAL_P", &T::ZAL_P, [](T& e, double v) { e.ZalesneniMN()->SetPlochaZalesneni(v); })
           .NotStored()
           .Float("ZAL_P_ETAZ", &T::ZAL_P)
           .Float(
-              "ZAL_P_TAX", [](T& e) { return e.zal_p_stored_ > 0.001 ? e.zal_p_stored_ : e.ZAL_P(); },
+              "ZAL_P_TAX",
+              [](T& e) { return e.zal_p_stored_ > 0.001 ? e.zal_p_stored_ : e.ZAL_P(); },
               &plan_model::ZapisZAL_P_TAX)
           .String(
               "ZAL_P_xml",
@@ -263,7 +262,8 @@ const ClassInfo& TEtaz::StaticClass() {
                  })
           .Float("RedukovanaPlochaEtDleZasoby", &T::RedukovanaPlochaEtDleZasoby)
           .Float("PocitaneZakmeneniFlo", &T::PocitaneZakmeneniFlo)
-          .Integer("PocitaneZakmeneniInt", [](T& e) { return RoundToInt(e.PocitaneZakmeneniFlo()); })
+          .Integer("PocitaneZakmeneniInt",
+                   [](T& e) { return RoundToInt(e.PocitaneZakmeneniFlo()); })
           .Integer("VekovyStupen", [](T& e) { return (e.vek_ + 9) / 10; })
           .Integer("NejmensiTabulkovaZasoba", &T::NejmensiTabulkovaZasoba)
           .Integer("DruhVykonu", &T::DruhVykonu)
@@ -410,8 +410,9 @@ bool TEtaz::ExistujeJedina(bool for_to) {
   for (TDrevina* species : Dreviny()) {
     if (!(for_to ? species->JedinaProTO_P() : species->JedinaProTV_P())) continue;
     if (found) {
-      platform::Ui().ShowMessage(fmt::format(fmt::runtime(W("Pozor v etáži \"{}\" je {} zapsána u dvou dřevin")),
-                                             CeleOznaceni(), for_to ? "TO_P" : "TV_P"));
+      platform::Ui().ShowMessage(
+          fmt::format(fmt::runtime(W("Pozor v etáži \"{}\" je {} zapsána u dvou dřevin")),
+                      CeleOznaceni(), for_to ? "TO_P" : "TV_P"));
     }
     found = true;
   }
@@ -473,11 +474,36 @@ int TEtaz::DruhVykonu() {
 }
 
 std::vector<std::string> TEtaz::PropertiesWithColour() {
-  return {"ETAZ",     "ETAZ_PS",     "MZDi",          "ZAL_DRUH",  "TO_DUVOD", "TO_ZPUSOB",
-          "TO_NAL",   "TV_NAL",      "TV_POC",        "PRO_NAL",   "PRO_POC",  "Rok_zjisteni_zasoby",
-          "M_Z_ZASOBY", "ZAKM",      "VEK",           "HS",        "ETAZ_PP",  "OBMYTI",
-          "OBN_DOBA", "Etaz_ZAS_HA", "Etaz_ZAS_CELK", "PRO_P",     "TV_P_TAX", "TO_P_TAX",
-          "EtazN_ObjemHaTV", "Etaz_TV", "Etaz_TO",    "ZAL_P",     "HOSP_TV",  "ZAL_P_TAX",
+  return {"ETAZ",
+          "ETAZ_PS",
+          "MZDi",
+          "ZAL_DRUH",
+          "TO_DUVOD",
+          "TO_ZPUSOB",
+          "TO_NAL",
+          "TV_NAL",
+          "TV_POC",
+          "PRO_NAL",
+          "PRO_POC",
+          "Rok_zjisteni_zasoby",
+          "M_Z_ZASOBY",
+          "ZAKM",
+          "VEK",
+          "HS",
+          "ETAZ_PP",
+          "OBMYTI",
+          "OBN_DOBA",
+          "Etaz_ZAS_HA",
+          "Etaz_ZAS_CELK",
+          "PRO_P",
+          "TV_P_TAX",
+          "TO_P_TAX",
+          "EtazN_ObjemHaTV",
+          "Etaz_TV",
+          "Etaz_TO",
+          "ZAL_P",
+          "HOSP_TV",
+          "ZAL_P_TAX",
           "MZDs"};
 }
 

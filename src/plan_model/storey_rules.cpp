@@ -77,7 +77,8 @@ std::vector<std::vector<MelRow>> MelTiers(TEtaz& storey) {
       row.lt = table->AsString("LT");
       row.mzd = static_cast<int>(table->Get("MZD").AsInteger());
       for (int i = 1; i <= 10; ++i) {
-        row.species.push_back(UpperCase(RemoveBlanks(table->AsString("Mel_dr" + std::to_string(i)))));
+        row.species.push_back(
+            UpperCase(RemoveBlanks(table->AsString("Mel_dr" + std::to_string(i)))));
       }
       const std::string bare_lt = RemoveBlanks(row.lt);
       if (!lt.empty() && row.lt.find(lt) != std::string::npos) {
@@ -112,8 +113,8 @@ std::string TEtaz::ZasahDlePHS() {
   if (container == nullptr) return "neni CiselKasor";
   TElement* set = ManagementSet(ManagementSets(container), hs_);
   if (set == nullptr) return "neni soubor";
-  const int p = HarvestPercentage(set->GetPropertyInt("OBMYTI"), set->GetPropertyInt("OBN_DOBA"),
-                                  vek_);
+  const int p =
+      HarvestPercentage(set->GetPropertyInt("OBMYTI"), set->GetPropertyInt("OBN_DOBA"), vek_);
   if (p >= 1) return "t" + std::to_string(p);
   auto reached = [this, set](const char* property) {
     const int start = set->GetPropertyInt(property);
