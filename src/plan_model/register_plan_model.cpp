@@ -1,6 +1,7 @@
 #include "plan_model/register_plan_model.h"
 
 #include "framework/class_registry.h"
+#include "plan_model/afforestation.h"
 #include "plan_model/cadastre_table.h"
 #include "plan_model/code_list_container.h"
 #include "plan_model/code_list_tables.h"
@@ -9,6 +10,9 @@
 #include "plan_model/owners_register.h"
 #include "plan_model/plan_string_list.h"
 #include "plan_model/property_sum.h"
+#include "plan_model/species_record.h"
+#include "plan_model/stand_group.h"
+#include "plan_model/storey.h"
 
 namespace lhx {
 
@@ -60,6 +64,16 @@ void RegisterPlanModelClasses() {
            &TTransforDleMajitele::StaticClass(),
            &TTransforDleMajiteleMN::StaticClass(),
            &TCiselKasor::StaticClass(),
+           &TPorostniSkupina::StaticClass(),
+           &TPorostniSkupinaMN::StaticClass(),
+           &TEtaz::StaticClass(),
+           &TEtazMN::StaticClass(),
+           &TZalesneni::StaticClass(),
+           &TZalesneniMN::StaticClass(),
+           &TDrevina::StaticClass(),
+           &TDrevinaMN::StaticClass(),
+           &TPoskozeni::StaticClass(),
+           &TPoskozeniMN::StaticClass(),
        }) {
     RegisterClass(*cls);
   }
