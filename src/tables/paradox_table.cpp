@@ -144,7 +144,6 @@ std::shared_ptr<ParadoxTable> ParadoxTable::Open(const std::filesystem::path& pa
                                                  bool writable) {
   std::shared_ptr<ParadoxTable> table(new ParadoxTable());
   table->path_ = path;
-  table->writable_ = writable;
   auto db = OpenFileSource(path, writable ? FileAccess::kReadWrite : FileAccess::kRead);
   std::unique_ptr<ByteSource> mb;
   ParadoxHeader peek = ParseParadoxHeader(ReadHeaderBytes(*db), db->Size(), path);
@@ -157,6 +156,9 @@ std::shared_ptr<ParadoxTable> ParadoxTable::Open(const std::filesystem::path& pa
     if (!y.empty()) table->secondary_indexes_.push_back(y);
     table->secondary_.push_back(InspectSecondaryIndex(x, y, table->header_, tried));
   }
+  // Writable only once loaded: a table that failed to load must not be flushed over the
+  // damaged file when it is freed.
+  table->writable_ = writable;
   return table;
 }
 

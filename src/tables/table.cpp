@@ -25,7 +25,9 @@ Table::~Table() {
 
 void Table::Open() {
   if (Active()) return;
+  static uint64_t opens = 0;
   file_ = database_.Acquire(name_);
+  open_serial_ = ++opens;
   offsets_.clear();
   size_t offset = 0;
   for (const auto& f : file_->fields()) {
@@ -64,6 +66,18 @@ const std::vector<FieldDef>& Table::Fields() const {
 bool Table::HasField(std::string_view field) const {
   RequireActive();
   return file_->FieldIndex(field) >= 0;
+}
+
+int Table::FieldIndex(std::string_view field) const {
+  RequireActive();
+  return file_->FieldIndex(field);
+}
+
+void Table::CheckPosition(int field) const {
+  RequireActive();
+  if (field < 0 || static_cast<size_t>(field) >= file_->fields().size()) {
+    throw TableError(file_->path(), "the table has no field at position " + std::to_string(field));
+  }
 }
 
 int Table::FieldOrThrow(std::string_view field) const {
@@ -372,7 +386,11 @@ int Table::RecordCount() {
 }
 
 Value Table::Get(std::string_view field) {
-  int index = FieldOrThrow(field);
+  return Get(FieldOrThrow(field));
+}
+
+Value Table::Get(int index) {
+  CheckPosition(index);
   if (state_ == State::kEdit || state_ == State::kInsert) {
     return file_->GetValue(reinterpret_cast<const uint8_t*>(buffer_.data()), index);
   }
@@ -382,10 +400,14 @@ Value Table::Get(std::string_view field) {
 }
 
 void Table::Set(std::string_view field, const Value& value) {
-  int index = FieldOrThrow(field);
+  Set(FieldOrThrow(field), value);
+}
+
+void Table::Set(int index, const Value& value) {
+  CheckPosition(index);
   if (state_ != State::kEdit && state_ != State::kInsert) {
-    throw TableError(file_->path(),
-                     "field " + std::string(field) + " set while the table is not being edited");
+    throw TableError(file_->path(), "field " + file_->fields()[index].name +
+                                        " set while the table is not being edited");
   }
   if (database_.read_only() || !file_->writable())
     throw TableError(file_->path(), "the table is open read-only");

@@ -40,6 +40,12 @@ class Table {
 
   const std::vector<FieldDef>& Fields() const;
   bool HasField(std::string_view field) const;
+  // The position of a field (without regard to case), -1 when the table has none. Readers
+  // that visit many records find their fields once and then read them by position.
+  int FieldIndex(std::string_view field) const;
+  // Grows by one on every Open of any cursor: positions found before a reopen (after the
+  // table was restructured) must be found again when it differs.
+  uint64_t open_serial() const { return open_serial_; }
 
   void First();
   void Last();
@@ -58,6 +64,9 @@ class Table {
   bool IsNull(std::string_view field) { return Get(field).IsNull(); }
   // Only in the edit or insert state.
   void Set(std::string_view field, const Value& value);
+  // The same by position (FieldIndex); a position outside the record throws.
+  Value Get(int field);
+  void Set(int field, const Value& value);
 
   void Edit();
   void Insert();
@@ -98,6 +107,7 @@ class Table {
   void RequireActive() const;
   void RequireBrowse();
   int FieldOrThrow(std::string_view field) const;
+  void CheckPosition(int field) const;
   std::vector<int> ParseFieldList(const std::string& names) const;
   void Sync();
   void Rebuild();
@@ -113,6 +123,7 @@ class Table {
   std::string name_;
   std::shared_ptr<ParadoxTable> file_;
   State state_ = State::kInactive;
+  uint64_t open_serial_ = 0;
   std::vector<size_t> offsets_;
 
   std::vector<int> order_fields_;

@@ -93,14 +93,18 @@ TEST(DamagedInput, EveryDamageGivesAnErrorNamingTheFile) {
     c.damage(db, mb);
     testing::WriteFile(dir / "BAD.DB", db);
     testing::WriteFile(dir / "BAD.MB", mb);
-    try {
-      auto t = ParadoxTable::Open(dir / "BAD.DB", {}, false);
-      for (uint32_t n = 0; n < t->RecordCount(); ++n) t->GetValue(t->Record(t->LocationOf(n)), 2);
-      ADD_FAILURE() << "no error";
-    } catch (const TableError& e) {
-      std::string message = e.what();
-      EXPECT_NE(message.find(c.expected), std::string::npos) << message;
-      EXPECT_NE(message.find(c.file), std::string::npos) << message;
+    // Opened for writing too: the damaged files must stay exactly as they were.
+    for (bool writable : {false, true}) {
+      try {
+        auto t = ParadoxTable::Open(dir / "BAD.DB", {}, writable);
+        for (uint32_t n = 0; n < t->RecordCount(); ++n) t->GetValue(t->Record(t->LocationOf(n)), 2);
+        ADD_FAILURE() << "no error";
+      } catch (const TableError& e) {
+        std::string message = e.what();
+        EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+        EXPECT_NE(message.find(c.file), std::string::npos) << message;
+      }
+      EXPECT_EQ(testing::ReadFile(dir / "BAD.DB"), db);
     }
   }
 }
