@@ -186,14 +186,21 @@ void TKolonkaDotazu::SetExportovat(const std::string& value) {
   exportovat_ = UpperCase(Trim(value)).starts_with('A') ? "ANO" : "NE";
 }
 
+namespace {
+// The value kinds of a column, in the order of PropKind.
+constexpr const char* kKindNames[] = {"Unknown",   "Integer", "Char",    "Enumeration", "Float",
+                                      "String",    "Set",     "Class",   "Method",      "WChar",
+                                      "LString",   "WString", "Variant", "Array",       "Record",
+                                      "Interface", "Int64",   "DynArray"};
+}  // namespace
+
 std::string TKolonkaDotazu::TypeKind_nazev() const {
-  return PropKindNames()[static_cast<size_t>(type_kind_)];
+  return kKindNames[static_cast<size_t>(type_kind_)];
 }
 
 void TKolonkaDotazu::SetTypeKind_nazev(const std::string& name) {
-  const auto& names = PropKindNames();
-  auto it = std::find(names.begin(), names.end(), name);
-  if (it != names.end()) type_kind_ = static_cast<PropKind>(it - names.begin());
+  auto it = std::find(std::begin(kKindNames), std::end(kKindNames), name);
+  if (it != std::end(kKindNames)) type_kind_ = static_cast<PropKind>(it - std::begin(kKindNames));
 }
 
 const ClassInfo& TKolonkaDotazuMN::StaticClass() {
