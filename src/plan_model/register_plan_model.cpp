@@ -7,10 +7,14 @@
 #include "plan_model/code_list_tables.h"
 #include "plan_model/colour_marks.h"
 #include "plan_model/forest_element.h"
+#include "plan_model/land_categories.h"
+#include "plan_model/land_records.h"
+#include "plan_model/land_units.h"
 #include "plan_model/owners_register.h"
 #include "plan_model/plan_string_list.h"
 #include "plan_model/property_sum.h"
 #include "plan_model/species_record.h"
+#include "plan_model/stand.h"
 #include "plan_model/stand_group.h"
 #include "plan_model/storey.h"
 
@@ -74,6 +78,42 @@ void RegisterPlanModelClasses() {
            &TDrevinaMN::StaticClass(),
            &TPoskozeni::StaticClass(),
            &TPoskozeniMN::StaticClass(),
+           &TLHC::StaticClass(),
+           &TOddeleni::StaticClass(),
+           &TOddeleniMN::StaticClass(),
+           &TDilec::StaticClass(),
+           &TDilecMN::StaticClass(),
+           &TPorost::StaticClass(),
+           &TPorostMN::StaticClass(),
+           &TLesniPlosnyNeporostniPrvek::StaticClass(),
+           &TBezlesi::StaticClass(),
+           &TBezlesiMN::StaticClass(),
+           &TJinyPozemek::StaticClass(),
+           &TJinyPozemekMN::StaticClass(),
+           &TOstatni::StaticClass(),
+           &TOstatniMN::StaticClass(),
+           &TCastParcely::StaticClass(),
+           &TCastParcelyMN::StaticClass(),
+           &TKategorie1::StaticClass(),
+           &TKategorie1MN::StaticClass(),
+           &TZvlSt::StaticClass(),
+           &TZvlStMN::StaticClass(),
+           &TOrg_Uroven::StaticClass(),
+           &TOrg_UrovenMN::StaticClass(),
+           &TRadekLHEvidence::StaticClass(),
+           &TRadekLHEvidenceMN::StaticClass(),
+           &TRadekRozhodnuti::StaticClass(),
+           &TRadekRozhodnutiMN::StaticClass(),
+           &TOddDilPorSkABlokMapy::StaticClass(),
+           &TOddDilPorSkABlokMapyMN::StaticClass(),
+           &TKolonkaDotazu::StaticClass(),
+           &TKolonkaDotazuMN::StaticClass(),
+           &TpolozkaSeznamuCelku::StaticClass(),
+           &TpolozkaSeznamuCelkuMN::StaticClass(),
+           &TObdelniky::StaticClass(),
+           &TObdelnikyMN::StaticClass(),
+           &TAdresarRastru::StaticClass(),
+           &TAdresarRastruMN::StaticClass(),
        }) {
     RegisterClass(*cls);
   }
