@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "forest_map/map_panel.h"
 #include "framework/text_utils.h"
 #include "platform/text_encoding.h"
 #include "platform/user_interface.h"
@@ -10,10 +11,37 @@
 
 namespace lhx::shell {
 
-bool ReadMap(MapPanelAccess& panel, const PlanPosition& position) {
-  panel.Init();
-  const std::string directory = platform::Ui().ChooseDirectory(
-      "Vyhledej data vorty.", StartDirectory(ReadSetting(kVortaExport)), "*.*");
+void ForestMapPanel::Init() {
+  panel_.Init();
+}
+
+void ForestMapPanel::SetPosition(const std::string& directory, const PlanPosition& position) {
+  panel_.SetLHCDir(directory);
+  panel_.SetLHC(position.lhc);
+  panel_.SetODDELENI(position.odd);
+  panel_.SetDILEC(position.dil);
+  panel_.SetPOROST(position.por);
+  panel_.SetSKUPINA(position.psk);
+}
+
+bool ForestMapPanel::HasForest() {
+  return panel_.HasForest();
+}
+
+void ForestMapPanel::ReadForest() {
+  panel_.ReadForest();
+}
+
+void ForestMapPanel::BindHierarchy() {
+  panel_.BindHierarchy();
+}
+
+void ForestMapPanel::ClearHierarchy() {
+  panel_.SetHierarchy(nullptr);
+}
+
+bool ReadForestFrom(MapPanelAccess& panel, const std::string& directory,
+                    const PlanPosition& position) {
   PlanPosition placed = position;
   placed.psk = RemoveBlanks(position.psk);
   panel.SetPosition(directory, placed);
@@ -28,7 +56,14 @@ bool ReadMap(MapPanelAccess& panel, const PlanPosition& position) {
       panel.BindHierarchy();
     }
   }
-  if (panel.HasForest()) {
+  return panel.HasForest();
+}
+
+bool ReadMap(MapPanelAccess& panel, const PlanPosition& position) {
+  panel.Init();
+  const std::string directory = platform::Ui().ChooseDirectory(
+      "Vyhledej data vorty.", StartDirectory(ReadSetting(kVortaExport)), "*.*");
+  if (ReadForestFrom(panel, directory, position)) {
     WriteSetting(kVortaExport, directory);
     return true;
   }

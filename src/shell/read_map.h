@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace lhx::forest_map {
+class TTarvinnPanel;
+}
+
 namespace lhx::shell {
 
 // The plan's current units, as decimal texts and names.
@@ -30,6 +34,29 @@ class MapPanelAccess {
   virtual void BindHierarchy() = 0;
   virtual void ClearHierarchy() = 0;
 };
+
+// The map panel of the core (forest_map::TTarvinnPanel) as the shell drives it. Its Init
+// renews the panel's search tool; the start scripts ran at the program's start-up.
+class ForestMapPanel : public MapPanelAccess {
+ public:
+  explicit ForestMapPanel(forest_map::TTarvinnPanel& panel) : panel_(panel) {}
+  void Init() override;
+  void SetPosition(const std::string& directory, const PlanPosition& position) override;
+  bool HasForest() override;
+  void ReadForest() override;
+  void BindHierarchy() override;
+  void ClearHierarchy() override;
+
+ private:
+  forest_map::TTarvinnPanel& panel_;
+};
+
+// Places the panel on the directory and the plan's units and, when it holds no forest yet,
+// reads the forest and binds it (after an error once more from a clean hierarchy; an error
+// then ends the command). True when the panel ends with a forest. The reading without a
+// dialog: the window's ReadMap and a map directory given on the command line.
+bool ReadForestFrom(MapPanelAccess& panel, const std::string& directory,
+                    const PlanPosition& position);
 
 // Runs the reading: the choice "Vyhledej data vorty." starts in [DATABASE] VORTAExport; a
 // cancelled choice is used as the directory "NicSeNavybralo" like any other. When the panel

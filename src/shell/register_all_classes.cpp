@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "forest_map/register_forest_map.h"
 #include "framework/class_registry.h"
 #include "framework/world.h"
 #include "geometry/register_geometry.h"
@@ -26,6 +27,7 @@ void RegisterAllClasses() {
   RegisterScriptClasses();
   RegisterPlanModelClasses();
   RegisterVectorImportClasses();
+  forest_map::RegisterForestMapClasses();
   islhc::RegisterIslhcClasses();
   RegisterShellClasses();
   // The map readers keep the objects that pass their layer's condition; the conditions are

@@ -6,9 +6,13 @@
 #include <random>
 #include <stdexcept>
 
+#include "forest_map/forest_units.h"
+#include "forest_map/map_panel.h"
 #include "platform/scripted_ui.h"
 #include "platform/text_encoding.h"
 #include "shell/lhx_ini.h"
+#include "shell/main_tool.h"
+#include "shell/register_all_classes.h"
 
 namespace lhx::shell {
 namespace {
@@ -78,6 +82,25 @@ TEST_F(ReadMapTest, CancelledChoiceMeansNoMapAndNothingWritten) {
   EXPECT_EQ(ui_.messages, std::vector<std::string>{platform::W("Mapa nebude exportována.")});
   EXPECT_EQ(ReadSetting(kVortaExport), "C:");
   EXPECT_FALSE(fs::exists(dir_ / "lhx.ini"));
+}
+
+// The program's start-up leaves the layer description; the map directory given without a
+// dialog is read into the world, and the panel finds the plan's stand group on it.
+TEST_F(ReadMapTest, MapDirectoryIsReadIntoTheWorldThroughTheMapPanel) {
+  RegisterAllClasses();
+  ProgramSession session;
+  session.StartUp({}, std::string(LHX_SAMPLES_DIR) + "/plan");
+  forest_map::TTarvinnPanel map_panel;
+  ForestMapPanel panel(map_panel);
+  panel.Init();
+  ASSERT_TRUE(ReadForestFrom(panel, std::string(LHX_SAMPLES_DIR) + "/plan/MAPA",
+                             {"602", "1", "A", "1", "1"}));
+  EXPECT_EQ(map_panel.GetHierarchy()->GetElement(0)->GetName(), "602");
+  // The compartment is on the map (the deeper levels are the builder's codes).
+  auto* unit = map_panel.FindSelected();
+  ASSERT_NE(unit, nullptr);
+  EXPECT_NE(unit->GetLHC(), nullptr);
+  EXPECT_TRUE(ui_.messages.empty());
 }
 
 }  // namespace
