@@ -121,6 +121,7 @@ const ClassInfo& TLesniPlosnyPrvek::StaticClass() {
           .Integer("LES_URAD_Z_KU_KOD", nullptr,
                    [](T& e, int value) { e.lles_urad_ = value / 100000; })
           .Integer("NactiORPzKU", nullptr, &T::NactiORPzKU)
+          .Integer("NactiORPzKU6", nullptr, &T::NactiORPzKU6)
           .String("KU_KOD_xml", &T::KU_KOD_xml, &T::SetKU_KOD_xml)
           .NotStored()
           .Alias("KATUZE_KOD")

@@ -102,6 +102,8 @@ class TLesniPlosnyPrvek : public TLesniPrvek {
   // LES_URAD := the ORP of the cadastral area in the cadastre code list. A code the list
   // does not hold leaves LES_URAD as it is and is reported.
   void NactiORPzKU(int ku_kod);
+  // LES_URAD := the ORP code of a 6-digit cadastral code (0 when the code is not listed).
+  void NactiORPzKU6(int ku6);
   // KU_KOD as text, empty for 0; writing adds the code to the container's cadastre list.
   std::string KU_KOD_xml() const;
   void SetKU_KOD_xml(const std::string& text);

@@ -2,6 +2,7 @@
 // the area.
 #include <fmt/format.h>
 
+#include "plan_model/code_list_lookups.h"
 #include "plan_model/code_list_tables.h"
 #include "plan_model/forest_element.h"
 #include "plan_model/plan_numbers.h"
@@ -29,6 +30,12 @@ std::string TLesniPlosnyPrvek::NazevKatastru() {
     return cadastres->HodnotaPodleProperty("KOD", code, "POPIS");
   }
   return Popis("tb_Katastry", code);
+}
+
+void TLesniPlosnyPrvek::NactiORPzKU6(int ku6) {
+  tciselnik* lists = Ciselnik();
+  SetLES_URAD(plan_model::ORPzKU6(ku6, lists ? lists->Tabulka("tb_KU6b") : nullptr,
+                                  lists ? lists->Tabulka("tbObce6") : nullptr));
 }
 
 void TLesniPlosnyPrvek::NactiORPzKU(int ku_kod) {

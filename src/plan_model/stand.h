@@ -124,14 +124,6 @@ class TPorostMN : public TLesniMnozina {
 
 namespace plan_model {
 
-// The forest manager the owners register of the code-list container names for a stand
-// (owners set, owner kind and code, stand group, stand, sub-compartment, compartment number).
-// The code lists install it; unset, the register names nobody.
-using OwnersRegisterOlh = std::function<std::string(
-    TLesniMnozina& owners, int maj_druh, int maj_kod, const std::string& psk,
-    const std::string& por, const std::string& dil, int odd)>;
-OwnersRegisterOlh& OlhZRegistruHook();
-
 // One record of the plan database's stand-category table.
 struct StandCategoryRecord {
   int odd = 0;

@@ -6,6 +6,7 @@
 #include "framework/text_utils.h"
 #include "plan_model/code_list_tables.h"
 #include "plan_model/owner_text.h"
+#include "plan_model/owners_register.h"
 #include "plan_model/stand.h"
 #include "platform/user_interface.h"
 #include "tables/table.h"
@@ -21,13 +22,6 @@ TLesniMnozina* FilledList(TObecnyLesniPrvek& element, const std::string& name) {
   return list != nullptr && list->PocetPrvku() > 0 ? list : nullptr;
 }
 }  // namespace
-
-namespace plan_model {
-OwnersRegisterOlh& OlhZRegistruHook() {
-  static OwnersRegisterOlh hook;
-  return hook;
-}
-}  // namespace plan_model
 
 // ---- owner ----
 
@@ -55,10 +49,10 @@ void TPorost::SetMAJ_NAZ_xml(const std::string& name) {
 // ---- forest manager ----
 
 std::string TPorost::OlhZRegistru() {
-  TLesniMnozina* owners = FilledList(*this, "TmajetkyMN");
-  const plan_model::OwnersRegisterOlh& lookup = plan_model::OlhZRegistruHook();
-  if (owners == nullptr || !lookup) return {};
-  return lookup(*owners, maj_druh_, maj_kod_, "", por_, DilecOznaceni(), CisloOddeleni());
+  auto* owners = dynamic_cast<TmajetkyMN*>(FilledList(*this, "TmajetkyMN"));
+  if (owners == nullptr) return {};
+  return plan_model::OLHzRegistru(owners, std::to_string(maj_druh_), std::to_string(maj_kod_), "",
+                                  por_, DilecOznaceni(), CisloOddeleni());
 }
 
 std::string TPorost::OLH_98() {

@@ -6,11 +6,14 @@
 #include "framework/number_text.h"
 #include "framework/text_utils.h"
 #include "plan_model/afforestation.h"
+#include "plan_model/code_list_container.h"
 #include "plan_model/code_list_tables.h"
+#include "plan_model/phs_rules.h"
 #include "plan_model/plan_numbers.h"
 #include "plan_model/species_record.h"
 #include "plan_model/stand_group.h"
 #include "plan_model/storey.h"
+#include "platform/user_interface.h"
 
 namespace lhx {
 
@@ -135,9 +138,93 @@ std::string TEtaz::HS_nazev() {
   return Popis("Tb_HS", std::to_string(hs_), "CISLO_HS", "NAZEV_HS");
 }
 
+namespace {
+
+// The species of a storey with their shares, or its afforestation records when it has none.
+std::vector<std::pair<std::string, int>> SpeciesShares(TEtaz& storey) {
+  std::vector<std::pair<std::string, int>> shares;
+  for (TDrevina* species : storey.Dreviny()) {
+    shares.emplace_back(species->DR_ZKR(), species->ZAST());
+  }
+  if (!shares.empty()) return shares;
+  if (TZalesneniMN* records = storey.ZalesneniMN()) {
+    for (TElement* member : records->Members()) {
+      auto* record = static_cast<TZalesneni*>(member);
+      shares.emplace_back(record->ZAL_DR(), record->ZAL_DR_P());
+    }
+  }
+  return shares;
+}
+
+// One pass of the look-up with one category key: the set with the greatest primary plus
+// secondary share (ties to the greater primary share, then to the first seen); -1 when a
+// primary look-up failed and nothing better was found, with the reasons in `errors`.
+int ManagementSetOfPass(TCiselKasor& container, const std::string& forest_type,
+                        const std::string& key,
+                        const std::vector<std::pair<std::string, int>>& shares,
+                        std::string& errors) {
+  struct Totals {
+    int set;
+    int primary = 0;
+    int secondary = 0;
+  };
+  std::vector<Totals> totals;
+  auto totals_of = [&totals](int set) -> Totals& {
+    for (Totals& t : totals) {
+      if (t.set == set) return t;
+    }
+    return totals.emplace_back(Totals{set});
+  };
+  for (const auto& [species, share] : shares) {
+    plan_model::HospSoubor primary =
+        plan_model::HospSoubDlePHS(container, forest_type, key, false, species);
+    if (primary.cislo == 0) {
+      errors += primary.chyba + " ";
+      totals_of(-1).primary += share;
+    } else {
+      totals_of(primary.cislo).primary += share;
+    }
+    plan_model::HospSoubor secondary =
+        plan_model::HospSoubDlePHS(container, forest_type, key, true, species);
+    if (secondary.cislo != 0) totals_of(secondary.cislo).secondary += share;
+  }
+  const Totals* best = nullptr;
+  for (const Totals& t : totals) {
+    if (best == nullptr || t.primary + t.secondary > best->primary + best->secondary ||
+        (t.primary + t.secondary == best->primary + best->secondary && t.primary > best->primary)) {
+      best = &t;
+    }
+  }
+  return best != nullptr ? best->set : 0;
+}
+
+}  // namespace
+
 int TEtaz::HSdleMervik() {
-  // The look-up of the management set in the regional plan is not part of this model yet:
-  // no set is proposed.
+  auto* container = dynamic_cast<TCiselKasor*>(CiselKasorOwnEnt());
+  if (container == nullptr) return 0;
+  TPorostniSkupina* group = Skupina();
+  TObecnyLesniPrvek* stand = group != nullptr ? group->Porost() : nullptr;
+  const std::string forest_type = group != nullptr ? group->LT() : std::string();
+  const std::string category = stand != nullptr ? stand->GetPropertyText("HlavniKATEGORIE") : "";
+  const std::string status = stand != nullptr ? Trim(stand->GetPropertyText("ZVL_STATUT")) : "";
+  const auto shares = SpeciesShares(*this);
+  std::vector<std::string> keys;
+  if (!status.empty() && status != "0") keys.push_back(category + ":" + status);
+  keys.push_back(category);
+  int answer = 0;
+  std::string errors;
+  for (const std::string& key : keys) {
+    errors.clear();
+    answer = ManagementSetOfPass(*container, forest_type, key, shares, errors);
+    if (answer != 0 && answer != -1) return answer;
+  }
+  if (answer != -1) return 0;
+  if (chyba_hs_dle_phs_ == "ZAPIS CHYBU") {
+    chyba_hs_dle_phs_ = errors;
+  } else {
+    platform::Ui().ShowMessage(GetPropertyText("CeleOznaceni") + " : " + errors);
+  }
   return 0;
 }
 
