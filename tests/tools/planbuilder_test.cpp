@@ -1,6 +1,7 @@
 // The plan builder: the recipe text, the 6-byte reals, and a small plan written in every
 // form and read back: every Paradox table through the table engine and through pxlib, the
 // identifier counters, the map blocks' rings, holes and attribute indexes.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 extern "C" {
 #include <paradox.h>
@@ -18,6 +19,7 @@ extern "C" {
 #include "planbuilder/plan_builder.h"
 #include "planbuilder/plan_generator.h"
 #include "planbuilder/plan_recipe.h"
+#include "planbuilder/plan_situations.h"
 #include "planbuilder/plan_tables.h"
 #include "planbuilder/real6.h"
 #include "tables/dbase_table.h"
@@ -57,6 +59,21 @@ std::string ReadAll(const fs::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) {
+      out.push_back(text.substr(at));
+      break;
+    }
+    out.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  return out;
+}
+
 TEST(PlanRecipe, ParsesValuesAndNamesTheLineOfEveryError) {
   auto ok = ParseRecipe(
       "# sample\nlhc_kod = 611\nlhc_nazev = Horní Bečva\ncompartments=4\nseed = 9\n", "s.txt");
@@ -65,6 +82,8 @@ TEST(PlanRecipe, ParsesValuesAndNamesTheLineOfEveryError) {
   EXPECT_EQ(ok.options.compartments, 4);
   EXPECT_EQ(ok.options.seed, 9u);
   EXPECT_EQ(ok.options.lhc_name, "Horn\xed Be\xe8va");  // Windows-1250
+  EXPECT_FALSE(ok.options.situations);
+  EXPECT_TRUE(ParseRecipe("situations = 1\n", "s").options.situations);
   auto again = ParseRecipe(FormatRecipe(ok.options), "r");
   ASSERT_TRUE(again.ok);
   EXPECT_EQ(again.options.lhc_name, ok.options.lhc_name);
@@ -81,6 +100,8 @@ TEST(PlanRecipe, ParsesValuesAndNamesTheLineOfEveryError) {
       {"seed = 1\nseed = 2\n", 2, "twice"},
       {"just text\n", 1, "name = value"},
       {"first_compartment = 400\ncompartments = 700\n", 2, "exceed 999"},
+      {"situations = 2\n", 1, "whole number"},
+      {"first_compartment = 490\ncompartments = 509\nsituations = 1\n", 3, "exceed 999"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -142,14 +163,32 @@ TableRead ReadWithEngine(const fs::path& db) {
   return out;
 }
 
-// Every record as pxlib reads it: texts, integers and numbers as values, other types null.
-std::vector<std::vector<tables::Value>> ReadWithPxlib(const fs::path& db, int* fields) {
+// Every record as pxlib reads it, with the field names and widths: texts, integers and
+// numbers as values, other types null.
+struct PxTable : TableRead {
+  std::vector<int> widths;
+  // The values of field `name` in every record.
+  std::vector<tables::Value> Column(const std::string& name) const {
+    std::vector<tables::Value> out;
+    for (size_t i = 0; i < fields.size(); ++i)
+      if (tables::EqualsIgnoringCase(fields[i], name))
+        for (const auto& row : rows) out.push_back(row[i]);
+    return out;
+  }
+};
+
+PxTable ReadWithPxlib(const fs::path& db) {
   LHX_IGNORE_LEAKS_OF_THIRD_PARTY();
-  std::vector<std::vector<tables::Value>> rows;
+  PxTable out;
+  auto& rows = out.rows;
   pxdoc_t* doc = PX_new();
   if (PX_open_file(doc, db.c_str()) == 0) {
     int count = PX_get_num_records(doc);
-    *fields = PX_get_num_fields(doc);
+    int field_count = PX_get_num_fields(doc);
+    for (int i = 0; i < field_count; ++i) {
+      out.fields.push_back(PX_get_field(doc, i)->px_fname);
+      out.widths.push_back(PX_get_field(doc, i)->px_flen);
+    }
     for (int r = 0; r < count; ++r) {
       pxval_t** vals = PX_retrieve_record(doc, r);
       if (vals == nullptr) {
@@ -157,7 +196,7 @@ std::vector<std::vector<tables::Value>> ReadWithPxlib(const fs::path& db, int* f
         break;
       }
       std::vector<tables::Value> row;
-      for (int i = 0; i < *fields; ++i) {
+      for (int i = 0; i < field_count; ++i) {
         pxval_t* v = vals[i];
         if (v->isnull) {
           row.push_back(tables::Value::Null());
@@ -182,7 +221,7 @@ std::vector<std::vector<tables::Value>> ReadWithPxlib(const fs::path& db, int* f
     PX_close(doc);
   }
   PX_delete(doc);
-  return rows;
+  return out;
 }
 
 int FieldIndex(const TableRead& t, const std::string& name) {
@@ -220,8 +259,8 @@ TEST_F(WrittenPlan, EveryParadoxTableReadsTheSameThroughTheEngineAndPxlib) {
       SCOPED_TRACE(entry.path().string());
       ++tables_seen;
       TableRead ours = ReadWithEngine(entry.path());
-      int px_fields = 0;
-      auto theirs = ReadWithPxlib(entry.path(), &px_fields);
+      PxTable px = ReadWithPxlib(entry.path());
+      const auto& theirs = px.rows;
       ASSERT_EQ(theirs.size(), ours.rows.size());
       for (size_t r = 0; r < theirs.size(); ++r)
         for (size_t f = 0; f < theirs[r].size() && f < ours.rows[r].size(); ++f) {
@@ -240,7 +279,7 @@ TEST_F(WrittenPlan, EveryParadoxTableReadsTheSameThroughTheEngineAndPxlib) {
             EXPECT_EQ(p.AsString(), o.AsString()) << "record " << r << " field " << ours.fields[f];
           }
         }
-      EXPECT_EQ(px_fields, static_cast<int>(tables::ReadParadoxHeader(entry.path()).fields.size()));
+      EXPECT_EQ(px.fields.size(), tables::ReadParadoxHeader(entry.path()).fields.size());
       // lhx-cli table prints a header row and one row per record.
       std::string command =
           std::string(LHX_CLI) + " table '" + entry.path().string() + "' --password qv";
@@ -336,6 +375,85 @@ TEST_F(WrittenPlan, IdentifiersAreUniqueLinksPointAtParentsAndCountersMatch) {
       EXPECT_EQ(counters[l.counter], max_id);
     }
   }
+  // Note lines are numbered within their stand, but each took an identifier when appended.
+  size_t notes = ReadWithEngine(dir / "POR_POZN.DB").rows.size();
+  ASSERT_GT(notes, 0u);
+  EXPECT_EQ(counters["POR_POZN"], static_cast<long long>(notes));
+}
+
+// Storeys with a felling have a record of its kind for every species, whatever its volume.
+TEST_F(WrittenPlan, EverySpeciesOfAStoreyWithAFellingHasItsRecord) {
+  fs::path dir = dir_->path() / "PLAN98";
+  PxTable species = ReadWithPxlib(dir / "DREVINA.DB");
+  PxTable navrh = ReadWithPxlib(dir / "NAVRH.DB");
+  std::map<long long, std::multiset<std::string>> of_storey;
+  auto vazba = species.Column("VAZBA");
+  auto dr = species.Column("DR_ZKR");
+  for (size_t i = 0; i < dr.size(); ++i) of_storey[vazba[i].AsInteger()].insert(dr[i].AsString());
+  std::map<std::pair<long long, long long>, std::multiset<std::string>> felled;
+  auto nv = navrh.Column("VAZBA"), kind = navrh.Column("N_Druh_vykonu"),
+       who = navrh.Column("N_Zkratka_dreviny");
+  for (size_t i = 0; i < nv.size(); ++i)
+    if (kind[i].AsInteger() == 10 || kind[i].AsInteger() == 11)
+      felled[{nv[i].AsInteger(), kind[i].AsInteger()}].insert(who[i].AsString());
+  ASSERT_FALSE(felled.empty());
+  for (const auto& [key, names] : felled) EXPECT_EQ(names, of_storey[key.first]) << key.first;
+}
+
+// LHP160 D60 holds PRIB_VZD as it is; D46 the storey's urgency, "3" for urgency 1 twice.
+TEST_F(WrittenPlan, Lhp160CarriesHaulDistanceAndUrgencyAsTheyAreRead) {
+  std::map<std::string, int> haul;  // "ODD DIL PSK" -> PRIB_VZD, groups of a unique key only
+  std::set<std::string> repeated;
+  for (const auto& odd : plan_->compartments)
+    for (const auto& dil : odd.parts)
+      for (const auto& por : dil.stands)
+        for (const auto& psk : por.groups) {
+          std::string key = fmt::format("{:>3}{}{:<3}", odd.number, dil.code, psk.code);
+          if (!haul.emplace(key, psk.haul_distance).second) repeated.insert(key);
+        }
+  int checked = 0, urgent = 0;
+  for (const char* file : {"602.01V", "602.02V"})
+    for (const auto& line : Lines(ReadAll(dir_->path() / "LHP160" / file))) {
+      std::string key = line.substr(13, 4) + line.substr(33, 3);
+      if (repeated.count(key) || !haul.count(key)) continue;
+      int expected = haul[key];
+      EXPECT_EQ(line.substr(151, 2), IsGiven(expected) ? fmt::format("{:02}", expected) : "  ")
+          << line;
+      ++checked;
+      urgent += line[120] == '3';
+    }
+  EXPECT_GT(checked, 20);
+  EXPECT_GT(urgent, 0);
+}
+
+TEST_F(WrittenPlan, CodeListsHoldGrowthTablesRegionsCadastralNamesAndThirdLevelUnits) {
+  fs::path dir = dir_->path() / "ciselnik";
+  PxTable rust = ReadWithPxlib(dir / "RustTab.db");
+  EXPECT_GT(rust.rows.size(), 1000u);
+  EXPECT_EQ(tables::ReadParadoxHeader(dir / "RustTab.db").key_field_count, 4);
+  for (const char* column : {"DREVINA", "BON_A", "VEK", "OBMYTI", "BEZNPRIR", "Z_HR_H", "CELKPROD"})
+    EXPECT_FALSE(rust.Column(column).empty()) << column;
+  std::set<std::string> classes;
+  for (const auto& v : rust.Column("DREVINA")) classes.insert(v.AsString());
+  EXPECT_EQ(classes, (std::set<std::string>{"BK", "BO", "DB", "SM", "XXX"}));
+
+  PxTable orp = ReadWithPxlib(dir / "ORP.DB");
+  EXPECT_EQ(orp.Column("KN").size(), orp.rows.size());
+  EXPECT_EQ(orp.Column("KN").front().AsString(), "CZ080");
+  EXPECT_EQ(ReadWithPxlib(dir / "ORGUR3.DB").Column("KOD").front().AsInteger(), 111);
+  PxTable names = ReadWithPxlib(dir / "KatasCel.DB");
+  EXPECT_EQ(names.Column("Kod").size(), 5u);
+
+  // Trojanovice lies in another ORP than the plan's other cadastral areas.
+  std::map<long long, long long> municipality, orp_of;
+  PxTable ku = ReadWithPxlib(dir / "KU.db");
+  for (size_t i = 0; i < ku.rows.size(); ++i)
+    municipality[ku.Column("KODKU6")[i].AsInteger()] = ku.Column("KODOB")[i].AsInteger();
+  PxTable obce = ReadWithPxlib(dir / "Obce.db");
+  for (size_t i = 0; i < obce.rows.size(); ++i)
+    orp_of[obce.Column("KODOB")[i].AsInteger()] = obce.Column("CISORP")[i].AsInteger();
+  EXPECT_EQ(orp_of[municipality[kOtherOrpCadastre]], 7205);
+  EXPECT_EQ(orp_of[municipality[638889]], 7207);
 }
 
 // The map blocks: every area's boundary walk closes, each line keeps the area on the side
@@ -468,21 +586,6 @@ TEST_F(WrittenPlan, MapBlocksAreConsistent) {
   EXPECT_GE(tables_checked, 4);
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> out;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find("\r\n", at);
-    if (end == std::string::npos) {
-      out.push_back(text.substr(at));
-      break;
-    }
-    out.push_back(text.substr(at, end - at));
-    at = end + 2;
-  }
-  return out;
-}
-
 TEST_F(WrittenPlan, FstFilesHaveTheirLayoutAndEveryRecordItsColumns) {
   struct Case {
     const char* dir;
@@ -545,6 +648,276 @@ TEST_F(WrittenPlan, Lhp160RecordsAreFixedWidthAndDescriptionsFollowTheirKeys) {
   std::set<int> expected;
   for (const auto& odd : plan_->compartments) expected.insert(odd.number);
   EXPECT_EQ(compartments, expected);
+}
+
+// A plan with the situations of real plans, written in every form and read back
+// independently: Paradox tables through pxlib, FST and LHP160 files as text.
+class SituationsPlan : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new TempDir;
+    GeneratorOptions o;
+    o.compartments = 4;
+    o.groups_per_compartment = 14;
+    o.seed = 5;
+    o.situations = true;
+    plan_ = new PlanDescription(GeneratePlan(o));
+    WritePlanForms(*plan_, dir_->path());
+  }
+  static void TearDownTestSuite() {
+    delete plan_;
+    delete dir_;
+  }
+  static PxTable Table(const char* file) { return ReadWithPxlib(dir_->path() / "PLAN98" / file); }
+  static TempDir* dir_;
+  static PlanDescription* plan_;
+};
+TempDir* SituationsPlan::dir_ = nullptr;
+PlanDescription* SituationsPlan::plan_ = nullptr;
+
+// Rows of a pxlib table grouped by the parent link: VAZBA -> the values of `column`.
+std::map<long long, std::vector<tables::Value>> ByParent(const PxTable& t,
+                                                         const std::string& column) {
+  std::map<long long, std::vector<tables::Value>> out;
+  auto vazba = t.Column("VAZBA");
+  auto values = t.Column(column);
+  for (size_t i = 0; i < vazba.size(); ++i) out[vazba[i].AsInteger()].push_back(values[i]);
+  return out;
+}
+
+std::vector<std::string> Texts(const std::vector<tables::Value>& values) {
+  std::vector<std::string> out;
+  for (const auto& v : values) out.push_back(v.IsNull() ? "" : v.AsString());
+  return out;
+}
+
+TEST_F(SituationsPlan, ParadoxTablesHoldTheSituationsTheReaderMustHandle) {
+  // A stand designation twice in one sub-compartment.
+  bool duplicate_stand = false;
+  for (const auto& [dil, stands] : ByParent(Table("POROST.DB"), "POR")) {
+    auto names = Texts(stands);
+    duplicate_stand |= std::set<std::string>(names.begin(), names.end()).size() < names.size();
+  }
+  EXPECT_TRUE(duplicate_stand);
+
+  // SM twice and BK twice in a storey, the second BK dry; their regeneration fellings in
+  // the same order, told apart by occurrence only; processing states other than 0.
+  PxTable species = Table("DREVINA.DB");
+  auto species_of = ByParent(species, "DR_ZKR");
+  auto dry_of = ByParent(species, "PROC_SOUS");
+  auto state_of = ByParent(species, "STAV_ZPRAC");
+  long long storey = -1;
+  for (const auto& [etaz, names] : species_of)
+    if (Texts(names) == std::vector<std::string>{"SM", "SM", "BK", "BK"}) storey = etaz;
+  ASSERT_GE(storey, 0);
+  EXPECT_EQ(dry_of[storey][1].AsInteger(), 0);
+  EXPECT_EQ(dry_of[storey][3].AsInteger(), 100);
+  EXPECT_EQ(Texts(state_of[storey]), (std::vector<std::string>{"", "6", "", ""}));
+  PxTable navrh = Table("NAVRH.DB");
+  std::vector<std::string> felled, states;
+  std::vector<long long> volumes;
+  auto nv = navrh.Column("VAZBA"), kind = navrh.Column("N_Druh_vykonu");
+  for (size_t i = 0; i < nv.size(); ++i) {
+    if (nv[i].AsInteger() != storey || kind[i].AsInteger() != 10) continue;
+    felled.push_back(navrh.Column("N_Zkratka_dreviny")[i].AsString());
+    volumes.push_back(navrh.Column("N_Objem")[i].AsInteger());
+    auto state = navrh.Column("STAV_ZPRAC")[i];
+    states.push_back(state.IsNull() ? "" : state.AsString());
+  }
+  EXPECT_EQ(felled, (std::vector<std::string>{"SM", "SM", "BK", "BK"}));
+  EXPECT_EQ(volumes, (std::vector<long long>{120, 80, 90, 0}));
+  EXPECT_EQ(states, (std::vector<std::string>{"", "7", "", ""}));
+
+  // Non-stocked land numbered 5 three times and 0 once in one stand.
+  bool repeated_bzl = false;
+  for (const auto& [por, numbers] : ByParent(Table("BEZLESI.DB"), "BZL")) {
+    std::multiset<long long> n;
+    for (const auto& v : numbers) n.insert(v.AsInteger());
+    repeated_bzl |= n.count(5) == 3 && n.count(0) == 1;
+  }
+  EXPECT_TRUE(repeated_bzl);
+
+  // Two-digit stock years on both sides of 50, a management set above 1000.
+  std::set<long long> years, sets;
+  for (const auto& v : Table("ETAZ.DB").Column("Rok_zjisteni_zasoby"))
+    if (!v.IsNull()) years.insert(v.AsInteger());
+  for (const auto& v : Table("ETAZ.DB").Column("HS")) sets.insert(v.AsInteger());
+  for (long long y : {49, 50, 85, 99}) EXPECT_TRUE(years.count(y)) << y;
+  EXPECT_TRUE(sets.count(1055));
+
+  // Stand group designations, forest offices below 200000 with a cadastral area of another
+  // ORP and with a five-digit code.
+  PxTable groups = Table("PS.DB");
+  auto psk = Texts(groups.Column("PSK"));
+  for (const char* code : {"12", "a1", "2/1"})
+    EXPECT_NE(std::find(psk.begin(), psk.end(), code), psk.end()) << code;
+  std::set<long long> cadastres_of_low_offices;
+  for (size_t i = 0; i < groups.rows.size(); ++i)
+    if (groups.Column("LES_URAD")[i].AsInteger() == kOfficeBelow200000)
+      cadastres_of_low_offices.insert(groups.Column("KU_KOD")[i].AsInteger());
+  EXPECT_EQ(cadastres_of_low_offices, (std::set<long long>{kFiveDigitCadastre, kOtherOrpCadastre}));
+  auto orp = ReadWithPxlib(dir_->path() / "PHS" / "KATASTRY.DB");
+  std::map<long long, long long> orp_of;
+  for (size_t i = 0; i < orp.rows.size(); ++i)
+    orp_of[orp.Column("Kod")[i].AsInteger()] = orp.Column("ORP")[i].AsInteger();
+  EXPECT_EQ(orp_of[kOtherOrpCadastre], 7205);
+  EXPECT_EQ(orp_of[kFiveDigitCadastre], 7207);
+
+  // Four note lines of one stand, numbered 0 to 3.
+  bool four_lines = false;
+  for (const auto& [por, ids] : ByParent(Table("POR_POZN.DB"), "ID"))
+    four_lines |= ids.size() == 4 && ids.back().AsInteger() == 3;
+  EXPECT_TRUE(four_lines);
+
+  // A compartment without sub-compartments and a sub-compartment without stands.
+  auto dil_of = ByParent(Table("DILEC.DB"), "DIL");
+  auto por_of = ByParent(Table("POROST.DB"), "POR");
+  int bare_compartments = 0, bare_parts = 0;
+  for (const auto& id : Table("ODDELENI.DB").Column("ID"))
+    bare_compartments += !dil_of.count(id.AsInteger());
+  for (const auto& id : Table("DILEC.DB").Column("ID")) bare_parts += !por_of.count(id.AsInteger());
+  EXPECT_EQ(bare_compartments, 1);
+  EXPECT_EQ(bare_parts, 1);
+
+  // Puv_Dat "0"; identifiers above 900000 with their counters.
+  EXPECT_EQ(Table("LHC.DB").Column("Puv_Dat").front().AsString(), "0");
+  long long highest = 0;
+  for (const auto& v : species.Column("ID")) highest = std::max<long long>(highest, v.AsInteger());
+  EXPECT_GT(highest, 900000);
+  PxTable ids = Table("ID.DB");
+  for (size_t i = 0; i < ids.rows.size(); ++i)
+    if (ids.Column("TABULKA")[i].AsString() == "DREVINA")
+      EXPECT_EQ(ids.Column("ID")[i].AsInteger(), highest);
+}
+
+// The 1998 directory has the tables of before the upgrades on opening, and no ZvlSt.DB.
+TEST_F(SituationsPlan, Plan98TablesNeedTheUpgradesOnOpening) {
+  fs::path dir = dir_->path() / "PLAN98";
+  EXPECT_FALSE(fs::exists(dir / "ZvlSt.DB"));
+  EXPECT_FALSE(fs::exists(dir / "KLIC.DB"));
+  struct Missing {
+    const char* table;
+    const char* column;
+  } missing[] = {
+      {"ETAZ.DB", "PROC_HS"},       {"LHC.DB", "KU_DATUM"},    {"LHC.DB", "LHC_KOD_ID"},
+      {"BEZLESI.DB", "Vyuziti"},    {"BEZLESI.DB", "INV_CIS"}, {"JINE_POZ.DB", "Vyuziti"},
+      {"JINE_POZ.DB", "Kategorie"}, {"OST_POZ.DB", "VYUZITI"}, {"OST_POZ.DB", "INV_CIS"}};
+  for (const auto& m : missing) {
+    PxTable t = Table(m.table);
+    EXPECT_LT(FieldIndex(t, m.column), 0) << m.table << " " << m.column;
+  }
+  for (const auto& [table, column] : {std::pair{"BEZLESI.DB", "BZL_VYUZ"},
+                                      {"JINE_POZ.DB", "JP_VYUZ"},
+                                      {"OST_POZ.DB", "OST_VYUZ"}}) {
+    PxTable t = Table(table);
+    EXPECT_EQ(t.widths[static_cast<size_t>(FieldIndex(t, column))], 40) << table;
+  }
+}
+
+// FST files: unsorted, a compartment only in JP.FST without sub-compartment and stand,
+// decimal commas with ";" between multiple values, words for numbers not given, stand group
+// designations to normalise.
+TEST_F(SituationsPlan, FstFilesAreUnsortedWithLooseNumbers) {
+  for (const char* layout : {"FST97", "FST98", "FST2000"}) {
+    SCOPED_TRACE(layout);
+    fs::path dir = dir_->path() / layout;
+    auto compartments = [&](const char* file, const char* column) {
+      auto lines = Lines(ReadAll(dir / file));
+      size_t n = std::stoul(lines[2]);
+      std::vector<std::string> header(lines.begin() + 3, lines.begin() + 3 + static_cast<long>(n));
+      size_t at =
+          static_cast<size_t>(std::find(header.begin(), header.end(), column) - header.begin());
+      std::vector<std::vector<std::string>> rows;
+      for (size_t r = n + 4; r < lines.size(); ++r) {
+        std::vector<std::string> row;
+        std::string value;
+        for (char c : lines[r] + "|") {
+          if (c == '|') {
+            row.push_back(value);
+            value.clear();
+          } else {
+            value += c;
+          }
+        }
+        rows.push_back(row);
+      }
+      EXPECT_EQ(lines[1], ";");
+      return std::pair{rows, std::pair{at, header}};
+    };
+    auto [pp, pp_columns] = compartments("PP.FST", "ODD");
+    size_t odd = pp_columns.first;
+    auto& header = pp_columns.second;
+    auto column = [&](const char* name) {
+      return static_cast<size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+    };
+    EXPECT_FALSE(std::is_sorted(pp.begin(), pp.end(), [&](const auto& a, const auto& b) {
+      return std::stoi(a[odd]) < std::stoi(b[odd]);
+    }));
+    std::set<std::string> psk, areas, hauls;
+    for (const auto& row : pp) {
+      psk.insert(row[column("PSK")]);
+      areas.insert(row[column("PSK_P")]);
+      hauls.insert(row[column("PRIB_VZD")]);
+    }
+    for (const char* code : {"12", "a1", "2/1"}) EXPECT_TRUE(psk.count(code)) << code;
+    EXPECT_TRUE(areas.count("2,00"));
+    EXPECT_TRUE(hauls.count("nezj."));
+    for (const auto& a : areas) EXPECT_EQ(a.find('.'), std::string::npos) << a;
+
+    auto [jp, jp_columns] = compartments("JP.FST", "ODD");
+    std::string only_jp = std::to_string(plan_->compartments.back().number);
+    bool in_pp =
+        std::any_of(pp.begin(), pp.end(), [&](const auto& r) { return r[odd] == only_jp; });
+    EXPECT_FALSE(in_pp);
+    size_t dil =
+        static_cast<size_t>(std::find(jp_columns.second.begin(), jp_columns.second.end(), "DIL") -
+                            jp_columns.second.begin());
+    bool without_dil = false;
+    for (const auto& r : jp) without_dil |= r[jp_columns.first] == only_jp && r[dil].empty();
+    EXPECT_TRUE(without_dil);
+  }
+}
+
+// LHP160: files .01V and .03V (no .02V) with a compartment continued from one into the
+// other, two owners in one sub-compartment, a management set above 1000, urgency "3" for a
+// thinning of urgency 1 done twice, and an afforestation species numbered 7.
+TEST_F(SituationsPlan, Lhp160FilesAreSplitWithAGapAndHoldTheOddRecords) {
+  fs::path dir = dir_->path() / "LHP160";
+  EXPECT_FALSE(fs::exists(dir / "602.02V"));
+  std::map<std::string, std::set<std::string>> compartments_in, owners_of_part;
+  std::map<std::string, std::string> line_of_group;
+  for (const char* suffix : {"01", "03"}) {
+    auto lines = Lines(ReadAll(dir / ("602." + std::string(suffix) + "V")));
+    ASSERT_FALSE(lines.empty()) << suffix;
+    int keys = 0, last_key = -1;
+    for (const auto& line : lines) {
+      ASSERT_EQ(line.size(), 160u);
+      compartments_in[suffix].insert(line.substr(13, 3));
+      owners_of_part[line.substr(13, 4)].insert(line.substr(19, 3) + line.substr(77, 3));
+      line_of_group.emplace(line.substr(33, 3), line);
+      int key = std::stoi(line.substr(13, 3)) * 100 + static_cast<unsigned char>(line[16]);
+      if (key != last_key) ++keys, last_key = key;
+    }
+    EXPECT_EQ(ReadAll(dir / ("602" + std::string(suffix) + ".tlh")).size(),
+              static_cast<size_t>(keys) * 801);
+  }
+  std::vector<std::string> both;
+  std::set_intersection(compartments_in["01"].begin(), compartments_in["01"].end(),
+                        compartments_in["03"].begin(), compartments_in["03"].end(),
+                        std::back_inserter(both));
+  EXPECT_EQ(both.size(), 1u);
+  EXPECT_TRUE(std::any_of(owners_of_part.begin(), owners_of_part.end(),
+                          [](const auto& p) { return p.second.size() > 1; }));
+  const std::string& thinning = line_of_group.at("a1 ");
+  EXPECT_EQ(thinning.substr(43, 3), "055");
+  EXPECT_EQ(thinning.substr(150, 1), "1");
+  EXPECT_EQ(thinning.substr(120, 1), "3");
+  EXPECT_EQ(thinning.substr(151, 2), "12");
+  const std::string& planting = line_of_group.at("2/1");
+  EXPECT_EQ(planting.substr(40, 3), "000");
+  EXPECT_EQ(planting.substr(125, 2), "01");
+  EXPECT_EQ(planting.substr(132, 2), "07");
+  EXPECT_EQ(line_of_group.at("12 ").substr(120, 1), "2");
 }
 
 }  // namespace

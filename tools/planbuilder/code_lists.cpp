@@ -1,5 +1,8 @@
 #include "planbuilder/code_lists.h"
 
+#include <algorithm>
+#include <cmath>
+#include <tuple>
 #include <utility>
 
 #include "planbuilder/species_catalogue.h"
@@ -307,12 +310,6 @@ std::vector<CodeList> SimpleLists() {
        1,
        30,
        {{"T", "traktorem"}, {"L", "lanovkou"}, {"K", "koňmi"}}},
-      {"ORP.DB",
-       "Kod",
-       KeyKind::kLong,
-       0,
-       40,
-       {{"207207", "ORP Rožnov pod Radhoštěm"}, {"207205", "ORP Frenštát pod Radhoštěm"}}},
   };
 }
 
@@ -380,18 +377,99 @@ void WriteSpecies(const std::filesystem::path& dir) {
   w.Finish();
 }
 
-// The cadastral tables: KU.db (KODKU6 -> KODOB), Obce.db (KODOB -> CISORP), KU6.DB and
-// 9_6_WIN.db (9-digit and 6-digit codes).
+// ORP.DB: the offices of municipalities with extended powers (200000 + the ORP number) with
+// their region's code KN.
+void WriteOrp(const std::filesystem::path& dir) {
+  TableWriter w(dir / "ORP.DB", Schema({MakeField("Kod", FieldType::kLong),
+                                        MakeField("POPIS", FieldType::kAlpha, 40),
+                                        MakeField("KN", FieldType::kAlpha, 5)},
+                                       1));
+  const std::vector<std::tuple<int, const char*, const char*>> rows = {
+      {207205, "ORP Frenštát pod Radhoštěm", "CZ080"},
+      {207207, "ORP Rožnov pod Radhoštěm", "CZ072"}};
+  for (const auto& [kod, popis, kn] : rows) {
+    w.Begin();
+    w.Int("Kod", kod);
+    w.Text("POPIS", W(popis));
+    w.Text("KN", kn);
+    w.End();
+  }
+}
+
+// ORGUR3.DB: the organisation units of the third level the generated plans use.
+void WriteOrgUnits3(const std::filesystem::path& dir) {
+  TableWriter w(
+      dir / "ORGUR3.DB",
+      Schema({MakeField("KOD", FieldType::kLong), MakeField("POPIS", FieldType::kAlpha, 40)}, 1));
+  w.Begin();
+  w.Int("KOD", 111);
+  w.Text("POPIS", W("Úsek Horní"));
+  w.End();
+}
+
+// RustTab.db: the growth tables, keyed by the increment class name, the absolute site
+// index, the age and the rotation; current increment BEZNPRIR, final volume Z_HR_H and total
+// production CELKPROD per hectare. Each age has a record for the rotation of its own first
+// search (age + 5) and, from 40 years on, for the rotations 80 to 130 of the second.
+void WriteGrowthTables(const std::filesystem::path& dir) {
+  TableWriter w(
+      dir / "RustTab.db",
+      Schema({MakeField("DREVINA", FieldType::kAlpha, 3), MakeField("BON_A", FieldType::kShort),
+              MakeField("VEK", FieldType::kShort), MakeField("OBMYTI", FieldType::kShort),
+              MakeField("BEZNPRIR", FieldType::kShort), MakeField("Z_HR_H", FieldType::kNumber),
+              MakeField("CELKPROD", FieldType::kNumber)},
+             4));
+  const std::vector<std::pair<const char*, double>> classes = {
+      {"BK", 0.9}, {"BO", 0.8}, {"DB", 0.7}, {"SM", 1.0}, {"XXX", 0.6}};
+  for (const auto& [key, factor] : classes)
+    for (int bon = 20; bon <= 36; bon += 4)
+      for (int age = 0; age <= 120; age += 10) {
+        std::vector<int> rotations = {age + 5};
+        if (age >= 40)
+          for (int r = 80; r <= 130; r += 10) rotations.push_back(r);
+        std::sort(rotations.begin(), rotations.end());
+        rotations.erase(std::unique(rotations.begin(), rotations.end()), rotations.end());
+        for (int rotation : rotations) {
+          double final_volume = std::round(bon * 0.15 * rotation * factor * 10) / 10;
+          w.Begin();
+          w.Text("DREVINA", key);
+          w.Int("BON_A", bon);
+          w.Int("VEK", age);
+          w.Int("OBMYTI", rotation);
+          w.Int("BEZNPRIR", std::lround(bon * factor * 0.5 * (age + 10) / (age + 40)));
+          w.Number("Z_HR_H", final_volume);
+          w.Number("CELKPROD", std::round(final_volume * 14) / 10);
+          w.End();
+        }
+      }
+}
+
+// The cadastral tables: KU.db (KODKU6 -> KODOB), Obce.db (KODOB -> CISORP), KU6.DB,
+// 9_6_WIN.db (9-digit and 6-digit codes) and KatasCel.DB (the names by code). Trojanovice
+// belongs to another ORP than the Bečvas.
 void WriteCadastralTables(const std::filesystem::path& dir) {
   struct Ku {
     int code;
     const char* name;
     int municipality;
+    int orp;
   };
-  const std::vector<Ku> kus = {{626741, "Dolní Bečva", 545058},
-                               {638889, "Horní Bečva", 545121},
-                               {732362, "Prostřední Bečva", 545139},
-                               {741892, "Rožnov pod Radhoštěm", 545201}};
+  const std::vector<Ku> kus = {{626741, "Dolní Bečva", 545058, 7207},
+                               {638889, "Horní Bečva", 545121, 7207},
+                               {732362, "Prostřední Bečva", 545139, 7207},
+                               {741892, "Rožnov pod Radhoštěm", 545201, 7207},
+                               {770361, "Trojanovice", 568449, 7205}};
+  {
+    TableWriter w(
+        dir / "KatasCel.DB",
+        Schema({MakeField("Kod", FieldType::kLong), MakeField("POPIS", FieldType::kAlpha, 40)}, 1));
+    for (const auto& k : kus) {
+      w.Begin();
+      w.Int("Kod", k.code);
+      w.Text("POPIS", W(k.name));
+      w.End();
+    }
+  }
   {
     TableWriter w(dir / "KU.db", Schema({MakeField("KODKU6", FieldType::kLong),
                                          MakeField("NAZEV", FieldType::kAlpha, 40),
@@ -414,7 +492,7 @@ void WriteCadastralTables(const std::filesystem::path& dir) {
       w.Begin();
       w.Int("KODOB", k.municipality);
       w.Text("NAZEV", W(k.name));
-      w.Int("CISORP", 7207);
+      w.Int("CISORP", k.orp);
       w.End();
     }
   }
@@ -492,11 +570,15 @@ std::vector<std::string> WriteCodeLists(const std::filesystem::path& directory,
   }
   WriteCategories(directory);
   WriteSpecies(directory);
+  WriteOrp(directory);
+  WriteOrgUnits3(directory);
+  WriteGrowthTables(directory);
   WriteCadastralTables(directory);
   WriteDocumentTypes(directory);
   WriteUnits(directory, units);
-  for (const char* f : {"KATEGORI.DB", "CIS_DREV.DB", "KU.db", "Obce.db", "KU6.DB", "9_6_WIN.db",
-                        "CisDokum.DB", "SEZLHC00.DB"})
+  for (const char* f :
+       {"KATEGORI.DB", "CIS_DREV.DB", "ORP.DB", "ORGUR3.DB", "RustTab.db", "KU.db", "Obce.db",
+        "KU6.DB", "9_6_WIN.db", "KatasCel.DB", "CisDokum.DB", "SEZLHC00.DB"})
     written.push_back(f);
   return written;
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -13,14 +14,23 @@ namespace lhx::planbuilder {
 namespace {
 
 constexpr char kSeparator = '|';
-constexpr char kMulti = ',';
 
-std::string Int(int v) {
-  return v == kNoInt ? std::string() : std::to_string(v);
-}
-std::string Num(double v) {
-  return IsGiven(v) ? fmt::format("{:.2f}", v) : std::string();
-}
+// Numbers as the files write them: empty when not given; with loose numbers (as some
+// offices' exports have them) decimals with a comma and a word for a number not given, both
+// of which the reading takes (a word as 0, like an empty value). The values of a
+// multi-valued field are separated by "," or, with decimal commas, by ";".
+struct Numbers {
+  bool loose = false;
+  char multi() const { return loose ? ';' : ','; }
+  std::string Int(int v) const {
+    return v != kNoInt ? std::to_string(v) : loose ? "nezj." : std::string();
+  }
+  std::string Num(double v) const {
+    std::string s = IsGiven(v) ? fmt::format("{:.2f}", v) : std::string();
+    if (loose) std::replace(s.begin(), s.end(), '.', ',');
+    return s;
+  }
+};
 std::string Text(const std::string& w1250) {
   std::string t = platform::Cp852FromWin1250(w1250);
   for (auto& c : t)
@@ -31,7 +41,8 @@ std::string Text(const std::string& w1250) {
 // One FST data file: the header of column names, then records of values by column name.
 class FstFile {
  public:
-  explicit FstFile(std::vector<std::string> columns) : columns_(std::move(columns)) {
+  FstFile(std::vector<std::string> columns, char multi)
+      : columns_(std::move(columns)), multi_(multi) {
     for (size_t i = 0; i < columns_.size(); ++i) index_[columns_[i]] = i;
   }
   void Begin() { row_.assign(columns_.size(), std::string()); }
@@ -49,7 +60,7 @@ class FstFile {
     ++count_;
   }
   void Save(const std::filesystem::path& path) const {
-    std::string text = fmt::format("{}\r\n{}\r\n{}\r\n", kSeparator, kMulti, columns_.size());
+    std::string text = fmt::format("{}\r\n{}\r\n{}\r\n", kSeparator, multi_, columns_.size());
     for (const auto& c : columns_) text += c + "\r\n";
     text += fmt::format("{}\r\n", count_);
     text += body_;
@@ -60,6 +71,7 @@ class FstFile {
 
  private:
   std::vector<std::string> columns_;
+  char multi_;
   std::map<std::string, size_t> index_;
   std::vector<std::string> row_;
   std::string body_;
@@ -87,10 +99,10 @@ void SaveCodeList(const std::filesystem::path& path, const std::string& name,
   if (!out) throw std::runtime_error(path.string() + ": cannot be written");
 }
 
-std::string Join(const std::vector<std::string>& items) {
+std::string Join(const std::vector<std::string>& items, char multi) {
   std::string out;
   for (const auto& s : items) {
-    if (!out.empty()) out += kMulti;
+    if (!out.empty()) out += multi;
     out += s;
   }
   return out;
@@ -120,26 +132,34 @@ void FstWriter::Write(const PlanDescription& plan, const std::filesystem::path& 
   const bool y97 = layout_ == FstLayout::k1997;
   const Unit& u = plan.unit;
   const std::string lhc = std::to_string(u.code);
+  const Numbers numbers{plan.quirks.fst_loose_numbers};
+  auto Int = [&](int v) { return numbers.Int(v); };
+  auto Num = [&](double v) { return numbers.Num(v); };
 
-  FstFile pp(kPpColumns);
+  FstFile pp(kPpColumns, numbers.multi());
   std::vector<std::string> bzl_columns = {"LHC_KOD", "ODD",      "DIL",    "POR",      "BZL",
                                           "BZL_P0",  "BZL_P",    "BZL_V",  "BZL_VYUZ", "BZL_DRUH",
                                           "MAJ_KOD", "MAJ_DRUH", "KU_KOD", "LES_URAD", "KVAL_P"};
-  FstFile bzl(bzl_columns);
+  FstFile bzl(bzl_columns, numbers.multi());
   std::vector<std::string> jp_columns = {"LHC_KOD", "ODD", "DIL"};
   if (!y97) jp_columns.push_back("POR");
   for (const char* c : {"JP", "JP_PUPFL", "JP_P0", "JP_P", "JP_V", "JP_VYUZ", "JP_DRUH", "DRUH_POZ",
                         "MAJ_KOD", "MAJ_DRUH", "KU_KOD", "LES_URAD", "KVAL_P"})
     jp_columns.push_back(c);
-  FstFile jp(jp_columns);
+  FstFile jp(jp_columns, numbers.multi());
 
-  for (const auto& odd : plan.compartments)
-    for (const auto& dil : odd.parts)
+  // Unsorted, the first compartment comes last.
+  std::vector<const Compartment*> order;
+  for (const auto& odd : plan.compartments) order.push_back(&odd);
+  if (plan.quirks.unsorted_fst && !order.empty())
+    std::rotate(order.begin(), order.begin() + 1, order.end());
+  for (const Compartment* compartment : order)
+    for (const auto& dil : compartment->parts)
       for (const auto& por : dil.stands) {
         bool first_of_stand = true;
         auto keys = [&](FstFile& f) {
           f.Set("LHC_KOD", lhc);
-          f.Set("ODD", std::to_string(odd.number));
+          f.Set("ODD", std::to_string(compartment->number));
           f.Set("DIL", dil.code);
           f.Set("POR", por.code);
         };
@@ -182,8 +202,8 @@ void FstWriter::Write(const PlanDescription& plan, const std::filesystem::path& 
                 std::vector<std::string> org;
                 for (int o : {por.org_unit1, por.org_unit2, por.org_unit3})
                   if (o > 0) org.push_back(std::to_string(o));
-                pp.Set("ORG_UROVEN", Join(org));
-                pp.Set("KATEGORIE", Join(por.category_overlap));
+                pp.Set("ORG_UROVEN", Join(org, numbers.multi()));
+                pp.Set("KATEGORIE", Join(por.category_overlap, numbers.multi()));
                 if (!por.notes.empty()) pp.Set("POR_TEXT", Text(por.notes.front()));
               }
               pp.Set("KAT_SPEC", por.category_special);
@@ -242,9 +262,9 @@ void FstWriter::Write(const PlanDescription& plan, const std::filesystem::path& 
                   pct.push_back(std::to_string(z.percent));
                 }
                 pp.Set("ZAL_DRUH", std::to_string(etaz.afforestation.front().kind));
-                pp.Set("ZAL_P", Join(p));
-                pp.Set("ZAL_DR", Join(dr));
-                pp.Set("ZAL_DR_P", Join(pct));
+                pp.Set("ZAL_P", Join(p, numbers.multi()));
+                pp.Set("ZAL_DR", Join(dr, numbers.multi()));
+                pp.Set("ZAL_DR_P", Join(pct, numbers.multi()));
               }
               if (i < etaz.species.size()) {
                 const Species& s = etaz.species[i];
@@ -270,8 +290,8 @@ void FstWriter::Write(const PlanDescription& plan, const std::filesystem::path& 
                   kinds.push_back(std::to_string(d.kind));
                   degrees.push_back(std::to_string(d.degree));
                 }
-                pp.Set("POSKOZ_D", Join(kinds));
-                pp.Set("POSKOZ_R", Join(degrees));
+                pp.Set("POSKOZ_D", Join(kinds, numbers.multi()));
+                pp.Set("POSKOZ_R", Join(degrees, numbers.multi()));
               }
               pp.End();
               first_of_stand = false;
@@ -294,10 +314,11 @@ void FstWriter::Write(const PlanDescription& plan, const std::filesystem::path& 
   }
   if (y97) return;
 
-  FstFile lhc_file({"LHC_KOD",   "LHC_NAZ", "LHP_OD",    "LHP_DO",    "ETAT_TV",
-                    "ETAT_TO",   "ETAT",    "ETAT_TVYB", "LHP_Z_OD",  "LHP_Z_DO",
-                    "LHP_Z_TAX", "LHP_TAX", "TEZ_PROC",  "NOR_PAS",   "LHC_PN_PRO",
-                    "LHC_IND",   "LHC_MAX", "LHC_LIC",   "LHP_Z_LIC", "MVYCH_DO40"});
+  FstFile lhc_file(
+      {"LHC_KOD",    "LHC_NAZ",  "LHP_OD",   "LHP_DO",    "ETAT_TV",   "ETAT_TO",   "ETAT",
+       "ETAT_TVYB",  "LHP_Z_OD", "LHP_Z_DO", "LHP_Z_TAX", "LHP_TAX",   "TEZ_PROC",  "NOR_PAS",
+       "LHC_PN_PRO", "LHC_IND",  "LHC_MAX",  "LHC_LIC",   "LHP_Z_LIC", "MVYCH_DO40"},
+      numbers.multi());
   lhc_file.Begin();
   lhc_file.Set("LHC_KOD", lhc);
   lhc_file.Set("LHC_NAZ", Text(u.name));
@@ -342,7 +363,7 @@ void FstWriter::Write(const PlanDescription& plan, const std::filesystem::path& 
   for (const auto& k : plan.cadastres) rows.push_back({std::to_string(k.code), Text(k.name)});
   SaveCodeList(directory / "Cis_055.FST", "Cis_055", {"KOD", "POPIS"}, rows);
 
-  FstFile maj({"MAJ_KOD", "MAJ_DRUH", "MAJ_NAZ", "OLH"});
+  FstFile maj({"MAJ_KOD", "MAJ_DRUH", "MAJ_NAZ", "OLH"}, numbers.multi());
   for (const auto& o : plan.owners) {
     maj.Begin();
     maj.Set("MAJ_KOD", std::to_string(o.code));

@@ -4,8 +4,9 @@
 // the 1998 layout on) and KATALOG.FST (first line "1997", "1998" or "2000"); from 1998 on
 // also LHC.FST (the unit), the code-list files Cis_051.FST to Cis_055.FST and Maj.FST
 // (owners). Texts are in code page 852, lines end with CR LF, the field separator is "|"
-// and the separator of multi-valued fields ",". Remaining areas (OST_POZ) have no FST file
-// and are not written.
+// and the separator of multi-valued fields "," (";" with the quirk of loose numbers, whose
+// decimals have a comma). Remaining areas (OST_POZ) have no FST file and are not written.
+// With the quirk of unsorted files the first compartment is written last.
 #pragma once
 
 #include "planbuilder/plan_writer.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <span>
 #include <stdexcept>
 
 #include "planbuilder/species_catalogue.h"
@@ -39,29 +40,24 @@ class Record {
   std::string text_;
 };
 
-struct FileText {
-  std::string records;
-  std::string descriptions;
-  int last_key = -1;
+// One record with the compartment and sub-compartment it belongs to (the description key).
+struct Line {
+  std::string text;
+  const Compartment* odd;
+  const SubCompartment* dil;
 };
 
-void AppendDescription(FileText& file, const Compartment& odd, const SubCompartment& dil) {
-  int key = odd.number * 100 + static_cast<unsigned char>(dil.code.empty() ? ' ' : dil.code[0]);
-  if (key == file.last_key) return;
-  file.last_key = key;
-  std::vector<std::string> lines = {fmt::format("{} {}", odd.number, dil.code)};
-  for (const auto& por : dil.stands)
-    for (const auto& note : por.notes)
-      if (lines.size() < 9) lines.push_back(note);
-  lines.resize(9);
-  for (const auto& line : lines) {
-    std::string text = line.substr(0, 88);
-    file.descriptions += static_cast<char>(text.size());
-    file.descriptions += text + std::string(88 - text.size(), ' ');
-  }
+// The storey's urgency in D46. Thinning and tending urgency "1" with two interventions is
+// written "3", which the reading turns back into "1" and two; an urgency "3" with one
+// intervention therefore reads as "1" with two (the form cannot tell them apart).
+std::string Urgency(const Storey& e) {
+  if (e.has_renewal) return e.renewal.urgency;
+  const Intervention* i = e.has_tending ? &e.tending : e.has_thinning ? &e.thinning : nullptr;
+  if (i == nullptr) return "";
+  return i->urgency == "1" && i->count == 2 ? "3" : i->urgency;
 }
 
-void WriteStandGroup(FileText& file, const Unit& u, const Compartment& odd,
+void WriteStandGroup(std::vector<Line>& lines, const Unit& u, const Compartment& odd,
                      const SubCompartment& dil, const Stand& por, const StandGroup& psk) {
   if (psk.storeys.empty()) return;
   const Storey& e = psk.storeys.front();
@@ -88,10 +84,7 @@ void WriteStandGroup(FileText& file, const Unit& u, const Compartment& odd,
     r.Number(55, 56, e.density);
     r.Number(78, 80, por.owner_code / 100);
     r.Text(95, 96, psk.terrain_type);
-    r.Text(121, 121,
-           e.has_renewal   ? e.renewal.urgency
-           : e.has_tending ? e.tending.urgency
-                           : e.thinning.urgency);
+    r.Text(121, 121, Urgency(e));
     // Storey areas are added up over the records: they go with the first record only.
     if (i == 0) {
       if (e.has_renewal) r.Hundredths(97, 100, e.renewal.area);
@@ -99,7 +92,7 @@ void WriteStandGroup(FileText& file, const Unit& u, const Compartment& odd,
       if (e.has_thinning) r.Hundredths(122, 125, e.thinning.area);
     }
     r.Number(151, 151, e.management_set / 1000);
-    if (IsGiven(psk.haul_distance)) r.Number(152, 153, psk.haul_distance / 100);  // hectometres
+    r.Number(152, 153, psk.haul_distance);
     r.Number(155, 155, e.stock_method);
     r.Number(158, 159, por.org_unit2 % 100);
     if (with_age) {
@@ -131,12 +124,39 @@ void WriteStandGroup(FileText& file, const Unit& u, const Compartment& odd,
       if (k >= e.afforestation.size()) break;
       const Afforestation& z = e.afforestation[k];
       int at = 126 + static_cast<int>(slot) * 7;
-      r.Number(at, at + 1, Lhp160SpeciesNumber(z.species));
+      r.Number(at, at + 1,
+               IsGiven(z.lhp160_number) ? z.lhp160_number : Lhp160SpeciesNumber(z.species));
       r.Number(at + 2, at + 2, z.kind);
       r.Hundredths(at + 3, at + 6, z.area);
     }
-    file.records += r.text() + "\r\n";
+    lines.push_back({r.text(), &odd, &dil});
   }
+}
+
+// The description file beside a record file: one record per change of the description key
+// (compartment × 100 + the sub-compartment's first character), holding the notes of the
+// sub-compartment's stands.
+std::string Descriptions(std::span<const Line> lines) {
+  std::string out;
+  int last_key = -1;
+  for (const Line& line : lines) {
+    const SubCompartment& dil = *line.dil;
+    int key =
+        line.odd->number * 100 + static_cast<unsigned char>(dil.code.empty() ? ' ' : dil.code[0]);
+    if (key == last_key) continue;
+    last_key = key;
+    std::vector<std::string> texts = {fmt::format("{} {}", line.odd->number, dil.code)};
+    for (const auto& por : dil.stands)
+      for (const auto& note : por.notes)
+        if (texts.size() < 9) texts.push_back(note);
+    texts.resize(9);
+    for (const auto& t : texts) {
+      std::string text = t.substr(0, 88);
+      out += static_cast<char>(text.size());
+      out += text + std::string(88 - text.size(), ' ');
+    }
+  }
+  return out;
 }
 
 void Save(const std::filesystem::path& path, const std::string& bytes) {
@@ -154,21 +174,33 @@ int Lhp160SpeciesNumber(const std::string& abbreviation) {
 
 void Lhp160Writer::Write(const PlanDescription& plan, const std::filesystem::path& directory) {
   std::filesystem::create_directories(directory);
-  size_t per_file = std::max<size_t>(1, (plan.compartments.size() + 1) / 2);
-  std::vector<FileText> files((plan.compartments.size() + per_file - 1) / per_file);
-  for (size_t c = 0; c < plan.compartments.size(); ++c) {
-    FileText& file = files[c / per_file];
-    const Compartment& odd = plan.compartments[c];
-    for (const auto& dil : odd.parts) {
-      AppendDescription(file, odd, dil);
+  std::vector<Line> lines;
+  std::vector<size_t> compartment_start;  // the first line of each compartment
+  for (const auto& odd : plan.compartments) {
+    compartment_start.push_back(lines.size());
+    for (const auto& dil : odd.parts)
       for (const auto& por : dil.stands)
-        for (const auto& psk : por.groups) WriteStandGroup(file, plan.unit, odd, dil, por, psk);
-    }
+        for (const auto& psk : por.groups) WriteStandGroup(lines, plan.unit, odd, dil, por, psk);
   }
+  // The compartments in two halves, files 01 and 02; split, the cut falls in the middle of
+  // the records of the middle compartment and the files are 01 and 03.
+  size_t n = plan.compartments.size();
+  size_t middle = (n + 1) / 2;
+  size_t cut = middle < n ? compartment_start[middle] : lines.size();
+  if (plan.quirks.lhp160_split && n > 0) {
+    size_t c = n / 2;
+    size_t end = c + 1 < n ? compartment_start[c + 1] : lines.size();
+    cut = compartment_start[c] + (end - compartment_start[c] + 1) / 2;
+  }
+  std::span<const Line> all(lines);
+  std::vector<std::span<const Line>> files = {all.first(cut)};
+  if (cut < lines.size()) files.push_back(all.subspan(cut));
   for (size_t f = 0; f < files.size(); ++f) {
-    std::string suffix = fmt::format("{:02}", f + 1);
-    Save(directory / fmt::format("{}.{}V", plan.unit.code, suffix), files[f].records);
-    Save(directory / fmt::format("{}{}.tlh", plan.unit.code, suffix), files[f].descriptions);
+    int suffix = f == 0 ? 1 : plan.quirks.lhp160_split ? 3 : 2;
+    std::string records;
+    for (const Line& line : files[f]) records += line.text + "\r\n";
+    Save(directory / fmt::format("{}.{:02}V", plan.unit.code, suffix), records);
+    Save(directory / fmt::format("{}{:02}.tlh", plan.unit.code, suffix), Descriptions(files[f]));
   }
 }
 

@@ -28,6 +28,10 @@ int main(int argc, char** argv) {
   app.add_option("--groups", options.groups_per_compartment, "stand groups per compartment")
       ->check(CLI::Range(1, 2000));
   app.add_option("--seed", options.seed, "seed of the generator");
+  bool situations = false;
+  app.add_flag("--situations", situations,
+               "add the situations of real plans the readers must handle (duplicates, old "
+               "tables, unsorted FST files, split LHP160 files, ...)");
   app.add_option("--forms", forms,
                  "forms to write (default all): rux98 rux97 phs ciselnik fst97 fst98 fst2000 "
                  "lhp160 map scripts");
@@ -57,6 +61,7 @@ int main(int argc, char** argv) {
     } else if (large) {
       options = pb::LargePlanOptions();
     }
+    options.situations = options.situations || situations;
     pb::PlanDescription plan = pb::GeneratePlan(options);
     pb::PlanCounts c = pb::CountPlan(plan);
     std::cerr << fmt::format(

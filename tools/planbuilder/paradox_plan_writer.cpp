@@ -12,10 +12,16 @@ using tables::Value;
 
 class PlanTablesWriter {
  public:
-  PlanTablesWriter(const std::filesystem::path& directory, ParadoxLayout layout)
-      : layout_(layout), specs_(PlanTables(layout)) {
+  // A 1998 directory with old tables has the tables of the 1997 layout, without KLIC.DB.
+  PlanTablesWriter(const std::filesystem::path& directory, ParadoxLayout layout,
+                   const WriterQuirks& quirks)
+      : layout_(layout),
+        narrow_texts_(layout == ParadoxLayout::k1997 || quirks.old_tables),
+        first_id_(quirks.first_id),
+        specs_(PlanTables(narrow_texts_ ? ParadoxLayout::k1997 : layout)) {
     for (const auto& spec : specs_) {
       if (spec.file == "ID.DB" || spec.file == "KLIC.DB") continue;
+      if (spec.file == "ZvlSt.DB" && quirks.without_zvlst) continue;
       writers_[spec.file] = std::make_unique<TableWriter>(directory / spec.file, spec.schema);
       counter_of_[spec.file] = spec.counter;
     }
@@ -53,12 +59,16 @@ class PlanTablesWriter {
   long long Begin(const std::string& file, long long vazba) {
     TableWriter& w = W(file);
     w.Begin();
-    long long id = ++counters_[counter_of_[file]];
+    long long id = NextId(counter_of_[file]);
     w.Int("ID", id);
     w.Int("VAZBA", vazba);
     return id;
   }
   void End(const std::string& file) { W(file).End(); }
+
+  long long NextId(const std::string& counter) {
+    return ++counters_.try_emplace(counter, first_id_).first->second;
+  }
 
   long long WriteUnit(const Unit& u) {
     TableWriter& w = W("LHC.DB");
@@ -116,16 +126,16 @@ class PlanTablesWriter {
     w.Text("OLH", por.manager);
     End("POROST.DB");
 
-    // Note lines carry their line number as ID; the counter keeps the highest one.
+    // Note lines carry their line number as ID; each appended line still takes an
+    // identifier from the counter, as the plan program appends it.
     for (size_t i = 0; i < por.notes.size(); ++i) {
+      NextId("POR_POZN");
       TableWriter& n = W("POR_POZN.DB");
       n.Begin();
       n.Int("VAZBA", por_id);
       n.Int("ID", static_cast<long long>(i));
       n.Text("POZNAMKA", por.notes[i]);
       n.End();
-      long long& c = counters_["POR_POZN"];
-      c = std::max(c, static_cast<long long>(i));
     }
     for (const auto& ktg : por.category_overlap) {
       Begin("PREKRYV.DB", por_id);
@@ -133,6 +143,7 @@ class PlanTablesWriter {
       End("PREKRYV.DB");
     }
     for (const auto& statute : por.statutes) {
+      if (!writers_.count("ZvlSt.DB")) break;
       Begin("ZvlSt.DB", por_id);
       W("ZvlSt.DB").Text("ZVL_STATUT", statute);
       End("ZvlSt.DB");
@@ -159,7 +170,7 @@ class PlanTablesWriter {
     w.Number(p + "_P", u.area);
     w.Number(p + "_V", u.area_measured);
     w.Text("KVAL_P", u.parcel_quality);
-    w.Text(p + "_VYUZ", u.use.substr(0, layout_ == ParadoxLayout::k1998 ? 70 : 40));
+    w.Text(p + "_VYUZ", u.use.substr(0, narrow_texts_ ? 40 : 70));
     w.Text("POT_VLAST", u.ownership_doubt);
     w.Text("SKUPPARC", u.parcel_group);
     w.Text("INV_CIS", u.inventory);
@@ -217,7 +228,7 @@ class PlanTablesWriter {
 
   void WriteIntervention(long long etaz_id, int kind, const std::string& species,
                          const Intervention& i, bool first, long long volume, long long volume_ha,
-                         int percent, const std::string& method) {
+                         int percent, const std::string& method, const std::string& state) {
     Begin("NAVRH.DB", etaz_id);
     TableWriter& w = W("NAVRH.DB");
     w.Int("N_Druh_vykonu", kind);
@@ -231,6 +242,7 @@ class PlanTablesWriter {
     if (volume_ha > 0) w.Int("N_ObjemHa", volume_ha);
     if (percent > 0) w.Int("N_Procento", percent);
     w.Text("ZpZadTV", method);
+    w.Text("STAV_ZPRAC", state);
     End("NAVRH.DB");
   }
 
@@ -255,19 +267,18 @@ class PlanTablesWriter {
     w.Text("EKOL_HOD", e.ecology);
     End("ETAZ.DB");
 
-    if (e.has_thinning) WriteIntervention(etaz_id, 12, "", e.thinning, true, 0, 0, 0, "");
-    bool first_tending = true, first_renewal = true;
-    for (const auto& dr : e.species) {
-      if (e.has_tending && dr.tending_volume > 0) {
-        WriteIntervention(etaz_id, 11, dr.abbreviation, e.tending, first_tending, dr.tending_volume,
-                          dr.tending_volume_ha, dr.tending_percent, dr.tending_method);
-        first_tending = false;
-      }
-      if (e.has_renewal && dr.renewal_volume > 0) {
-        WriteIntervention(etaz_id, 10, dr.abbreviation, e.renewal, first_renewal, dr.renewal_volume,
-                          0, 0, dr.renewal_method);
-        first_renewal = false;
-      }
+    if (e.has_thinning) WriteIntervention(etaz_id, 12, "", e.thinning, true, 0, 0, 0, "", "");
+    // Every species of a storey with a felling gets its record (the first carries the
+    // storey's area), whatever its volume.
+    for (size_t i = 0; i < e.species.size(); ++i) {
+      const Species& dr = e.species[i];
+      if (e.has_tending)
+        WriteIntervention(etaz_id, 11, dr.abbreviation, e.tending, i == 0, dr.tending_volume,
+                          dr.tending_volume_ha, dr.tending_percent, dr.tending_method,
+                          dr.felling_state);
+      if (e.has_renewal)
+        WriteIntervention(etaz_id, 10, dr.abbreviation, e.renewal, i == 0, dr.renewal_volume, 0, 0,
+                          dr.renewal_method, dr.felling_state);
     }
     for (const auto& z : e.afforestation) {
       Begin("NAVRH.DB", etaz_id);
@@ -331,6 +342,8 @@ class PlanTablesWriter {
   }
 
   ParadoxLayout layout_;
+  bool narrow_texts_;
+  long long first_id_;
   std::vector<PlanTable> specs_;
   std::filesystem::path directory_;
   std::map<std::string, std::unique_ptr<TableWriter>> writers_;
@@ -343,7 +356,7 @@ class PlanTablesWriter {
 void WriteParadoxPlan(const PlanDescription& plan, const std::filesystem::path& directory,
                       ParadoxLayout layout) {
   std::filesystem::create_directories(directory);
-  PlanTablesWriter writer(directory, layout);
+  PlanTablesWriter writer(directory, layout, plan.quirks);
   writer.Write(plan);
 }
 

@@ -57,14 +57,17 @@ struct Species {
   double area = kNoNumber;         // PLOCHA_DREVINY (ha)
   std::string stock_method;        // ZPZADZAS
   std::string processing_state;    // STAV_ZPRAC
+  std::string felling_state;       // STAV_ZPRAC of its felling records (NAVRH kinds 10, 11)
   int needles = kNoInt;            // POC_JEHL
   std::vector<Damage> damages;
-  // Tending felling of the species (NAVRH kind 11); written when the volume is above 0.
+  // Tending felling of the species (NAVRH kind 11); a record for every species of a storey
+  // with tending felling, as the plan program writes it.
   int tending_volume = 0;      // N_Objem
   int tending_percent = 0;     // N_Procento
   int tending_volume_ha = 0;   // N_ObjemHa
   std::string tending_method;  // ZpZadTV: "1", "2" or "3"
-  // Regeneration felling of the species (NAVRH kind 10); written when the volume is above 0.
+  // Regeneration felling of the species (NAVRH kind 10); likewise for every species of a
+  // storey with regeneration felling.
   int renewal_volume = 0;
   std::string renewal_method;  // "2" or "3"
 };
@@ -76,6 +79,9 @@ struct Afforestation {
   double area = 0;      // N_Plocha (ha)
   int percent = 0;      // N_Procento
   std::string method;   // ZpZadTV
+  // The number LHP160 writes instead of the species' own (one its table leaves out, such as
+  // 7); kNoInt for the species' number.
+  int lhp160_number = kNoInt;
 };
 
 // A storey-level intervention (thinning, tending or regeneration felling).
@@ -263,6 +269,17 @@ struct Unit {
   bool outline = false;                                              // LHO "A"/"N"
 };
 
+// Departures of the writers from the plain forms: situations that real plan directories hold
+// and the readers must handle. All off by default.
+struct WriterQuirks {
+  long long first_id = 0;          // Paradox identifiers are issued from first_id + 1
+  bool old_tables = false;         // PLAN98 with the tables of before the upgrades on opening
+  bool without_zvlst = false;      // no ZvlSt.DB (the stand's ZVL_STATUS only)
+  bool unsorted_fst = false;       // FST files: the first compartment written last
+  bool fst_loose_numbers = false;  // FST decimals with ",", numbers not given as "nezj."
+  bool lhp160_split = false;       // LHP160 files .01V and .03V, a compartment split over both
+};
+
 struct PlanDescription {
   Unit unit;
   std::vector<Compartment> compartments;
@@ -271,6 +288,7 @@ struct PlanDescription {
   std::vector<ManagementSet> management_sets;
   std::vector<Manager> managers;
   std::vector<OrgUnit> org_units;
+  WriterQuirks quirks;
 };
 
 // Counts of a description, for reports and tests.

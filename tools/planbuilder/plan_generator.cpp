@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "planbuilder/plan_situations.h"
 #include "planbuilder/species_catalogue.h"
 #include "platform/text_encoding.h"
 
@@ -309,7 +310,7 @@ StandGroup MakeGroup(int index, const Cadastre& cadastre, Rng& rng) {
   g.cadastre = cadastre.code;
   g.forest_type = rng.Pick(kForestTypes);
   g.site_group = g.forest_type.substr(0, 2);
-  if (rng.Chance(70)) g.haul_distance = rng.Range(1, 30) * 100;
+  if (rng.Chance(70)) g.haul_distance = rng.Range(1, 30);  // hectometres
   g.management_form = "V";
   g.terrain_type = rng.Chance(50) ? "" : (rng.Chance(20) ? "0" : std::to_string(rng.Range(1, 5)));
   g.terrain_group = rng.Chance(60) ? "" : std::to_string(rng.Range(1, 4));
@@ -493,6 +494,7 @@ PlanDescription GeneratePlan(const GeneratorOptions& options) {
     }
     plan.compartments.push_back(std::move(odd));
   }
+  if (options.situations) AddReaderSituations(plan);
   // Totals of the unit from its storeys.
   long long renewal = 0, tending = 0;
   for (const auto& odd : plan.compartments)

@@ -22,6 +22,8 @@ struct GeneratorOptions {
   int first_compartment = 1;
   // Stand groups per compartment (on average; every compartment has at least one).
   int groups_per_compartment = 6;
+  // Adds the situations of real plans the readers must handle (plan_situations.h).
+  bool situations = false;
 };
 
 PlanDescription GeneratePlan(const GeneratorOptions& options);

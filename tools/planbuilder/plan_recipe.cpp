@@ -80,6 +80,9 @@ RecipeResult ParseRecipe(std::string_view text, const std::string& file_name) {
     } else if (key == "first_compartment") {
       if (!number(1, 999 - kMaxCompartments / 10)) return result;
       o.first_compartment = static_cast<int>(n);
+    } else if (key == "situations") {
+      if (!number(0, 1)) return result;
+      o.situations = n == 1;
     } else if (key == "groups_per_compartment") {
       if (!number(1, kMaxGroups)) return result;
       o.groups_per_compartment = static_cast<int>(n);
@@ -87,7 +90,9 @@ RecipeResult ParseRecipe(std::string_view text, const std::string& file_name) {
       return fail(fmt::format("unknown name \"{}\"", key));
     }
   }
-  if (result.options.first_compartment + result.options.compartments - 1 > 999)
+  // The situations add two compartments after the last.
+  int extra = result.options.situations ? 2 : 0;
+  if (result.options.first_compartment + result.options.compartments - 1 + extra > 999)
     return fail("compartment numbers would exceed 999");
   result.ok = true;
   result.line = 0;
@@ -115,6 +120,7 @@ std::string FormatRecipe(const GeneratorOptions& o) {
   out += fmt::format("seed = {}\ncompartments = {}\nfirst_compartment = {}\n", o.seed,
                      o.compartments, o.first_compartment);
   out += fmt::format("groups_per_compartment = {}\n", o.groups_per_compartment);
+  if (o.situations) out += "situations = 1\n";
   return out;
 }
 

@@ -9,7 +9,8 @@
 //   seed = 7
 //
 // Keys: lhc_kod, lhc_nazev, lhp_od, lhp_do, seed, compartments, first_compartment,
-// groups_per_compartment. Unknown keys, repeated keys, numbers out of range and lines without
+// groups_per_compartment, situations (1: add the situations of real plans, 0: not). Unknown keys,
+// repeated keys, numbers out of range and lines without
 // "=" are errors that name the line.
 #pragma once
 

@@ -3,7 +3,8 @@
 // parent link, and the identifier counter of ID.DB. The 1998 layout is the current one; the
 // 1997 layout lacks the columns added since (LHC_PN_PRO, LHC_KOD_ID, KU_DATUM, LHC_IND_TV,
 // LHC_IND_TO, PROC_HS, Vyuziti, INV_CIS, Kategorie), has 40-character use texts, and keeps
-// its counters in KLIC.DB as well as in ID.DB.
+// its counters in KLIC.DB as well as in ID.DB. A 1998 directory written with the quirk of
+// old tables has the 1997 tables (without KLIC.DB), as the upgrades on opening find them.
 #pragma once
 
 #include <string>
