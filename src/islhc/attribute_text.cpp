@@ -29,8 +29,9 @@ bool IsStringKind(PropKind kind) {
          kind == PropKind::tkChar || kind == PropKind::tkWChar;
 }
 
-// A coordinate property read as a number; false when the object has no such property.
-bool ReadNumber(TElement& object, const std::string& name, double& value) {
+}  // namespace
+
+bool ReadNumberProperty(TElement& object, const std::string& name, double& value) {
   const PropertyDef* def = object.GetClass().Find(name);
   if (def != nullptr && def->get_float) {
     value = def->get_float(object);
@@ -48,8 +49,6 @@ bool ReadNumber(TElement& object, const std::string& name, double& value) {
   TryTextToFloat(TrimBlanks(text), value);
   return true;
 }
-
-}  // namespace
 
 std::string EscapeAttributeValue(std::string_view text) {
   std::string value(text);
@@ -78,8 +77,8 @@ std::string AttributeText(const std::string& name, TElement& object, ExportSuppl
   if (name == "S") {
     double x = 0;
     double y = 0;
-    const bool has_x = ReadNumber(object, "X", x);
-    const bool has_y = ReadNumber(object, "Y", y);
+    const bool has_x = ReadNumberProperty(object, "X", x);
+    const bool has_y = ReadNumberProperty(object, "Y", y);
     if (has_x && has_y) {
       value = CoordinateText(x) + "$" + CoordinateText(y);
     } else if (missing) {

@@ -21,6 +21,10 @@ std::string EscapeAttributeValue(std::string_view text);
 // The absolute value rounded to 10 significant digits, written with 3 decimals and a point.
 std::string CoordinateText(double value);
 
+// A property read as a number (its floating value, or its text by the number rule); false when
+// the object has no such property.
+bool ReadNumberProperty(TElement& object, const std::string& name, double& value);
+
 // The text `Name="value"` for attribute `name` of `object`. `supplier` (may be null) answers
 // map layers and map objects; `missing` is called when the object has no property for it.
 std::string AttributeText(const std::string& name, TElement& object, ExportSupplier* supplier,

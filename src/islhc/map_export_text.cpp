@@ -1,0 +1,75 @@
+#include "islhc/map_export_text.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "framework/text_utils.h"
+#include "geometry/poly_elements.h"
+#include "platform/file_system.h"
+
+namespace lhx::islhc {
+
+namespace {
+
+constexpr double kFullTurn = 6.2831852;
+constexpr double kQuarterTurn = 1.5707963;
+constexpr const char* kSections[] = {"LIN", "ARE", "PNT", "TXT"};
+
+std::string Fixed(double value, int decimals) {
+  if (!std::isfinite(value)) value = 0;
+  return fmt::format("{:.{}f}", value, decimals);
+}
+
+// The list of the object's type: lines, areas, points, texts; -1 for anything else.
+int ListOf(TElement& object) {
+  if (object.IsA(TAreaElement::StaticClass())) return 1;
+  if (object.IsA(TPolyLineElement::StaticClass())) return 0;
+  if (object.IsA(TPointElement::StaticClass())) return 2;
+  if (object.IsA(TTextElement::StaticClass())) return 3;
+  return -1;
+}
+
+}  // namespace
+
+std::string MapPointText(double x, double y) {
+  return Fixed(std::fabs(y), 6) + "$" + Fixed(std::fabs(x), 6);
+}
+
+std::string MapAngleText(double radians) {
+  const double a = std::fabs(radians);
+  double d = a - std::trunc(a / kFullTurn) * kFullTurn;
+  if (radians < 0) d = kFullTurn - d;
+  return Fixed(d, 2);
+}
+
+std::string LineSymbolAngleText(double line_angle) {
+  const double a = line_angle + kQuarterTurn;
+  return Fixed(a - std::trunc(a / kFullTurn) * kFullTurn, 2);
+}
+
+KindSubstitution KindSubstitution::Load(const std::string& ini_path) {
+  KindSubstitution result;
+  if (!platform::FileExists(ini_path)) return result;
+  const platform::IniFile file(ini_path);
+  for (std::size_t i = 0; i < result.lists_.size(); ++i) {
+    result.lists_[i] = file.ReadSectionValues(kSections[i]);
+  }
+  return result;
+}
+
+KindSubstitution KindSubstitution::LoadBesideProgram() {
+  return Load(platform::ExecutableDirectory() + "/SubstituceDruhu.ini");
+}
+
+std::string KindSubstitution::Apply(TElement& object, const std::string& kind) const {
+  const int list = ListOf(object);
+  if (list < 0) return kind;
+  const std::string key = TrimBlanks(kind);
+  for (const auto& [name, replacement] : lists_[static_cast<std::size_t>(list)]) {
+    if (SameTextAscii(name, key)) return replacement.empty() ? kind : replacement;
+  }
+  return kind;
+}
+
+}  // namespace lhx::islhc
