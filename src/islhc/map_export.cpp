@@ -336,8 +336,7 @@ bool MapExportSupplier::IsMapObject(TElement& object) {
   return object.IsA(TSpaceEntity::StaticClass());
 }
 
-std::optional<std::string> MapExportSupplier::MapObjectValue(TElement& object,
-                                                              std::string& name) {
+std::optional<std::string> MapExportSupplier::MapObjectValue(TElement& object, std::string& name) {
   if (const char* property = MappedProperty(name)) {
     name = property;
     return std::nullopt;
