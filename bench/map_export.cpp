@@ -1,7 +1,7 @@
 // Times the export with map on the large plan's map (one area per stand group and land unit,
 // about 55,000 areas): reading the map, then writing the exchange file of its stand groups
 // with their polygons and the map's layers, and, in the same run, libxml2 parsing the file
-// written. Reports the ratio of writing to parsing and the peak memory.
+// written. Reports processor times, the ratio of writing to parsing and the peak memory.
 #include "islhc/map_export.h"
 
 #include <fmt/format.h>
@@ -9,7 +9,7 @@
 #include <stdlib.h>
 #include <sys/resource.h>
 
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -33,8 +33,15 @@ namespace {
 using lhx::TElement;
 using lhx::TEntity;
 
-double Seconds(const std::chrono::steady_clock::time_point& start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+// Processor time of the process: the machine is shared, so wall time says little.
+double CpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double Seconds(double start) {
+  return CpuSeconds() - start;
 }
 
 double PeakMegabytes() {
@@ -122,7 +129,7 @@ int main() {
   lhx::shell::ProgramSession session;
   session.StartUp({}, root.string());
 
-  auto start = std::chrono::steady_clock::now();
+  double start = CpuSeconds();
   lhx::forest_map::TTarvinnPanel panel;
   panel.SetLHCDir((root / "MAPA").string());
   panel.ReadForest();
@@ -141,7 +148,7 @@ int main() {
   const std::string dtd = (root / "602.dtd").string();
   std::ofstream(dtd, std::ios::binary) << BenchDtd(LHX_DATA_DIR "/Xml_Exp.dtd");
   const std::string xml = (root / "602.xml").string();
-  start = std::chrono::steady_clock::now();
+  start = CpuSeconds();
   {
     lhx::islhc::TExportLHC_XML writer;
     writer.SetXMLFileName(xml);
@@ -156,7 +163,7 @@ int main() {
   const double export_seconds = Seconds(start);
   const double export_megabytes = PeakMegabytes();
 
-  start = std::chrono::steady_clock::now();
+  start = CpuSeconds();
   xmlDocPtr doc = xmlReadFile(xml.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_HUGE);
   const double parse_seconds = Seconds(start);
   if (doc == nullptr) {

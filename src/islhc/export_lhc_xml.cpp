@@ -79,14 +79,19 @@ void TExportLHC_XML::SetXMLFileName(const std::string& name) {
 
 void TExportLHC_XML::Write(const std::string& text) {
   if (output_ == nullptr) throw KasorError("File not open");
-  if (std::fwrite(text.data(), 1, text.size(), output_) != text.size() ||
-      std::fflush(output_) != 0) {
+  if (std::fwrite(text.data(), 1, text.size(), output_) != text.size()) {
     throw KasorError(platform::W("Chyba zápisu do souboru ") + xml_file_name_);
   }
 }
 
 void TExportLHC_XML::WriteLine(const std::string& text) {
   Write(text + "\r\n");
+}
+
+void TExportLHC_XML::Flush() {
+  if (output_ != nullptr && std::fflush(output_) != 0) {
+    throw KasorError(platform::W("Chyba zápisu do souboru ") + xml_file_name_);
+  }
 }
 
 TElement* TExportLHC_XML::LhcObject() {
@@ -111,16 +116,15 @@ void TExportLHC_XML::Export() {
   if (lhc != nullptr && !date.empty() && date != "DLERUXU")
     lhc->SetPropertyText("KU_DATUM", ku_datum_);
 
-  if (!dtd_file_name_.empty()) {
-    if (empty_xml_) {
-      WriteSkeleton("DATAISLH");
-    } else {
-      if (supplier_ != nullptr) supplier_->ResetCursors();
-      WriteElement(nullptr, "DATAISLH");
-    }
-    return;
+  if (dtd_file_name_.empty()) {
+    WriteFixedHierarchy();
+  } else if (empty_xml_) {
+    WriteSkeleton("DATAISLH");
+  } else {
+    if (supplier_ != nullptr) supplier_->ResetCursors();
+    WriteElement(nullptr, "DATAISLH");
   }
-  WriteFixedHierarchy();
+  Flush();
 }
 
 void TExportLHC_XML::WritePrologue() {
@@ -286,8 +290,7 @@ const ClassInfo& TExportLHC_XML::StaticClass() {
           .String("DTDFileName", &TExportLHC_XML::GetDTDFileName, &TExportLHC_XML::SetDTDFileName)
           .String("XMLFileName", &TExportLHC_XML::GetXMLFileName, &TExportLHC_XML::SetXMLFileName)
           .Object<TElement>("LHC", &TExportLHC_XML::GetLHC, &TExportLHC_XML::SetLHC)
-          .Object<TElement>("Tarvinn", &TExportLHC_XML::GetTarvinn,
-                  &TExportLHC_XML::SetTarvinn)
+          .Object<TElement>("Tarvinn", &TExportLHC_XML::GetTarvinn, &TExportLHC_XML::SetTarvinn)
           .Boolean("EmptyXML", &TExportLHC_XML::GetEmptyXML, &TExportLHC_XML::SetEmptyXML)
           .String("ErrorFileName", &TExportLHC_XML::GetErrorFileName,
                   &TExportLHC_XML::SetErrorFileName)

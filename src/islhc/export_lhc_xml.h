@@ -56,9 +56,13 @@ class TExportLHC_XML : public TElement {
   int Depth() const { return depth_; }
 
   // Writing primitives for the suppliers of the map geometry: a fragment without a line
-  // end, and a whole line followed by CR LF.
+  // end, and a whole line followed by CR LF. The output is buffered and flushed when the
+  // export ends (the file is written beside its target and renamed, so a file cut short
+  // never takes its place).
   void Write(const std::string& text);
   void WriteLine(const std::string& text);
+  // Writes out what is buffered; a failure raises KasorError.
+  void Flush();
   std::string Indent() const { return std::string(static_cast<std::size_t>(depth_) * 2, ' '); }
 
   // The DTD-driven element writer (object may be null) and the skeleton writer.

@@ -63,7 +63,7 @@ std::vector<TAreaElement*> UnitPolygons(TElement* unit) {
     auto* area = dynamic_cast<TAreaElement*>(item);
     if (area == nullptr) break;
     // An area without vertices has no ring to write.
-    if (!area->Ring().empty()) polygons.push_back(area);
+    if (area->GetCount() > 0) polygons.push_back(area);
   }
   return polygons;
 }
@@ -186,22 +186,23 @@ void MapExportSupplier::WriteUnitPolygons() {
 void MapExportSupplier::WritePolygon(TAreaElement& area) {
   writer_.WriteLine(writer_.Indent() + "<P>");
   WriteRing(area);
-  for (TAreaElement* hole : area.HoleAreas()) {
-    if (!hole->Ring().empty()) WriteRing(*hole);
-  }
+  for (TAreaElement* hole : area.HoleAreas()) WriteRing(*hole);
   writer_.WriteLine(writer_.Indent() + "</P>");
 }
 
 void MapExportSupplier::WriteRing(TAreaElement& area) {
   const std::vector<geometry::Point> ring = area.Ring();
+  if (ring.empty()) return;
   const std::string indent = writer_.Indent() + "  ";
   std::string text = indent + "<L>\r\n";
-  auto vertex = [&](const geometry::Point& p) {
-    text += indent + "  <B S=\"" + MapPointText(p.x, p.y) + "\"/>\r\n";
-  };
-  for (const geometry::Point& p : ring) vertex(p);
   // The ring is closed by its first vertex once more.
-  if (!ring.empty()) vertex(ring.front());
+  for (std::size_t i = 0; i <= ring.size(); ++i) {
+    const geometry::Point& p = ring[i % ring.size()];
+    text += indent;
+    text += "  <B S=\"";
+    AppendMapPoint(text, p.x, p.y);
+    text += "\"/>\r\n";
+  }
   text += indent + "</L>\r\n";
   writer_.Write(text);
 }
@@ -315,14 +316,17 @@ TElement* MapExportSupplier::Geometry(const std::string& element_name) {
     if (!object->IsA(TPolyLineElement::StaticClass())) return nullptr;
     std::string text = ">\r\n" + indent + "<LIN_OBRAZ> <ML> <L>\r\n";
     for (const geometry::Point& p : static_cast<TPolyLineElement*>(object)->Ring()) {
-      text += indent + "  <B S=\"" + MapPointText(p.x, p.y) + "\"/>\r\n";
+      text += indent;
+      text += "  <B S=\"";
+      AppendMapPoint(text, p.x, p.y);
+      text += "\"/>\r\n";
     }
     writer_.Write(text + indent + "</L> </ML");
     return object;
   }
   // PLO_OBRAZ: every area, whatever builds its ring, is written as one polygon.
   auto* area = dynamic_cast<TAreaElement*>(object);
-  if (area == nullptr || area->Ring().empty()) return nullptr;
+  if (area == nullptr || area->GetCount() == 0) return nullptr;
   writer_.WriteLine(">");
   writer_.WriteLine(indent + "<PLO_OBRAZ> <MP>");
   WritePolygon(*area);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <iterator>
 
 #include "framework/text_utils.h"
 #include "geometry/poly_elements.h"
@@ -32,8 +33,16 @@ int ListOf(TElement& object) {
 
 }  // namespace
 
+void AppendMapPoint(std::string& out, double x, double y) {
+  x = std::isfinite(x) ? std::fabs(x) : 0;
+  y = std::isfinite(y) ? std::fabs(y) : 0;
+  fmt::format_to(std::back_inserter(out), "{:.6f}${:.6f}", y, x);
+}
+
 std::string MapPointText(double x, double y) {
-  return Fixed(std::fabs(y), 6) + "$" + Fixed(std::fabs(x), 6);
+  std::string text;
+  AppendMapPoint(text, x, y);
+  return text;
 }
 
 std::string MapAngleText(double radians) {

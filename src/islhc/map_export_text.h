@@ -16,6 +16,8 @@ namespace lhx::islhc {
 // A model point (x, y) as |y| "$" |x|, each with 6 decimals and a decimal point: the model
 // holds S-JTSK coordinates with reversed signs, so this is S-JTSK X followed by Y.
 std::string MapPointText(double x, double y);
+// Appends MapPointText(x, y) to `out`.
+void AppendMapPoint(std::string& out, double x, double y);
 
 // An angle property in radians as the exchange file wants it: reduced to one turn, a negative
 // angle counted back from a full turn, with 2 decimals.
