@@ -88,14 +88,22 @@ const char* MappedProperty(const std::string& attribute) {
   return nullptr;
 }
 
-// The text of a text object as written: texts of a block in code page 852 are converted to
-// Windows-1250 here, on output, and the map keeps them as they were read.
+// The text of a text object as written. Texts of blocks in code page 852 or 867 are converted
+// to Windows-1250 here, on output, and the map keeps them as they were read. Bytes that
+// Windows-1250 leaves undefined and control characters would make the file ill-formed and
+// become '?'.
 std::string ExportedText(TTextElement& text) {
   auto* props = dynamic_cast<TVortaTextProps*>(text.GetProperties());
-  if (props != nullptr && props->code_page == vector_import::cpLatin2) {
-    return platform::Win1250FromCp852(text.GetText());
+  const int code_page = props != nullptr ? props->code_page : vector_import::cpWindows;
+  std::string written =
+      code_page == vector_import::cpLatin2        ? platform::Win1250FromCp852(text.GetText())
+      : code_page == vector_import::cpKamenickych ? platform::Win1250FromKamenicky(text.GetText())
+                                                  : text.GetText();
+  for (char& c : written) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x81 || b == 0x83 || b == 0x88 || b == 0x90 || b == 0x98) c = '?';
   }
-  return text.GetText();
+  return written;
 }
 
 }  // namespace

@@ -124,6 +124,27 @@ std::string Win1250FromCp852(std::string_view text) {
   return out;
 }
 
+// Code page 867 (Kamenický) from 0x80 on: the Czech and Slovak letters; the bytes after them
+// (symbols, box drawing) have no Windows-1250 form.
+constexpr std::array<char16_t, 44> kKamenickyHigh = {
+    0x010C, 0x00FC, 0x00E9, 0x010F, 0x00E4, 0x010E, 0x0164, 0x010D, 0x011B, 0x011A, 0x0139,
+    0x00CD, 0x013E, 0x013A, 0x00C4, 0x00C1, 0x00C9, 0x017E, 0x017D, 0x00F4, 0x00F6, 0x00D3,
+    0x016F, 0x00DA, 0x00FD, 0x00D6, 0x00DC, 0x0160, 0x013D, 0x00DD, 0x0158, 0x0165, 0x00E1,
+    0x00ED, 0x00F3, 0x00FA, 0x0148, 0x0147, 0x016E, 0x00D4, 0x0161, 0x0159, 0x0155, 0x0154};
+
+std::string Win1250FromKamenicky(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    auto b = static_cast<unsigned char>(c);
+    if (b < 0x80) continue;
+    const int w = b - 0x80 < static_cast<int>(kKamenickyHigh.size())
+                      ? UnicodeToWin1250(kKamenickyHigh[b - 0x80])
+                      : -1;
+    c = w >= 0 ? static_cast<char>(w) : '?';
+  }
+  return out;
+}
+
 std::string Cp852FromWin1250(std::string_view text) {
   static const auto table = [] {
     std::array<char, 256> t;

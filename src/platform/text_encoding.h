@@ -1,5 +1,6 @@
 // Conversion between the Windows-1250 bytes used inside the program and the encodings met
-// at its edges: UTF-8 (terminal, window, file names) and code page 852 (legacy files).
+// at its edges: UTF-8 (terminal, window, file names), code page 852 and code page 867
+// (legacy files).
 #pragma once
 
 #include <string>
@@ -19,6 +20,10 @@ std::string Win1250FromUtf8(std::string_view text);
 // Code page 852 (Latin 2 for DOS) bytes to Windows-1250; characters without a
 // Windows-1250 form (box drawing) become '?'.
 std::string Win1250FromCp852(std::string_view text);
+
+// Code page 867 (Kamenický) bytes to Windows-1250; bytes that are no Czech or Slovak letter
+// in it become '?'.
+std::string Win1250FromKamenicky(std::string_view text);
 
 // Windows-1250 bytes to code page 852, for files that a format keeps in Latin 2.
 std::string Cp852FromWin1250(std::string_view text);

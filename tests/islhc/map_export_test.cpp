@@ -16,6 +16,8 @@
 #include "framework/list_elements.h"
 #include "geometry/poly_elements.h"
 #include "islhc/export_lhc_xml.h"
+#include "planbuilder/plan_builder.h"
+#include "planbuilder/plan_generator.h"
 #include "planbuilder/real6.h"
 #include "platform/text_encoding.h"
 #include "test_model.h"
@@ -87,10 +89,14 @@ void Collect(xmlNode* node, const std::string& name, std::vector<xmlNode*>& foun
 class MapExportTest : public lhx::testing::ForestMapTest {
  protected:
   void SetUp() override {
-    RunStartScript(kSamplePlan + "/Model.Ksl");
-    ReadMap(kSamplePlan + "/MAPA");
     testing::WriteFile(dir_ / "map.dtd", kPlanDtd + ShippedMapDeclarations());
     lhc_.SetPropertyText("LHC_KOD", "602");
+  }
+
+  // Runs the plan directory's layer description and reads its map.
+  void Open(const std::string& plan_directory) {
+    RunStartScript(plan_directory + "/Model.Ksl");
+    ReadMap(plan_directory + "/MAPA");
   }
 
   // Plan units standing for the map's units, one stand group missing from the map ("z z").
@@ -154,6 +160,7 @@ class MapExportTest : public lhx::testing::ForestMapTest {
 };
 
 TEST_F(MapExportTest, StandGroupsGetTheirPolygonsFromTheBlockFile) {
+  Open(kSamplePlan);
   Export("602");
   std::filesystem::copy_file(dir_ / "map.dtd", dir_ / "602.dtd");
   ASSERT_EQ(testing::ValidateWithLibxml2(dir_ / "602.xml"), "");
@@ -205,6 +212,7 @@ TEST_F(MapExportTest, StandGroupsGetTheirPolygonsFromTheBlockFile) {
 }
 
 TEST_F(MapExportTest, LayersAreWalkedOnceForEveryKElement) {
+  Open(kSamplePlan);
   const std::string first = Export("first");
   // The forest roads of SLU.BLK (symbol 1001) are point symbols; the other roads are not.
   int symbols = 0;
@@ -242,6 +250,31 @@ TEST_F(MapExportTest, LayersAreWalkedOnceForEveryKElement) {
   EXPECT_NE(substituted.find("<KLO L_=\"LIN_DET\" LIN_DRUH=\"1\""), std::string::npos);
 }
 
+// The builder's map of the situations of real maps: islands in the first area (several holes,
+// an islet whose parent has a parent), @MinSize 5, a place name in code page 867, attribute
+// tables in code page 852, a missing and a stale index.
+TEST_F(MapExportTest, SituationsMapExportsItsIslandsAndTextsUnchanged) {
+  planbuilder::GeneratorOptions options;
+  options.compartments = 3;
+  options.groups_per_compartment = 6;
+  options.situations = true;
+  planbuilder::WritePlanForms(planbuilder::GeneratePlan(options), dir_.path(), {"map", "scripts"});
+  Open(dir_.path());
+  const std::string written = Export("602");
+  std::filesystem::copy_file(dir_ / "map.dtd", dir_ / "602.dtd");
+  EXPECT_EQ(testing::ValidateWithLibxml2(dir_ / "602.xml"), "");
+  // The first group's polygon: its ring, the other land in its middle and the two islands.
+  const size_t first = written.find("<MP>");
+  const std::string polygon = written.substr(first, written.find("</P>", first) - first);
+  size_t rings = 0;
+  for (size_t at = polygon.find("<L>"); at != std::string::npos; at = polygon.find("<L>", at + 1))
+    ++rings;
+  EXPECT_GE(rings, 3u);
+  // The place name in code page 867 is written in Windows-1250.
+  EXPECT_NE(written.find("TEXT=\"" + W("Čertův mlýn") + "\""), std::string::npos);
+  EXPECT_NE(written.find("L_=\"PNT_SLU\""), std::string::npos);
+}
+
 TEST(MapExportText, PointsAndAngles) {
   EXPECT_EQ(MapPointText(-743912.5, -1043021.25), "1043021.250000$743912.500000");
   EXPECT_EQ(MapPointText(0.0000004, 12), "12.000000$0.000000");
@@ -264,18 +297,28 @@ TEST(MapExportText, TextsAreConvertedOnOutputByTheirCodePage) {
   const struct {
     int code_page;
     std::string written;
-  } cases[] = {{vector_import::cpLatin2, W("Čertův mlýn")},
-               {vector_import::cpKamenickych, latin2},
-               {vector_import::cpWindows, latin2}};
+    std::string stored;
+  } cases[] = {{vector_import::cpLatin2, W("Čertův mlýn"), latin2},
+               {vector_import::cpKamenickych, W("Čertův mlýn"),
+                "\x80"
+                "ert\x96"
+                "v ml\x98"
+                "n"},
+               {vector_import::cpWindows, W("Čertův mlýn"), W("Čertův mlýn")},
+               // Bytes undefined in Windows-1250 and controls would make the file ill-formed.
+               {vector_import::cpWindows, "a?b?c",
+                "a\x98"
+                "b\x01"
+                "c"}};
   for (const auto& c : cases) {
     TTextElement text;
-    text.SetText(latin2);
+    text.SetText(c.stored);
     auto* props = new TVortaTextProps();
     props->code_page = c.code_page;
     text.SetProperties(props);
     std::string name = "TEXT";
     EXPECT_EQ(supplier.MapObjectValue(text, name).value_or("?"), c.written) << c.code_page;
-    EXPECT_EQ(text.GetText(), latin2);
+    EXPECT_EQ(text.GetText(), c.stored);
   }
 }
 

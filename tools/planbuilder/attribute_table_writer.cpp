@@ -7,12 +7,15 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/text_encoding.h"
+
 namespace lhx::planbuilder {
 
 void WriteAttributeTable(const std::filesystem::path& path,
                          const std::vector<AttributeField>& fields,
-                         const std::vector<AttributeRecord>& records) {
-  DBFHandle dbf = DBFCreateEx(path.string().c_str(), "LDID/87");
+                         const std::vector<AttributeRecord>& records, int code_page) {
+  const bool latin2 = code_page == 852;
+  DBFHandle dbf = DBFCreateEx(path.string().c_str(), latin2 ? "LDID/31" : "LDID/87");
   if (dbf == nullptr) throw std::runtime_error(path.string() + ": cannot be created");
   bool ok = DBFAddField(dbf, "CISLO", FTInteger, 10, 0) >= 0;
   for (const auto& f : fields)
@@ -30,7 +33,8 @@ void WriteAttributeTable(const std::filesystem::path& path,
       else if (fields[i].type == 'N')
         ok = DBFWriteIntegerAttribute(dbf, row, field, std::stoi(v));
       else
-        ok = DBFWriteStringAttribute(dbf, row, field, v.c_str());
+        ok = DBFWriteStringAttribute(dbf, row, field,
+                                     (latin2 ? platform::Cp852FromWin1250(v) : v).c_str());
     }
     max_cislo = std::max(max_cislo, records[r].cislo);
   }

@@ -1,5 +1,6 @@
-// Writes the dBASE attribute tables of a map block (Windows-1250, language driver 0x57)
-// through shapelib, and their ".IND" index: a flat file of 32-bit little-endian integers
+// Writes the dBASE attribute tables of a map block through shapelib (Windows-1250 with
+// language driver 0x57, or code page 852 with 0x1F), and their ".IND" index: a flat file of
+// 32-bit little-endian integers
 // where the integer at byte 4 × n is the physical record number (counted from 1, as the
 // database engine numbers dBASE records) of the record whose CISLO is n, and FF FF FF FF for
 // numbers that have no record.
@@ -26,9 +27,10 @@ struct AttributeRecord {
 inline constexpr int kMaxIndexedNumber = 1 << 22;
 
 // Writes `path` (.DBF) with the field CISLO first, then `fields`, and the index beside it.
+// The values are Windows-1250; with `code_page` 852 they are written in code page 852.
 void WriteAttributeTable(const std::filesystem::path& path,
                          const std::vector<AttributeField>& fields,
-                         const std::vector<AttributeRecord>& records);
+                         const std::vector<AttributeRecord>& records, int code_page = 1250);
 
 // Reads an .IND file back (tests and checks): entry n, or -1 when absent.
 std::vector<int32_t> ReadAttributeIndex(const std::filesystem::path& path);

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <map>
 
 #include "planbuilder/attribute_table_writer.h"
@@ -22,8 +24,10 @@ constexpr int16_t kGroupKind = 12, kNonStockedKind = 13, kOtherKind = 14, kRemai
 struct Unit {
   int16_t kind = 0;
   std::string odd, dil, por, skupina;
-  int cell = -1;  // grid cell, -1 for a unit inside another (other land)
+  int cell = -1;  // grid cell, -1 for a unit inside another (other land, islands)
   int host = 0;   // area number of the enclosing area for a unit inside another
+  // A unit inside another: its square, from the corner of the grid cell it lies in.
+  double offset = (kCell - kHole) / 2, side = kHole;
 };
 
 // The walk of one ring: (line record index, forward?) in the order an area on the left
@@ -36,6 +40,7 @@ class DetailMap {
 
   void Build() {
     CollectUnits();
+    if (plan_.quirks.map_islands) AddIslands();
     int cells = 0;
     for (const auto& u : units_)
       if (u.cell >= 0) cells = std::max(cells, u.cell + 1);
@@ -86,6 +91,36 @@ class DetailMap {
             units_.push_back(u);
           }
         }
+  }
+
+  // Two islands in the first area, away from the other land in its middle, and an islet in
+  // the first island: the area gets several holes and the islet's parent has a parent.
+  void AddIslands() {
+    if (units_.empty()) return;
+    Unit island = units_.front();
+    island.kind = kRemainingKind;
+    island.cell = -1;
+    island.host = 1;
+    island.side = 10;
+    island.offset = 10;
+    island.skupina = "os1";
+    units_.push_back(island);
+    const int first_island = static_cast<int>(units_.size());
+    island.offset = 80;
+    island.skupina = "os2";
+    units_.push_back(island);
+    island.host = first_island;
+    island.offset = 13;
+    island.side = 4;
+    island.skupina = "os3";
+    units_.push_back(island);
+  }
+
+  // The grid cell that a unit lies in, through the units that hold it.
+  int CellOf(const Unit& u) const {
+    const Unit* at = &u;
+    while (at->cell < 0) at = &units_[static_cast<size_t>(at->host - 1)];
+    return at->cell;
   }
 
   int32_t AreaAt(int col, int row) const {
@@ -160,15 +195,15 @@ class DetailMap {
       a.reference = {c.c1 + kCell * 0.25, c.c2 + kCell * 0.25};
       a.size = kCell * kCell;
     }
-    // Units inside another: a square of two lines in the middle of the host cell.
+    // Units inside another: a square of two lines inside the host's cell.
     for (size_t i = 0; i < units_.size(); ++i) {
       const Unit& u = units_[i];
       if (u.cell >= 0) continue;
       int32_t self = static_cast<int32_t>(i + 1);
-      const Unit& host = units_[static_cast<size_t>(u.host - 1)];
-      Coord c = Corner(host.cell % columns_, host.cell / columns_);
-      double lo1 = c.c1 + (kCell - kHole) / 2, lo2 = c.c2 + (kCell - kHole) / 2;
-      double hi1 = lo1 + kHole, hi2 = lo2 + kHole;
+      const int cell = CellOf(u);
+      Coord c = Corner(cell % columns_, cell / columns_);
+      double lo1 = c.c1 + u.offset, lo2 = c.c2 + u.offset;
+      double hi1 = lo1 + u.side, hi2 = lo2 + u.side;
       BlockLine first, second;
       first.kind = second.kind = 2;
       first.coords = {{lo1, lo2}, {hi1, lo2}, {hi1, hi2}};
@@ -185,11 +220,8 @@ class DetailMap {
       a.line = l1;
       a.parent = u.host;
       a.min_c1 = lo1, a.min_c2 = lo2, a.max_c1 = hi1, a.max_c2 = hi2;
-      a.reference = {lo1 + kHole / 2, lo2 + kHole / 2};
-      a.size = kHole * kHole;
-      BlockArea& h = block_.areas[static_cast<size_t>(u.host - 1)];
-      h.has_children = true;
-      h.size -= kHole * kHole;
+      a.reference = {lo1 + u.side / 2, lo2 + u.side / 2};
+      block_.areas[static_cast<size_t>(u.host - 1)].has_children = true;
     }
   }
 
@@ -311,7 +343,14 @@ void WriteDetailTables(const std::filesystem::path& dir, const PlanDescription& 
     WriteAttributeTable(dir / fmt::format("P{:04d}.DBF", kind), fields, records);
 }
 
-void AddLabels(Block& block, const std::vector<Unit>& units) {
+// "Čertův mlýn" in code page 867 (Kamenický): Č 0x80, ů 0x96, ý 0x98.
+constexpr char kKamenickyPlaceName[] =
+    "\x80"
+    "ert\x96"
+    "v ml\x98"
+    "n";
+
+void AddLabels(Block& block, const std::vector<Unit>& units, bool kamenicky) {
   for (size_t i = 0; i < units.size(); ++i) {
     const BlockArea& a = block.areas[i];
     BlockText t;
@@ -320,11 +359,28 @@ void AddLabels(Block& block, const std::vector<Unit>& units) {
     t.text = units[i].odd + units[i].dil + units[i].por + " " + units[i].skupina;
     block.texts.push_back(t);
   }
+  if (kamenicky && !block.texts.empty()) {
+    block.code_page = 867;
+    BlockText name = block.texts.front();
+    name.kind = 2;
+    name.start.c2 -= 20;
+    name.text = kKamenickyPlaceName;
+    block.texts.push_back(name);
+  }
+}
+
+// An index left from an earlier state of its table: every entry names the wrong record.
+void MakeIndexStale(const std::filesystem::path& index) {
+  std::vector<int32_t> entries = ReadAttributeIndex(index);
+  std::reverse(entries.begin(), entries.end());
+  std::ofstream out(index, std::ios::binary | std::ios::trunc);
+  for (int32_t v : entries) out.write(reinterpret_cast<const char*>(&v), 4);
 }
 
 // SLU.BLK: a forest road along every fifth row of cells, survey points at the compartments'
 // corners and place names in code page 852.
-void WriteServiceBlock(const std::filesystem::path& dir, const Block& det) {
+void WriteServiceBlock(const std::filesystem::path& dir, const Block& det,
+                       const WriterQuirks& quirks) {
   Block slu{"SLU.BLK"};
   slu.code_page = 852;
   double max2 = kOriginC2;
@@ -366,8 +422,10 @@ void WriteServiceBlock(const std::filesystem::path& dir, const Block& det) {
     slu.texts.push_back(t);
   }
   WriteBlock(dir, slu);
-  WriteAttributeTable(dir / "SLU.BLK" / "L0001.DBF", {{"NAZEV", 'C', 40}}, roads);
-  WriteAttributeTable(dir / "SLU.BLK" / "B0530.DBF", {{"POPIS", 'C', 40}}, points);
+  const int code_page = quirks.map_tables_cp852 ? 852 : 1250;
+  WriteAttributeTable(dir / "SLU.BLK" / "L0001.DBF", {{"NAZEV", 'C', 40}}, roads, code_page);
+  WriteAttributeTable(dir / "SLU.BLK" / "B0530.DBF", {{"POPIS", 'C', 40}}, points, code_page);
+  if (quirks.map_index_gaps) std::filesystem::remove(dir / "SLU.BLK" / "B0530.IND");
 }
 
 }  // namespace
@@ -376,10 +434,14 @@ void MapWriter::Write(const PlanDescription& plan, const std::filesystem::path& 
   std::filesystem::create_directories(directory);
   DetailMap detail(plan);
   detail.Build();
-  AddLabels(detail.block(), detail.units());
+  AddLabels(detail.block(), detail.units(), plan.quirks.map_texts_cp867);
   WriteBlock(directory, detail.block());
   WriteDetailTables(directory / "DET.BLK", plan, detail.units());
-  WriteServiceBlock(directory, detail.block());
+  const std::filesystem::path non_stocked = directory / "DET.BLK" / "P0013.IND";
+  if (plan.quirks.map_index_gaps && std::filesystem::exists(non_stocked)) {
+    MakeIndexStale(non_stocked);
+  }
+  WriteServiceBlock(directory, detail.block(), plan.quirks);
 }
 
 }  // namespace lhx::planbuilder

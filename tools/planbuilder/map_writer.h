@@ -6,7 +6,9 @@
 // P0015.DBF (remaining areas) carrying LHC, ODDELENI, DILEC, POROST and SKUPINA (the group's
 // PSK or the land unit's number) with their .IND indexes, and labels in TN.TBX; and the block
 // SLU.BLK with roads (lines whose symbol is 1000 or more for the forest roads), survey points
-// (B0530.DBF) and place names written in code page 852.
+// (B0530.DBF) and place names written in code page 852. The writer quirks of the map add
+// islands with an islet to the first area, a place name in code page 867 to DET.BLK, SLU.BLK's
+// tables in code page 852, and a missing B0530.IND and a stale P0013.IND.
 #pragma once
 
 #include "planbuilder/plan_writer.h"

@@ -278,6 +278,15 @@ struct WriterQuirks {
   bool unsorted_fst = false;       // FST files: the first compartment written last
   bool fst_loose_numbers = false;  // FST decimals with ",", numbers not given as "nezj."
   bool lhp160_split = false;       // LHP160 files .01V and .03V, a compartment split over both
+  // The map: islands in the first area of DET.BLK (two holes, one holding an islet, so its
+  // parent has a parent), texts of DET.BLK in code page 867 (Kamenický), the attribute tables
+  // of SLU.BLK in code page 852 (language driver 0x1F), B0530.IND missing and P0013.IND
+  // stale, and the layer description's @MinSize.
+  bool map_islands = false;
+  bool map_texts_cp867 = false;
+  bool map_tables_cp852 = false;
+  bool map_index_gaps = false;
+  int map_min_size = 0;
 };
 
 struct PlanDescription {

@@ -121,7 +121,7 @@ void AddReaderSituations(PlanDescription& plan) {
   plan.cadastres.push_back({kFiveDigitCadastre, W("Bečva (pětimístný kód)"), 7207});
   plan.management_sets.push_back(
       {1055, W("Živná stanoviště vyšších poloh, zvláštní"), 120, 30, 91, 30, "", {"BK"}, 30, ""});
-  plan.quirks = {kFirstSituationId, true, true, true, true, true};
+  plan.quirks = {kFirstSituationId, true, true, true, true, true, true, true, true, true, 5};
   if (plan.compartments.empty()) return;
 
   Compartment& first = plan.compartments.front();

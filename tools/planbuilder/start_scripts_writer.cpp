@@ -22,14 +22,15 @@ std::string SysRegScript() {
       "; Mapa plánu nepotřebuje žádné další třídy ani kurzory.\r\n");
 }
 
-std::string ModelScript() {
+std::string ModelScript(int min_size) {
   return platform::W(
       "; Popis vrstev mapy lesního celku: plochy porostních skupin v DET.BLK,\r\n"
       "; cesty, body a názvy v SLU.BLK.\r\n"
       "WORLD.ObjectModel.CreateElement(StringListElement, DATAMODEL)\r\n"
       "ACTIVEELEMENT = WORLD.ObjectModel.DATAMODEL\r\n"
       "NextNameIsValue = \"ARE=DET.BLK\"\r\n"
-      "NextNameIsValue = \"@MinSize=0\"\r\n"
+      "NextNameIsValue = \"@MinSize=" +
+      std::to_string(min_size) + "\"\r\n" +
       "NextNameIsValue = \"LIN=DET.BLK\"\r\n"
       "NextNameIsValue = \"TXT=DET.BLK\"\r\n"
       "NextNameIsValue = \"LIN=SLU.BLK\"\r\n"
@@ -38,10 +39,11 @@ std::string ModelScript() {
       "NextNameIsValue = \"TXT=SLU.BLK\"\r\n");
 }
 
-void StartScriptsWriter::Write(const PlanDescription&, const std::filesystem::path& directory) {
+void StartScriptsWriter::Write(const PlanDescription& plan,
+                               const std::filesystem::path& directory) {
   std::filesystem::create_directories(directory);
   WriteText(directory / "SysReg.Ksl", SysRegScript());
-  WriteText(directory / "Model.Ksl", ModelScript());
+  WriteText(directory / "Model.Ksl", ModelScript(plan.quirks.map_min_size));
 }
 
 }  // namespace lhx::planbuilder

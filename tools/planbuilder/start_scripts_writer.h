@@ -18,6 +18,6 @@ class StartScriptsWriter : public PlanWriter {
 
 // The texts of the two scripts (Windows-1250, CR LF).
 std::string SysRegScript();
-std::string ModelScript();
+std::string ModelScript(int min_size = 0);
 
 }  // namespace lhx::planbuilder
