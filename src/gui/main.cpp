@@ -1,6 +1,7 @@
 // lhx: the converter's desktop window. The start-up runs as in lhx-cli: the options file (an
 // ".ini" parameter or lhx.ini beside the program), a ".ksl" parameter or the options'
-// StartScript, then the start scripts SysReg.Ksl and Model.Ksl beside the program.
+// StartScript, then the start scripts SysReg.Ksl and Model.Ksl beside the program. A
+// parameter naming a directory is the map directory shown without asking for it.
 #include <QApplication>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "gui/qt_user_interface.h"
 #include "gui/shell_binding.h"
 #include "gui/window_main_tool.h"
+#include "gui/window_map.h"
 #include "islhc/export_lhc_xml.h"
 #include "persistence/stream_tools.h"
 #include "platform/text_encoding.h"
@@ -35,13 +37,24 @@ int main(int argc, char** argv) {
 
   auto* main_tool = new lhx::gui::TWindowMainTool(&window);
   lhx::shell::ProgramSession session(main_tool);
-  // No plan workspace yet: the window runs without a plan.
-  window.SetHandlers(lhx::gui::BindShell(window, nullptr, session.World(), *main_tool));
-
   lhx::shell::EnsureLhxIni();
   std::vector<std::string> parameters;
   for (int i = 1; i < argc; ++i) parameters.push_back(lhx::platform::Win1250FromUtf8(argv[i]));
-  window.show();
+  const std::string map_directory = lhx::gui::TakeMapDirectory(parameters);
+
+  // No plan workspace yet: the window runs without a plan and reads the map itself when it
+  // is first shown.
+  lhx::gui::WindowMap map(*window.MapPanel());
+  lhx::gui::MainWindowHandlers handlers =
+      lhx::gui::BindShell(window, nullptr, session.World(), *main_tool);
+  handlers.first_show = [first_show = handlers.first_show, &map, map_directory] {
+    if (first_show) first_show();
+    lhx::RunCommand([&map, map_directory] { map.ReadOnFirstShow(map_directory); });
+  };
+  window.SetHandlers(std::move(handlers));
+  // The start-up runs before the window is shown, as the first show opens the plan and reads
+  // the map, which needs the start scripts' layer description.
   session.StartUp(parameters);
+  window.show();
   return QApplication::exec();
 }

@@ -1,0 +1,20 @@
+// The age classes the map window colours the stand groups by, taken from the opened plan.
+#pragma once
+
+namespace lhx {
+class TElement;
+}
+
+namespace lhx::forest_map {
+class AgeClasses;
+}
+
+namespace lhx::shell {
+
+// Adds the class of every stand group below `plan` (the unit, a compartment or any part of
+// the plan's tree) under its designation: the class of the age VEK of its main storey, the
+// storey with the greatest share ETAZ_PS (the first of equal ones). A group without storeys
+// is left out.
+void AddPlanAgeClasses(forest_map::AgeClasses& ages, TElement& plan);
+
+}  // namespace lhx::shell
