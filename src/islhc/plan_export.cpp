@@ -40,7 +40,9 @@ const LevelRule kRules[PlanExport::kLevelCount] = {
     {"OU1", kContainer, {}, false},
     {"OU2", kContainer, {}, false},
     {"OLH", kContainer, {}, false},
-    {"DIL", kCompartment, {PlanExport::kPor, PlanExport::kPsk, PlanExport::kKat, PlanExport::kEtz},
+    {"DIL",
+     kCompartment,
+     {PlanExport::kPor, PlanExport::kPsk, PlanExport::kKat, PlanExport::kEtz},
      false},
     {"POR",
      PlanExport::kDil,
@@ -146,7 +148,8 @@ TElement* PlanExport::CurrentCompartment() {
 }
 
 std::vector<TElement*> PlanExport::Members(TElement& parent) {
-  if (auto* compartment = dynamic_cast<TOddeleni*>(&parent)) return MembersOf(compartment->DilecMN());
+  if (auto* compartment = dynamic_cast<TOddeleni*>(&parent))
+    return MembersOf(compartment->DilecMN());
   if (auto* dilec = dynamic_cast<TDilec*>(&parent)) return MembersOf(dilec->PorostMN());
   if (auto* stand = dynamic_cast<TPorost*>(&parent)) return MembersOf(stand->PorostniSkupinaMN());
   if (auto* group = dynamic_cast<TPorostniSkupina*>(&parent)) return MembersOf(group->EtazMN());
@@ -179,7 +182,8 @@ TElement* PlanExport::NextCompartment() {
   // An empty plan has no compartment: the stream answers none rather than nothing at all.
   TOddeleni* compartment = workspace_.AktualniOddeleni();
   if (compartment == nullptr) return nullptr;
-  platform::Ui().ShowProgress(platform::W("exportuji oddělění ") + std::to_string(compartment->ODD()));
+  platform::Ui().ShowProgress(platform::W("exportuji oddělění ") +
+                              std::to_string(compartment->ODD()));
   platform::Ui().ProcessEvents();
   compartment->PripravKExportu();
   for (Level level : {kDil, kPor, kPsk, kKat, kEtz}) Reset(level);

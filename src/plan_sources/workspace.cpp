@@ -127,9 +127,9 @@ TCiselKasor* TLesniCelek::CiselKasor() {
   container->SetName("CiselKasor");
   SetNextElement(container);
   cisel_kasor_ = container;
-  const std::string directory =
-      code_list_directory_.empty() ? platform::ExecutableDirectory() + "/ciselnik"
-                                   : code_list_directory_;
+  const std::string directory = code_list_directory_.empty()
+                                    ? platform::ExecutableDirectory() + "/ciselnik"
+                                    : code_list_directory_;
   const std::string documents = FindFileNoCase(directory, "CisDokum.DB");
   if (!documents.empty()) plan_model::NactiTypyDokumentu(*container, documents);
   return container;
@@ -160,9 +160,8 @@ TElement* TLesniCelek::SeznamExportStandard() {
   std::string file = platform::ExecutableDirectory() + "/UnivExp.ini";
   if (!platform::FileExists(file)) {
     adr_standard_ini_file_ = UpperCase(adr_standard_ini_file_);
-    file = adr_standard_ini_file_.find("\\DEZ.INI") != std::string::npos
-               ? adr_standard_ini_file_
-               : PHSNazev() + "/PHS.INI";
+    file = adr_standard_ini_file_.find("\\DEZ.INI") != std::string::npos ? adr_standard_ini_file_
+                                                                         : PHSNazev() + "/PHS.INI";
   }
   auto* list = new TLesniStringListElement();
   list->SetName("SeznamExportStandard");
@@ -296,27 +295,37 @@ const ClassInfo& TLesniCelek::StaticClass() {
   using T = TLesniCelek;
   static const ClassInfo info =
       ClassBuilder<T>("TLesniCelek")
-          .Object<TLHC>("LHC", [](T& e) { return e.LHC(); }, nullptr)
-          .Object<tciselnik>("Ciselnik", [](T& e) { return e.Ciselnik(); }, nullptr)
-          .Object<TCiselKasor>("CiselKasor", [](T& e) { return e.CiselKasor(); }, nullptr)
-          .Object<TLesniMnozina>("TransforDleMajiteleMN",
-                                 [](T& e) { return e.TransforDleMajiteleMN(); }, nullptr)
-          .Object<TElement>("SeznamExportStandard",
-                            [](T& e) { return e.SeznamExportStandard(); }, nullptr)
-          .String("JakBylNacten", [](T& e) { return e.jak_byl_nacten_; },
-                  [](T& e, const std::string& v) { e.jak_byl_nacten_ = v; })
-          .String("adresarObecnychDatLHP", [](T& e) { return e.adresar_obecnych_dat_; },
-                  [](T& e, const std::string& v) { e.adresar_obecnych_dat_ = v; })
+          .Object<TLHC>(
+              "LHC", [](T& e) { return e.LHC(); }, nullptr)
+          .Object<tciselnik>(
+              "Ciselnik", [](T& e) { return e.Ciselnik(); }, nullptr)
+          .Object<TCiselKasor>(
+              "CiselKasor", [](T& e) { return e.CiselKasor(); }, nullptr)
+          .Object<TLesniMnozina>(
+              "TransforDleMajiteleMN", [](T& e) { return e.TransforDleMajiteleMN(); }, nullptr)
+          .Object<TElement>(
+              "SeznamExportStandard", [](T& e) { return e.SeznamExportStandard(); }, nullptr)
+          .String(
+              "JakBylNacten", [](T& e) { return e.jak_byl_nacten_; },
+              [](T& e, const std::string& v) { e.jak_byl_nacten_ = v; })
+          .String(
+              "adresarObecnychDatLHP", [](T& e) { return e.adresar_obecnych_dat_; },
+              [](T& e, const std::string& v) { e.adresar_obecnych_dat_ = v; })
           .Field("AdresarStandardu", &T::adresar_standardu_)
-          .String("AdresarIshulu", [](T& e) { return e.AdresarIshulu(); }, nullptr)
+          .String(
+              "AdresarIshulu", [](T& e) { return e.AdresarIshulu(); }, nullptr)
           .Field("AdrStandardIniFile", &T::adr_standard_ini_file_)
-          .String("AdresarTabulky_TBSepMaj", [](T& e) { return e.AdresarTabulky_TBSepMaj(); },
-                  nullptr)
-          .String("ZdrojNazev", [](T& e) { return e.ZdrojNazev(); }, nullptr)
-          .String("PHSNazev", [](T& e) { return e.PHSNazev(); }, nullptr)
+          .String(
+              "AdresarTabulky_TBSepMaj", [](T& e) { return e.AdresarTabulky_TBSepMaj(); }, nullptr)
+          .String(
+              "ZdrojNazev", [](T& e) { return e.ZdrojNazev(); }, nullptr)
+          .String(
+              "PHSNazev", [](T& e) { return e.PHSNazev(); }, nullptr)
           .Field("AdresarMapy", &T::adresar_mapy_)
-          .Integer("stareOddeleni", [](T& e) { return e.StareOddeleni(); }, nullptr)
-          .Integer("DruhZdroje", [](T& e) { return static_cast<int>(e.DruhZdroje()); }, nullptr)
+          .Integer(
+              "stareOddeleni", [](T& e) { return e.StareOddeleni(); }, nullptr)
+          .Integer(
+              "DruhZdroje", [](T& e) { return static_cast<int>(e.DruhZdroje()); }, nullptr)
           .Build();
   return info;
 }

@@ -36,17 +36,17 @@ bool Lhp160FileNumber(const std::string& name, std::string& number) {
 
 void DetectLhp160(const std::string& directory, DetectedSource& found) {
   std::string first;
-  for (const std::string& name :
-       platform::ListDirectory(platform::NativePath(directory), "*.*V", platform::ListWhat::kBoth)) {
+  for (const std::string& name : platform::ListDirectory(platform::NativePath(directory), "*.*V",
+                                                         platform::ListWhat::kBoth)) {
     std::string number;
     if (!Lhp160FileNumber(name, number)) continue;
     if (first.empty()) {
       first = number;
       found.lhc_kod = number.size() < 10 ? std::stoi(number) : 0;
     } else if (number != first) {
-      platform::Ui().ShowMessage(platform::W("V adresáři ") + directory +
-                                 platform::W("jsou data lhc č.") + first + platform::W(" i lhc č.") +
-                                 number + platform::W(". Načítám pouze lhc č.") + first + " .");
+      platform::Ui().ShowMessage(
+          platform::W("V adresáři ") + directory + platform::W("jsou data lhc č.") + first +
+          platform::W(" i lhc č.") + number + platform::W(". Načítám pouze lhc č.") + first + " .");
       continue;
     }
     found.kind = kZdrojLHP160;
