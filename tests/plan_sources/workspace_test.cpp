@@ -72,12 +72,18 @@ TEST_F(WorkspaceTest, RecognisesTheSourceKindInOrder) {
     int lhc_kod;
   } cases[] = {
       {"lhp", {{"1234.01V", ""}, {"1234.02V", ""}, {"ABC.01V", ""}, {"1234.V", ""}}, 0, 1234},
-      {"fst97", {{"PP.FST", ""}, {"JP.FST", FstHeader({"ODD", "JP"})}, {"KATALOG.FST", "2000"}},
-       3, -1},
-      {"fst98", {{"pp.fst", ""}, {"JP.FST", FstHeader({"ODD", "POR"})}, {"KATALOG.FST", "1998"}},
-       4, -1},
-      {"fst2000", {{"PP.FST", ""}, {"JP.FST", FstHeader({"POR"})}, {"KATALOG.FST", " 2000 \r\n"}},
-       8, -1},
+      {"fst97",
+       {{"PP.FST", ""}, {"JP.FST", FstHeader({"ODD", "JP"})}, {"KATALOG.FST", "2000"}},
+       3,
+       -1},
+      {"fst98",
+       {{"pp.fst", ""}, {"JP.FST", FstHeader({"ODD", "POR"})}, {"KATALOG.FST", "1998"}},
+       4,
+       -1},
+      {"fst2000",
+       {{"PP.FST", ""}, {"JP.FST", FstHeader({"POR"})}, {"KATALOG.FST", " 2000 \r\n"}},
+       8,
+       -1},
       {"empty", {}, 7, -1},
   };
   for (const Case& c : cases) {
@@ -138,8 +144,8 @@ TEST_F(WorkspaceTest, StreamsEveryCompartmentOnceInBothLayouts) {
       plan->NactiDalsiOddeleni(true);
     }
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3})) << layout;
-    EXPECT_EQ(plan->JakBylNacten(), std::string(layout) == "PLAN98" ? "Rux98-Paradox"
-                                                                     : "Rux97-Paradox");
+    EXPECT_EQ(plan->JakBylNacten(),
+              std::string(layout) == "PLAN98" ? "Rux98-Paradox" : "Rux97-Paradox");
   }
 }
 
