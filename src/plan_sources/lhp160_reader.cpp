@@ -130,8 +130,10 @@ class Reader {
     Set(por, "POR_TEXT", text);
   }
 
-  bool SameGroup(const std::string& d8, const std::string& key) const {
-    return SameDilec(d8) && R().GroupKey() == key;
+  // The records of one stand group; a record of another owner belongs to another stand
+  // even under the same group code.
+  bool SameGroup(const std::string& d8, const std::string& key, TPorost& por) const {
+    return SameDilec(d8) && R().GroupKey() == key && SameOwner(R(), por);
   }
 
   void Skupina(TPorost& por, const std::string& d8) {
@@ -144,7 +146,7 @@ class Reader {
     if (group == nullptr) {
       platform::Ui().ShowMessage(
           por.CeleOznaceni() + W(" vyskytuje se duplicitní označení porostní skupiny.") + r.D(16));
-      while (SameGroup(d8, key)) ++pos_;
+      while (SameGroup(d8, key, por)) ++pos_;
       return;
     }
     Set(*group, "PSK", psk);
@@ -159,7 +161,7 @@ class Reader {
     group->EtazMN()->SetNovyPrvek(psk);
     TEtaz* etaz = group->EtazMN()->Current();
     if (etaz == nullptr) {
-      while (SameGroup(d8, key)) ++pos_;
+      while (SameGroup(d8, key, por)) ++pos_;
       return;
     }
     Set(*etaz, "ETAZ", psk);
@@ -176,7 +178,7 @@ class Reader {
     SetInt(*etaz, "M_Z_ZASOBY", r.Number(62));
     Set(*etaz, "HOSP_TV", "V");
     const bool with_age = r.Number(18) > 0;
-    while (SameGroup(d8, key)) {
+    while (SameGroup(d8, key, por)) {
       if (with_age) Drevina(*etaz, R());
       Zasahy(*etaz, R(), with_age);
       Zalesneni(*etaz, R());
