@@ -1,7 +1,8 @@
 // lhx: the converter's desktop window. The start-up runs as in lhx-cli: the options file (an
 // ".ini" parameter or lhx.ini beside the program), a ".ksl" parameter or the options'
 // StartScript, then the start scripts SysReg.Ksl and Model.Ksl beside the program. A
-// parameter naming a directory is the map directory shown without asking for it.
+// parameter naming a directory is the map directory shown without asking for it; a second
+// one is a plan directory whose age classes colour the map.
 #include <QApplication>
 #include <string>
 #include <vector>
@@ -41,15 +42,16 @@ int main(int argc, char** argv) {
   std::vector<std::string> parameters;
   for (int i = 1; i < argc; ++i) parameters.push_back(lhx::platform::Win1250FromUtf8(argv[i]));
   const std::string map_directory = lhx::gui::TakeMapDirectory(parameters);
+  const std::string plan_directory = lhx::gui::TakeMapDirectory(parameters);
 
   // No plan workspace yet: the window runs without a plan and reads the map itself when it
   // is first shown.
   lhx::gui::WindowMap map(*window.MapPanel());
   lhx::gui::MainWindowHandlers handlers =
       lhx::gui::BindShell(window, nullptr, session.World(), *main_tool);
-  handlers.first_show = [first_show = handlers.first_show, &map, map_directory] {
+  handlers.first_show = [first_show = handlers.first_show, &map, map_directory, plan_directory] {
     if (first_show) first_show();
-    lhx::RunCommand([&map, map_directory] { map.ReadOnFirstShow(map_directory); });
+    lhx::RunCommand([&] { map.ReadOnFirstShow(map_directory, plan_directory); });
   };
   window.SetHandlers(std::move(handlers));
   // The start-up runs before the window is shown, as the first show opens the plan and reads

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -23,6 +24,9 @@ using forest_map::MapViewTransform;
 
 // The layers in drawing order: areas below lines below points below texts. The lines of the
 // detail block are the areas' own boundaries and are drawn with them.
+// The width kept free for the legend at the right edge when the whole map is shown.
+constexpr double kLegendRoom = 170;
+
 enum class Pass { kAreas, kLines, kPoints, kTexts };
 
 bool LayerInPass(const std::string& name, Pass pass) {
@@ -117,7 +121,13 @@ void MapView::ShowWholeMap() {
     // The forest fills the panel; free objects far from it are reached by panning.
     TRectEntity* hierarchy = forest_map::MapHierarchy(false);
     TRectEntity& fitted = hierarchy != nullptr && hierarchy->GetCount() > 0 ? *hierarchy : *layers;
+    // The legend keeps the panel's right edge: the map is fitted into the rest.
+    const double room = std::max(transform_.Width() - kLegendRoom, transform_.Width() / 2);
+    const double full = transform_.Width();
+    transform_.SetViewport(room, transform_.Height());
     transform_.Fit(fitted.GetMinX(), fitted.GetMinY(), fitted.GetMaxX(), fitted.GetMaxY(), 16);
+    transform_.SetViewport(full, transform_.Height());
+    transform_.PanBy((room - full) / 2, 0);
   }
   update();
 }
@@ -150,6 +160,11 @@ void MapView::DrawLayer(QPainter& painter, TElement& layer, const std::string& n
       const forest_map::ScreenPoint s = transform_.ToScreen(text->GetX(), text->GetY());
       const QString label = ToQt(forest_map::MapTextWin1250(*text));
       const QRectF box(s.x - 60, s.y - 10, 120, 20);
+      // A pale halo keeps the label readable on the dark fills of old stands.
+      painter.setPen(QColor(255, 255, 255, 190));
+      for (const QPointF& d : {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1)}) {
+        painter.drawText(box.translated(d), Qt::AlignCenter, label);
+      }
       painter.setPen(detail ? QColor(0x20, 0x28, 0x20) : QColor(0x5a, 0x2a, 0x0a));
       painter.drawText(box, Qt::AlignCenter, label);
     } else if (dynamic_cast<TPointElement*>(&object) != nullptr) {
@@ -180,7 +195,9 @@ void MapView::DrawLegend(QPainter& painter) {
   int text_width = QFontMetrics(bold).horizontalAdvance(title);
   for (const auto& row : rows)
     text_width = std::max(text_width, metrics.horizontalAdvance(row.second));
-  const QRect box(8, 8, text_width + 40, row_height * static_cast<int>(rows.size() + 1) + 8);
+  const int box_width = text_width + 40;
+  const QRect box(width() - box_width - 8, 8, box_width,
+                  row_height * static_cast<int>(rows.size() + 1) + 8);
   painter.setPen(QColor(0x80, 0x80, 0x80));
   painter.setBrush(QColor(255, 255, 255, 225));
   painter.drawRoundedRect(box, 4, 4);

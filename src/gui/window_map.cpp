@@ -2,6 +2,7 @@
 
 #include "gui/map_view.h"
 #include "platform/file_system.h"
+#include "shell/plan_age_classes.h"
 
 namespace lhx::gui {
 
@@ -14,7 +15,8 @@ void WindowMap::BindHierarchy() {
   view_.ShowWholeMap();
 }
 
-void WindowMap::ReadOnFirstShow(const std::string& directory) {
+void WindowMap::ReadOnFirstShow(const std::string& directory, const std::string& plan_directory) {
+  if (!plan_directory.empty()) shell::ReadPlanAgeClasses(view_.Ages(), plan_directory);
   if (directory.empty()) {
     shell::ReadMap(*this, {});
   } else {

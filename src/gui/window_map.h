@@ -28,14 +28,17 @@ class WindowMap : private detail::CorePanelHolder, public shell::ForestMapPanel 
 
   // Reads the map when the window is first shown without a plan workspace: from `directory`
   // when one was given on the command line, else through the choice of the map directory.
-  void ReadOnFirstShow(const std::string& directory);
+  // The stand groups take their age classes from the plan database in `plan_directory`
+  // when one was given.
+  void ReadOnFirstShow(const std::string& directory, const std::string& plan_directory);
 
  private:
   MapView& view_;
 };
 
 // Takes the first parameter that names an existing directory out of `parameters` and
-// answers it ("" when there is none): `lhx MAPDIR` shows that map without asking for it.
+// answers it ("" when there is none): `lhx MAPDIR` shows that map without asking for it,
+// `lhx MAPDIR PLANDIR` colours it by the plan's age classes.
 std::string TakeMapDirectory(std::vector<std::string>& parameters);
 
 }  // namespace lhx::gui

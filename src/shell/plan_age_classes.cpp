@@ -1,14 +1,19 @@
 #include "shell/plan_age_classes.h"
 
+#include <memory>
 #include <string>
 
 #include "forest_map/age_classes.h"
 #include "plan_model/compartment.h"
 #include "plan_model/forest_element.h"
 #include "plan_model/forest_set.h"
+#include "plan_model/plan_unit.h"
 #include "plan_model/stand.h"
 #include "plan_model/stand_group.h"
 #include "plan_model/storey.h"
+#include "plan_sources/plan_database.h"
+#include "plan_sources/plan_reader.h"
+#include "platform/file_system.h"
 
 namespace lhx::shell {
 namespace {
@@ -51,6 +56,19 @@ void Walk(forest_map::AgeClasses& ages, TElement& element, Designation d) {
 
 void AddPlanAgeClasses(forest_map::AgeClasses& ages, TElement& plan) {
   Walk(ages, plan, {});
+}
+
+bool ReadPlanAgeClasses(forest_map::AgeClasses& ages, const std::string& directory) {
+  if (!platform::FileExists(directory + "/ODDELENI.DB")) return false;
+  plan_sources::TOvr98 database({directory, "", "", true});
+  TLHC unit;
+  plan_sources::NactiLHC(unit, database);
+  tables::Table& compartments = database.Table(plan_sources::PlanTableId::kOddeleni);
+  for (compartments.First(); !compartments.Eof();) {
+    const std::unique_ptr<TOddeleni> compartment(plan_sources::NactiOddeleni98(database, true));
+    if (compartment) AddPlanAgeClasses(ages, *compartment);
+  }
+  return true;
 }
 
 }  // namespace lhx::shell

@@ -1,6 +1,8 @@
 // The age classes the map window colours the stand groups by, taken from the opened plan.
 #pragma once
 
+#include <string>
+
 namespace lhx {
 class TElement;
 }
@@ -16,5 +18,9 @@ namespace lhx::shell {
 // storey with the greatest share ETAZ_PS (the first of equal ones). A group without storeys
 // is left out.
 void AddPlanAgeClasses(forest_map::AgeClasses& ages, TElement& plan);
+
+// Reads the Paradox plan database in `directory` (read only, compartment by compartment)
+// and adds the classes of all its stand groups; false when it holds no plan tables.
+bool ReadPlanAgeClasses(forest_map::AgeClasses& ages, const std::string& directory);
 
 }  // namespace lhx::shell
