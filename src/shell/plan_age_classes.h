@@ -20,7 +20,9 @@ namespace lhx::shell {
 void AddPlanAgeClasses(forest_map::AgeClasses& ages, TElement& plan);
 
 // Reads the Paradox plan database in `directory` (read only, compartment by compartment)
-// and adds the classes of all its stand groups; false when it holds no plan tables.
-bool ReadPlanAgeClasses(forest_map::AgeClasses& ages, const std::string& directory);
+// and adds the classes of all its stand groups; false when it holds no plan tables. The code
+// lists are those of `code_lists` ("CISELNIK" beside the program when empty).
+bool ReadPlanAgeClasses(forest_map::AgeClasses& ages, const std::string& directory,
+                        const std::string& code_lists = "");
 
 }  // namespace lhx::shell
