@@ -160,10 +160,15 @@ void MapView::DrawLayer(QPainter& painter, TElement& layer, const std::string& n
       const forest_map::ScreenPoint s = transform_.ToScreen(text->GetX(), text->GetY());
       const QString label = ToQt(forest_map::MapTextWin1250(*text));
       const QRectF box(s.x - 60, s.y - 10, 120, 20);
-      // A pale halo keeps the label readable on the dark fills of old stands.
-      painter.setPen(QColor(255, 255, 255, 190));
-      for (const QPointF& d : {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1)}) {
-        painter.drawText(box.translated(d), Qt::AlignCenter, label);
+      if (detail) {
+        // A pale plate keeps a stand group's label readable on the dark fills of old stands.
+        const QRectF plate = painter.fontMetrics()
+                                 .boundingRect(box.toRect(), Qt::AlignCenter, label)
+                                 .toRectF()
+                                 .adjusted(-2, 0, 2, 0);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 255, 255, 170));
+        painter.drawRoundedRect(plate, 3, 3);
       }
       painter.setPen(detail ? QColor(0x20, 0x28, 0x20) : QColor(0x5a, 0x2a, 0x0a));
       painter.drawText(box, Qt::AlignCenter, label);
