@@ -61,10 +61,10 @@ class ContentHandler : public islhc::XmlHandler {
       StartUnit(tag);
     } else if (name == "ETZ") {
       at_.etaz = tag.Value("ETAZ");
-      AddRow("ETZ", tag, 5);
+      AddRow("ETZ", tag, 6);
       NoteStorey(tag);
     } else if (name == "DRV") {
-      AddRow("DRV", tag, 6);
+      AddRow("DRV", tag, 7);
       NoteSpecies(tag);
     } else if (name == "KBO" || name == "KLO" || name == "KPO" || name == "KTO") {
       StartMapObject(tag);
@@ -83,12 +83,12 @@ class ContentHandler : public islhc::XmlHandler {
  private:
   Feature& Current() { return feature_layer_->features.back(); }
 
-  // A table row: the keys of the levels above (`levels` of LHC_KOD, ODD, DIL, POR, PSK,
-  // ETAZ, counting the row's own level) and the element's attributes.
-  void AddRow(const char* table, const islhc::XmlStartTag& tag, int levels) {
+  // A table row of the plan level `level` (LHC 1, ODD 2, ..., ETZ 6, DRV 7): the keys of the
+  // levels above it (LHC_KOD, ODD, DIL, POR, PSK, ETAZ) and the element's attributes.
+  void AddRow(const char* table, const islhc::XmlStartTag& tag, int level) {
     Feature row;
     row.source_line = tag.line;
-    AddKeys(row, levels - 1);
+    AddKeys(row, level - 1);
     AddAttributes(row, tag);
     content_.LayerNamed(table, GeometryKind::kNone).features.push_back(std::move(row));
   }

@@ -106,7 +106,14 @@ std::string GeometryFault(const Feature& feature, const OGRGeometry& geometry) {
       if (!IsClosedRing(hole)) return "a ring is not closed";
     }
   }
-  return geometry.IsValid() ? std::string() : "not valid by the OGC rules";
+  // GEOS says why through GDAL's error handler; keep it from the terminal and report it.
+  CPLPushErrorHandler(CPLQuietErrorHandler);
+  CPLErrorReset();
+  const bool valid = geometry.IsValid();
+  const std::string reason = CPLGetLastErrorMsg();
+  CPLPopErrorHandler();
+  if (valid) return {};
+  return reason.empty() ? "not valid by the OGC rules" : "not valid by the OGC rules: " + reason;
 }
 
 OGRwkbGeometryType LayerType(GeometryKind kind) {

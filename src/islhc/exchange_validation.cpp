@@ -65,7 +65,10 @@ class RuleChecker : public XmlHandler {
   }
 
  private:
-  void Add(int line, std::string text) { findings_.push_back({line, std::move(text)}); }
+  void Add(int line, std::string text) { Add(line, false, std::move(text)); }
+  void Add(int line, bool warning, std::string text) {
+    findings_.push_back({line, std::move(text), warning});
+  }
 
   void CheckKey(const XmlStartTag& tag) {
     for (const auto& [element, key] : kKeys) {
@@ -94,9 +97,10 @@ class RuleChecker : public XmlHandler {
   void FinishGroup() {
     if (group_line_ > 0 && has_group_area_ && storey_areas_ > 0 &&
         std::fabs(storey_sum_ - group_area_) > kAreaTolerance) {
-      Add(group_line_, fmt::format("PSK {}: the storeys' areas ETAZ_PP add up to {:.2f}, PSK_P is "
-                                   "{:.2f}",
-                                   group_name_, storey_sum_, group_area_));
+      Add(group_line_, /*warning=*/true,
+          fmt::format("PSK {}: the storeys' areas ETAZ_PP add up to {:.2f}, PSK_P is "
+                      "{:.2f}",
+                      group_name_, storey_sum_, group_area_));
     }
     group_line_ = 0;
   }
@@ -165,6 +169,11 @@ void ValidateAgainstDtd(const std::string& path, std::vector<ValidationFinding>&
 }
 
 }  // namespace
+
+bool ValidationResult::Valid() const {
+  return opened && std::none_of(findings.begin(), findings.end(),
+                                [](const ValidationFinding& finding) { return !finding.warning; });
+}
 
 std::vector<ValidationFinding> CheckExchangeRules(std::string_view text) {
   RuleChecker checker;

@@ -1,7 +1,8 @@
 // "validate FILE.xml": checks an exchange file against the DTD it names (libxml2) and against
-// the rules lhx knows: every plan element carries its key, the storeys' partial areas add up
-// to their stand group's area, and every polygon ring ends where it starts. Each finding
-// comes with its line.
+// the rules lhx knows: every plan element carries its key and every polygon ring ends where it
+// starts. Storeys whose partial areas do not add up to their stand group's area are warned
+// of: the partial areas are plan data as the planner left them, and the file stays readable.
+// Each finding comes with its line.
 #pragma once
 
 #include <string>
@@ -12,12 +13,14 @@ namespace lhx::islhc {
 struct ValidationFinding {
   int line = 0;      // 0 when the finding concerns the whole file
   std::string text;  // Windows-1250
+  bool warning = false;
 };
 
 struct ValidationResult {
   bool opened = true;
   std::vector<ValidationFinding> findings;  // in line order
-  bool Valid() const { return opened && findings.empty(); }
+  // Read, and nothing but warnings found.
+  bool Valid() const;
 };
 
 // `path` in Windows-1250.
