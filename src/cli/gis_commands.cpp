@@ -38,9 +38,11 @@ void AddGisCommands(CLI::App& app) {
   gis->add_option("--map-dir", gis_options->map_dir,
                   "the plan's map directory, when it is not MAPA in the plan directory");
   gis->callback([gis_options] {
-    const gis::GisExportResult result = gis::ExportGis(
-        platform::Win1250FromUtf8(gis_options->source), platform::Win1250FromUtf8(gis_options->out),
-        platform::Win1250FromUtf8(gis_options->map_dir));
+    gis::GisSourceOptions source_options;
+    source_options.map_directory = platform::Win1250FromUtf8(gis_options->map_dir);
+    const gis::GisExportResult result =
+        gis::ExportGis(platform::Win1250FromUtf8(gis_options->source),
+                       platform::Win1250FromUtf8(gis_options->out), source_options);
     for (const std::string& report : result.reports) PrintLine(report);
     if (!result.written) {
       PrintLine(result.error);

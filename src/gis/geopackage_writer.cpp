@@ -24,7 +24,9 @@ struct DatasetCloser {
 };
 using Dataset = std::unique_ptr<GDALDataset, DatasetCloser>;
 
+// A number that keeps its value as a real; a code written with a leading zero ("05") does not.
 bool IsNumber(const std::string& text) {
+  if (text.size() > 1 && text[0] == '0' && text[1] != '.') return false;
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);

@@ -9,6 +9,7 @@
 #include "gis/exchange_file_content.h"
 #include "gis/geopackage_writer.h"
 #include "gis/map_content.h"
+#include "gis/plan_values.h"
 #include "platform/file_system.h"
 
 namespace lhx::gis {
@@ -28,19 +29,27 @@ GisContent ContentFromMapDirectory(const std::string& directory) {
 }  // namespace
 
 GisExportResult ExportGis(const std::string& source, const std::string& out,
-                          const std::string& map_directory) {
+                          const GisSourceOptions& options) {
   GisExportResult result;
   const std::filesystem::path source_path = platform::ToFsPath(source);
   std::error_code error;
   GisContent content;
   if (std::filesystem::is_directory(source_path, error)) {
     const std::string directory =
-        map_directory.empty() ? source + "/" + kPlanMapDirectory : map_directory;
+        options.map_directory.empty() ? source + "/" + kPlanMapDirectory : options.map_directory;
     if (!std::filesystem::is_directory(platform::ToFsPath(directory), error)) {
       result.error = fmt::format("{}: no map directory", directory);
       return result;
     }
     content = ContentFromMapDirectory(directory);
+    if (const std::string plan = FindPlanData(source); !plan.empty()) {
+      GisContent plan_content;
+      if (!ContentFromPlan(plan, plan_content)) {
+        result.error = fmt::format("{}: the plan cannot be read", plan);
+        return result;
+      }
+      JoinPlanValues(content, plan_content);
+    }
   } else if (std::filesystem::is_regular_file(source_path, error)) {
     content = ContentFromExchangeFile(source);
   } else {

@@ -17,9 +17,13 @@ struct GisExportResult {
   std::vector<std::string> reports;  // what was found wrong in the source, one line each
 };
 
-// Paths in Windows-1250; `map_directory` empty for the plan directory's own. A plan
-// directory's map is read into the world (DATA/LAYERS and DATA/HIERARCHY).
+struct GisSourceOptions {
+  std::string map_directory;  // empty: the plan directory's "MAPA"
+};
+
+// Paths in Windows-1250. A plan directory's map is read into the world (DATA/LAYERS and
+// DATA/HIERARCHY).
 GisExportResult ExportGis(const std::string& source, const std::string& out,
-                          const std::string& map_directory = "");
+                          const GisSourceOptions& options = {});
 
 }  // namespace lhx::gis

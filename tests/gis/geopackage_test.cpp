@@ -15,6 +15,7 @@
 #include "gis/geopackage_writer.h"
 #include "gis/gis_export.h"
 #include "planbuilder/real6.h"
+#include "shell/register_all_classes.h"
 
 namespace lhx::testing {
 namespace {
@@ -53,6 +54,8 @@ std::set<std::pair<long long, long long>> BlockCoordinates(const std::string& bl
 
 class GeoPackageTest : public ForestMapTest {
  protected:
+  // The plan model's classes too: the plan's values come from its export.
+  GeoPackageTest() { shell::RegisterAllClasses(); }
   TempDirectory dir_;
 };
 
@@ -60,7 +63,7 @@ TEST_F(GeoPackageTest, SamplePlanGivesItsGroupsAndLandUnitsValidInKrovakEastNort
   RunStartScript(kSamplePlan + "/Model.Ksl");
   const std::string out = dir_.path() + "/602.gpkg";
   const gis::GisExportResult result = gis::ExportGis(kSamplePlan, out);
-  ASSERT_TRUE(result.written) << result.error;
+  ASSERT_TRUE(result.written) << result.error << " " << ::testing::PrintToString(ui_.messages);
   EXPECT_TRUE(result.reports.empty()) << result.reports.front();
 
   GdalDataset gpkg = OpenGeoPackage(out);
@@ -95,6 +98,15 @@ TEST_F(GeoPackageTest, SamplePlanGivesItsGroupsAndLandUnitsValidInKrovakEastNort
     });
     EXPECT_EQ(off_block, 0u) << name;
   }
+  // The plan's values beside the map's groups, and its storeys keyed to them.
+  ForEachFeature(*gpkg->GetLayerByName("PSK"), [](OGRFeature& feature) {
+    EXPECT_TRUE(feature.IsFieldSetAndNotNull(feature.GetFieldIndex("PSK_P")))
+        << feature.GetFieldAsString("PSK");
+  });
+  OGRLayer* storeys = gpkg->GetLayerByName("ETZ");
+  ASSERT_NE(storeys, nullptr);
+  EXPECT_GE(storeys->GetFeatureCount(), gpkg->GetLayerByName("PSK")->GetFeatureCount());
+  EXPECT_GE(storeys->GetLayerDefn()->GetFieldIndex("PSK"), 0);
   // Each other-land unit lies inside a stand group, which has it as a hole.
   EXPECT_EQ(holes, gpkg->GetLayerByName("JP")->GetFeatureCount());
   for (const char* name : {"KBO", "KLO", "KPO", "KTO"}) {
