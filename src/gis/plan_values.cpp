@@ -1,6 +1,7 @@
 #include "gis/plan_values.h"
 
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -57,7 +58,8 @@ std::string FindPlanData(const std::string& source) {
 bool ContentFromPlan(const std::string& plan_directory, GisContent& content) {
   namespace fs = std::filesystem;
   const fs::path scratch =
-      fs::temp_directory_path() / fmt::format("lhx-gis-{}", reinterpret_cast<uintptr_t>(&content));
+      fs::temp_directory_path() /
+      fmt::format("lhx-gis-{}-{}", getpid(), reinterpret_cast<uintptr_t>(&content));
   std::error_code ignored;
   fs::remove_all(scratch, ignored);
   bool done = false;
