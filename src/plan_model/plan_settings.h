@@ -18,4 +18,17 @@ struct ProcessSwitches {
 };
 ProcessSwitches& Switches();
 
+// While a plan is read its volume properties store what they are given, whatever the export
+// switch says: the sources hold volumes with bark.
+class BarkSwitchOff {
+ public:
+  BarkSwitchOff() : saved_(Switches().odkor_xml) { Switches().odkor_xml = false; }
+  ~BarkSwitchOff() { Switches().odkor_xml = saved_; }
+  BarkSwitchOff(const BarkSwitchOff&) = delete;
+  BarkSwitchOff& operator=(const BarkSwitchOff&) = delete;
+
+ private:
+  bool saved_;
+};
+
 }  // namespace lhx::plan_model

@@ -40,20 +40,6 @@ int64_t WithBark(int volume, const std::string& code, int state, bool less_state
   return less_state ? with_bark - (static_cast<int64_t>(state) - 5) : with_bark;
 }
 
-// While species are read the volume properties store what they are given.
-class BarkSwitchOff {
- public:
-  BarkSwitchOff() : saved_(plan_model::Switches().odkor_xml) {
-    plan_model::Switches().odkor_xml = false;
-  }
-  ~BarkSwitchOff() { plan_model::Switches().odkor_xml = saved_; }
-  BarkSwitchOff(const BarkSwitchOff&) = delete;
-  BarkSwitchOff& operator=(const BarkSwitchOff&) = delete;
-
- private:
-  bool saved_;
-};
-
 }  // namespace
 
 void CompartmentReader::ReadGroups(TPorost& stand) {
@@ -180,7 +166,7 @@ void CompartmentReader::ReadSpecies(TEtaz& storey) {
     // The record is read into an element named by the set ("SMs"); the code read renames it.
     const std::string name = species->GetName();
     {
-      BarkSwitchOff bark_as_read;
+      plan_model::BarkSwitchOff bark_as_read;
       try {
         b_.drev_id.Read(*species);
         b_.drev.Read(*species, colours_);

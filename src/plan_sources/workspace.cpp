@@ -8,8 +8,11 @@
 #include "plan_model/code_list_tables.h"
 #include "plan_model/compartment.h"
 #include "plan_model/forest_set.h"
+#include "plan_model/plan_settings.h"
 #include "plan_model/plan_string_list.h"
 #include "plan_model/plan_unit.h"
+#include "plan_sources/fst_source.h"
+#include "plan_sources/lhp160_source.h"
 #include "plan_sources/plan_database.h"
 #include "plan_sources/plan_reader.h"
 #include "platform/file_system.h"
@@ -33,22 +36,12 @@ std::string ParamPath(const std::string& params) {
   return eq == std::string::npos ? std::string() : params.substr(eq + 1);
 }
 
-// What a kind this program cannot read is called in the message that refuses it.
-const char* KindName(uint8_t kind) {
-  switch (kind) {
-    case kZdrojLHP160:
-      return "LHP160";
-    case kZdrojStandard97:
-    case kZdrojStandard98:
-    case kZdrojStandard2000:
-      return "standard FST";
-    case kZdrojAlias:
-      return "ALIAS";
-    case kZdrojDEZOracle:
-      return "DEZ-Oracle";
-    default:
-      return "";
-  }
+// The edition flags of the unit: those of the PHS settings of a 1998 plan, false otherwise.
+void SetEditionFlags(TLHC& unit, const PhsSettings* phs) {
+  auto text = [](bool on) { return on ? "True" : "False"; };
+  unit.SetPropertyText("VVerzeProPark", text(phs != nullptr && phs->verze_pro_narodni_park));
+  unit.SetPropertyText("VerzeProSLPKrtiny", text(phs != nullptr && phs->verze_pro_slp_krtiny));
+  unit.SetPropertyText("VerzeProKrnap", text(phs != nullptr && phs->verze_pro_krnap));
 }
 
 }  // namespace
@@ -70,10 +63,8 @@ void TLesniCelek::OtevriAdresarLHP(const std::string& given, bool zapsat_manager
   const DetectedSource found = DetectSource(directory == kNothingChosen ? "" : directory);
   SetDruhZdroje(found.kind);
   if (found.lhc_kod >= 0) LHC()->SetPropertyInt("LHC_KOD", found.lhc_kod);
-  if (found.kind == kZdrojStandard97 || found.kind == kZdrojStandard98 ||
-      found.kind == kZdrojStandard2000) {
-    adresar_standardu_ = directory;
-  }
+  if (found.kind == kZdrojLHP160) lhp160_lhc_ = found.lhc_kod;
+  if (IsStandard()) adresar_standardu_ = directory;
   if (found.kind == kZdrojNeznamy) return;
   if (IsParadox()) {
     if (zapsat_manager) ini.WriteString(kDatabaseSection, "MANAGER", "NE");
@@ -127,12 +118,14 @@ TCiselKasor* TLesniCelek::CiselKasor() {
   container->SetName("CiselKasor");
   SetNextElement(container);
   cisel_kasor_ = container;
-  const std::string directory = code_list_directory_.empty()
-                                    ? platform::ExecutableDirectory() + "/ciselnik"
-                                    : code_list_directory_;
-  const std::string documents = FindFileNoCase(directory, "CisDokum.DB");
+  const std::string documents = FindFileNoCase(CodeListDirectory(), "CisDokum.DB");
   if (!documents.empty()) plan_model::NactiTypyDokumentu(*container, documents);
   return container;
+}
+
+std::string TLesniCelek::CodeListDirectory() const {
+  return code_list_directory_.empty() ? platform::ExecutableDirectory() + "/ciselnik"
+                                      : code_list_directory_;
 }
 
 TObecnyLesniPrvek* TLesniCelek::CiselKasorOwnEnt() {
@@ -207,14 +200,11 @@ int TLesniCelek::StareOddeleni() {
 
 void TLesniCelek::RequireReadableKind() {
   const uint8_t kind = DruhZdroje();
-  if (IsParadox()) return;
   if (kind == kZdrojNeznamy) throw KasorError(W("Neumím načíst seznam oddělení."));
   // The alias and Oracle sources have no end to their compartment stream: an export
-  // would never finish. The LHP160 and standard files are read by a later version.
-  const std::string name = KindName(kind);
-  if (kind == kZdrojAlias || kind == kZdrojDEZOracle)
-    throw KasorError(W("Data LHP ze zdroje ") + name + W(" neumím načíst."));
-  throw KasorError(W("Data LHP ve formě ") + name + W(" zatím neumím načíst."));
+  // would never finish.
+  if (kind == kZdrojAlias) throw KasorError(W("Data LHP ze zdroje ALIAS neumím načíst."));
+  if (kind == kZdrojDEZOracle) throw KasorError(W("Data LHP ze zdroje DEZ-Oracle neumím načíst."));
 }
 
 const std::set<std::string>& TLesniCelek::SeznamOddeleni() {
@@ -225,6 +215,10 @@ const std::set<std::string>& TLesniCelek::SeznamOddeleni() {
 void TLesniCelek::NactiSeznamOddeleni() {
   seznam_oddeleni_ = std::make_unique<std::set<std::string>>();
   RequireReadableKind();
+  if (!IsParadox()) {
+    OtevriSoubory();
+    return;
+  }
   platform::Ui().ShowProgress(W(DruhZdroje() == kZdrojRux98 ? "Načítám  seznam oddělení z ruxu98"
                                                             : "Načítám  seznam oddělení z ruxu97"));
   tables::Table& table = Databaze()->Table(PlanTableId::kOddeleni);
@@ -233,6 +227,26 @@ void TLesniCelek::NactiSeznamOddeleni() {
     seznam_oddeleni_->insert(PadLeft(table.AsString("ODD"), 3));
     if (++count % 10 == 0) platform::Ui().ProcessEvents();
   }
+}
+
+// The files are read again on every preparation, so an export sees them as they are now.
+// The 1998 layout brings the code lists that are still empty in the container.
+void TLesniCelek::OtevriSoubory() {
+  fst_.reset();
+  lhp160_.reset();
+  const std::vector<std::string>* list = nullptr;
+  if (DruhZdroje() == kZdrojLHP160) {
+    lhp160_ = std::make_unique<Lhp160Source>(adresar_obecnych_dat_, lhp160_lhc_,
+                                             Lhp160Options{CodeListDirectory(), today_});
+    list = &lhp160_->SeznamOddeleni();
+  } else {
+    const bool y97 = DruhZdroje() == kZdrojStandard97;
+    fst_ =
+        std::make_unique<FstSource>(adresar_standardu_, y97 ? FstLayout::k1997 : FstLayout::k1998);
+    if (!y97) fst_->NactiCiselniky(*CiselKasor());
+    list = &fst_->SeznamOddeleni();
+  }
+  seznam_oddeleni_->insert(list->begin(), list->end());
 }
 
 std::string TLesniCelek::ProgressPrefix() {
@@ -247,17 +261,26 @@ void TLesniCelek::PripravNacitani() {
 }
 
 void TLesniCelek::NactiPrvniOddeleni() {
-  PlanDatabase& database = *Databaze();
   TLHC& unit = *LHC();
   // The compartment of an earlier pass goes: an empty plan must not export it again.
   if (TLesniMnozina* set = unit.OddeleniMN()) set->UvolniVsechnyPrvky();
+  plan_model::BarkSwitchOff bark_as_read;
+  if (fst_) {
+    PridejOddeleni(fst_->NactiPrvniOddeleni(&unit), "");
+  } else if (lhp160_) {
+    jak_byl_nacten_ = "LHP160";
+    SetEditionFlags(unit, nullptr);
+    PridejOddeleni(lhp160_->NactiPrvniOddeleni(&unit), "");
+  } else {
+    NactiPrvniZDatabaze(unit);
+  }
+}
+
+void TLesniCelek::NactiPrvniZDatabaze(TLHC& unit) {
+  PlanDatabase& database = *Databaze();
   NactiLHC(unit, database);
   Ciselnik()->SetAdresar(ParamPath(database.DatabaseParams(PlanDatabaseId::kCodeLists)));
-  const PhsSettings& phs = database.phs_settings();
-  const bool rux98 = DruhZdroje() == kZdrojRux98;
-  unit.SetPropertyText("VVerzeProPark", rux98 && phs.verze_pro_narodni_park ? "True" : "False");
-  unit.SetPropertyText("VerzeProSLPKrtiny", rux98 && phs.verze_pro_slp_krtiny ? "True" : "False");
-  unit.SetPropertyText("VerzeProKrnap", rux98 && phs.verze_pro_krnap ? "True" : "False");
+  SetEditionFlags(unit, DruhZdroje() == kZdrojRux98 ? &database.phs_settings() : nullptr);
   adresar_standardu_ = ZdrojNazev();
   database.Table(PlanTableId::kOddeleni).First();
   if (!database.Table(PlanTableId::kOddeleni).Eof()) NactiOddeleniZDatabaze();
@@ -266,23 +289,37 @@ void TLesniCelek::NactiPrvniOddeleni() {
 void TLesniCelek::NactiOddeleniZDatabaze() {
   TOddeleni* compartment = NactiOddeleni98(*Databaze(), bez_barev_);
   if (compartment == nullptr) return;
+  PridejOddeleni(compartment, ProgressPrefix() + std::to_string(compartment->ODD()));
+}
+
+void TLesniCelek::PridejOddeleni(TOddeleni* compartment, const std::string& progress) {
+  if (compartment == nullptr) return;
   LHC()->OddeleniMN()->SetNextElement(compartment);
   TransforDleMajiteleMN();
   compartment->PrevedDleMajitele();
   TLesniMnozina::NastavPrvniJakoAktualni(compartment);
-  platform::Ui().ShowProgress(ProgressPrefix() + std::to_string(compartment->ODD()));
+  if (!progress.empty()) platform::Ui().ShowProgress(progress);
   platform::Ui().ProcessEvents();
 }
 
 bool TLesniCelek::JeKonecOddeleni() {
+  if (fst_) return fst_->JeKonecOddeleni();
+  if (lhp160_) return lhp160_->JeKonecOddeleni();
   if (!IsParadox() || !databaze_) return true;
   return databaze_->Table(PlanTableId::kOddeleni).Eof();
 }
 
 void TLesniCelek::NactiDalsiOddeleni(bool s_progresem) {
-  (void)s_progresem;  // the Paradox plan shows its progress as a text
+  (void)s_progresem;  // every source shows its progress as texts
   if (JeKonecOddeleni()) return;
-  NactiOddeleniZDatabaze();
+  plan_model::BarkSwitchOff bark_as_read;
+  if (fst_) {
+    PridejOddeleni(fst_->NactiDalsiOddeleni(LHC()), "");
+  } else if (lhp160_) {
+    PridejOddeleni(lhp160_->NactiDalsiOddeleni(), "");
+  } else {
+    NactiOddeleniZDatabaze();
+  }
 }
 
 TOddeleni* TLesniCelek::AktualniOddeleni() {

@@ -5,6 +5,7 @@
 // compartment, NactiDalsiOddeleni the next one until JeKonecOddeleni.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -22,6 +23,8 @@ class TLesniMnozina;
 namespace plan_sources {
 class PlanDatabase;
 class TOvr98;
+class FstSource;
+class Lhp160Source;
 }  // namespace plan_sources
 
 class TLesniCelek : public TObecnyLesniPrvek {
@@ -38,6 +41,8 @@ class TLesniCelek : public TObecnyLesniPrvek {
   const std::string& IniPath() const { return ini_path_; }
   // Where the national code lists lie ("ciselnik" beside the executable when empty).
   void SetCodeListDirectory(const std::string& directory) { code_list_directory_ = directory; }
+  // Today's date as an LHP160 plan's start of validity; the local date when not set.
+  void SetToday(std::function<std::string()> today) { today_ = std::move(today); }
 
   // Finds the directory (given, or chosen starting at [DATABASE] DATA_OBECNE), recognises
   // the source kind and records the directory in lhx.ini; kind 7 records nothing.
@@ -83,12 +88,24 @@ class TLesniCelek : public TObecnyLesniPrvek {
   bool IsParadox() {
     return DruhZdroje() == plan_sources::kZdrojRux97 || DruhZdroje() == plan_sources::kZdrojRux98;
   }
+  bool IsStandard() {
+    return DruhZdroje() == plan_sources::kZdrojStandard97 ||
+           DruhZdroje() == plan_sources::kZdrojStandard98 ||
+           DruhZdroje() == plan_sources::kZdrojStandard2000;
+  }
   void RequireReadableKind();
   void NactiSeznamOddeleni();
+  // Opens the record files of the plan again and takes their compartment list.
+  void OtevriSoubory();
   void NactiPrvniOddeleni();
-  // Reads the compartment at the current record, adds it to the unit and transforms it.
+  void NactiPrvniZDatabaze(TLHC& unit);
+  // Reads the compartment at the current record of the plan database.
   void NactiOddeleniZDatabaze();
+  // Adds a loaded compartment to the unit (where it replaces the previous one), transforms it
+  // by its owners and shows the progress text.
+  void PridejOddeleni(TOddeleni* compartment, const std::string& progress);
   std::string ProgressPrefix();
+  std::string CodeListDirectory() const;
 
   std::string ini_path_;
   std::string code_list_directory_;
@@ -96,6 +113,11 @@ class TLesniCelek : public TObecnyLesniPrvek {
   std::string adresar_obecnych_dat_;
   std::unique_ptr<std::set<std::string>> seznam_oddeleni_;
   std::unique_ptr<plan_sources::PlanDatabase> databaze_;
+  std::unique_ptr<plan_sources::FstSource> fst_;
+  std::unique_ptr<plan_sources::Lhp160Source> lhp160_;
+  // The unit number of the LHP160 files, as the file names gave it on opening.
+  int lhp160_lhc_ = -1;
+  std::function<std::string()> today_;
   WeakRef<TLHC> lhc_;
   WeakRef<tciselnik> ciselnik_;
   WeakRef<TCiselKasor> cisel_kasor_;
