@@ -19,6 +19,7 @@
 #include "scripts/register_scripts.h"
 #include "shell/lhx_ini.h"
 #include "shell/main_tool.h"
+#include "shell/plan_shell_workspace.h"
 #include "shell/register_all_classes.h"
 
 int main(int argc, char** argv) {
@@ -35,13 +36,16 @@ int main(int argc, char** argv) {
 
   auto* main_tool = new lhx::gui::TWindowMainTool(&window);
   lhx::shell::ProgramSession session(main_tool);
-  // No plan workspace yet: the window runs without a plan.
-  window.SetHandlers(lhx::gui::BindShell(window, nullptr, session.World(), *main_tool));
+  // The plan is opened when the window is first shown; the world's object model owns it.
+  lhx::shell::PlanShellWorkspace workspace(session.World());
+  lhx::shell::ConverterShell shell(workspace);
+  window.SetHandlers(lhx::gui::BindShell(window, shell, session.World(), *main_tool));
 
   lhx::shell::EnsureLhxIni();
   std::vector<std::string> parameters;
   for (int i = 1; i < argc; ++i) parameters.push_back(lhx::platform::Win1250FromUtf8(argv[i]));
-  window.show();
+  // The start-up runs before the window is shown: the first show opens the plan.
   session.StartUp(parameters);
+  window.show();
   return QApplication::exec();
 }
