@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev xvfb xauth xdotool x11-apps netpbm
   pxlib-dev
+  libgdal-dev gdal-bin
   clang-14 libclang-rt-14-dev
   ccache
 )

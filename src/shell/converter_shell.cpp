@@ -46,9 +46,9 @@ bool ConverterShell::RequirePlan() const {
 
 CommandResult ConverterShell::Export(ExportKind kind, const WindowChoices& choices) {
   if (!RequirePlan()) return CommandResult::kFailed;
-  // The map's units and geometry come from the map panel; without one the exports with map
-  // would write a plan without its map.
-  if (kind != ExportKind::kNumerika && workspace_.MapPanelAccessor() == nullptr) {
+  // The writer takes the map's units and geometry from the map panel it is given; without
+  // one the exports with map would write a plan without its map.
+  if (kind != ExportKind::kNumerika && workspace_.MapPanel() == nullptr) {
     platform::Ui().ShowMessage(platform::W("Export s mapou tato verze ještě neumí."));
     return CommandResult::kFailed;
   }

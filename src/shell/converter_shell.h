@@ -49,7 +49,8 @@ class ConverterShell {
   // Ch_LHOExit: LHO := "A" or "N" and the unit's record is written back.
   void LhoLeft(bool checked);
 
-  // The exports and the import need an opened plan; the exports with map need the map panel.
+  // The exports and the import need an opened plan; the exports with map need the map panel
+  // that the writer takes the map from.
   CommandResult Export(ExportKind kind, const WindowChoices& choices);
   CommandResult Import();
 

@@ -47,7 +47,8 @@ class PlanShellWorkspace : public ShellWorkspace {
   bool OpenPlan() override;
   void StoreUnitRecord() override;
   PlanPosition Position() override;
-  // The window reads no map yet: the exports with map are refused.
+  // The window reads its map itself when it is first shown; no map panel is handed to the
+  // writer yet, so the exports with map are refused.
   MapPanelAccess* MapPanelAccessor() override { return nullptr; }
 
   // ExportWorkspace
