@@ -17,11 +17,13 @@
 #include "gui/window_map.h"
 #include "islhc/export_lhc_xml.h"
 #include "persistence/stream_tools.h"
+#include "plan_sources/workspace.h"
 #include "platform/text_encoding.h"
 #include "platform/user_interface.h"
 #include "scripts/register_scripts.h"
 #include "shell/lhx_ini.h"
 #include "shell/main_tool.h"
+#include "shell/plan_shell_workspace.h"
 #include "shell/register_all_classes.h"
 
 int main(int argc, char** argv) {
@@ -44,14 +46,26 @@ int main(int argc, char** argv) {
   const std::string map_directory = lhx::gui::TakeMapDirectory(parameters);
   const std::string plan_directory = lhx::gui::TakeMapDirectory(parameters);
 
-  // No plan workspace yet: the window runs without a plan and reads the map itself when it
-  // is first shown.
+  // The plan is opened when the window is first shown (the world's object model owns it);
+  // then the window reads its map.
+  lhx::shell::PlanShellWorkspace workspace(session.World());
+  lhx::shell::ConverterShell shell(workspace);
   lhx::gui::WindowMap map(*window.MapPanel());
   lhx::gui::MainWindowHandlers handlers =
-      lhx::gui::BindShell(window, nullptr, session.World(), *main_tool);
-  handlers.first_show = [first_show = handlers.first_show, &map, map_directory, plan_directory] {
-    if (first_show) first_show();
-    lhx::RunCommand([&] { map.ReadOnFirstShow(map_directory, plan_directory); });
+      lhx::gui::BindShell(window, shell, session.World(), *main_tool);
+  handlers.first_show = [first_show = handlers.first_show, &map, &shell, &workspace, map_directory,
+                         plan_directory] {
+    first_show();
+    // A plan that did not open ends the first show: the window closes or shows the error.
+    if (!shell.PlanOpened()) return;
+    lhx::RunCommand([&] {
+      // The stand groups take their age classes from the opened plan's database unless a
+      // plan directory was given.
+      lhx::TLesniCelek* plan = workspace.Workspace();
+      const bool from_plan = plan_directory.empty() && plan->Databaze() != nullptr;
+      map.ReadOnFirstShow(map_directory,
+                          from_plan ? plan->AdresarObecnychDatLHP() : plan_directory);
+    });
   };
   window.SetHandlers(std::move(handlers));
   // The start-up runs before the window is shown, as the first show opens the plan and reads

@@ -2,6 +2,7 @@
 
 #include "forest_map/space_removal.h"
 #include "plan_model/code_list_container.h"
+#include "plan_model/plan_stream_files.h"
 #include "plan_model/plan_unit.h"
 #include "plan_sources/plan_reader.h"
 #include "plan_sources/workspace.h"
@@ -32,6 +33,8 @@ bool OpenPlanDirectory(TLesniCelek& workspace, const std::string& directory) {
     return false;
   }
   workspace.PripravNacitani();
+  plan_model::NactiPHSzAdresare(*workspace.CiselKasor(), workspace.PHSNazev(), false,
+                                plan_model::NactiZeSouboru);
   if (plan_sources::PlanDatabase* database = workspace.Databaze())
     plan_sources::NactiCiselnikyPHS(*workspace.CiselKasor(), *database);
   return true;

@@ -29,8 +29,9 @@ class PlanExportWorkspace : public ExportWorkspace {
 };
 
 // Opens the plan of `directory` (asked for when empty) in the workspace bound to lhx.ini:
-// recognises the source, loads the unit, the first compartment and the code lists. False
-// after "V adresáři "" nejsou data LHP" when the directory holds no plan data.
+// recognises the source, loads the unit and the first compartment, the rule sets of the PHS
+// directory and the code lists of the plan database. False after "V adresáři "" nejsou data
+// LHP" when the directory holds no plan data.
 bool OpenPlanDirectory(TLesniCelek& workspace, const std::string& directory);
 
 }  // namespace lhx::shell
