@@ -13,6 +13,7 @@
 
 #include "cli/class_commands.h"
 #include "cli/export_commands.h"
+#include "cli/import_commands.h"
 #include "cli/script_commands.h"
 #include "cli/table_commands.h"
 #include "framework/class_registry.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
 
   lhx::cli::AddTableCommands(app);
   lhx::cli::AddExportCommands(app);
+  lhx::cli::AddImportCommands(app);
   lhx::cli::AddScriptCommands(app, session);
   lhx::cli::AddClassCommands(app);
   try {

@@ -33,10 +33,7 @@ class FakeWorkspace : public shell::ShellWorkspace {
   void RemoveMapUnitSpaces() override {}
   islhc::ExportPlan* Plan() override { return nullptr; }
   islhc::ExportSupplier* Supplier() override { return nullptr; }
-  void ClearPlan() override {}
-  void EmptyPlanTables() override {}
-  void ReadExchangeFile(const std::string&) override {}
-  void StoreImportedPlan() override {}
+  bool ImportExchangeFile(const std::string&) override { return true; }
   bool OpenPlan() override { return true; }
   void StoreUnitRecord() override { ++stores; }
   shell::PlanPosition Position() override { return {}; }

@@ -21,10 +21,7 @@ class FakeShellWorkspace : public ShellWorkspace {
   void RemoveMapUnitSpaces() override {}
   islhc::ExportPlan* Plan() override { return nullptr; }
   islhc::ExportSupplier* Supplier() override { return nullptr; }
-  void ClearPlan() override {}
-  void EmptyPlanTables() override {}
-  void ReadExchangeFile(const std::string&) override {}
-  void StoreImportedPlan() override {}
+  bool ImportExchangeFile(const std::string&) override { return true; }
   bool OpenPlan() override {
     ++opens;
     return has_plan;
