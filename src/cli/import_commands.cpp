@@ -8,10 +8,12 @@
 #include <string>
 
 #include "islhc/plan_import_file.h"
+#include "plan_sources/plan_reader.h"
 #include "planbuilder/paradox_plan_writer.h"
 #include "planbuilder/phs_writer.h"
 #include "platform/file_system.h"
 #include "platform/text_encoding.h"
+#include "shell/program_switches.h"
 
 namespace lhx::cli {
 namespace {
@@ -23,6 +25,7 @@ struct ImportOptions {
   std::string plan;
   std::string phs;
   std::string code_lists;
+  bool odkor = true;
 };
 
 // An empty 1998 plan database: every plan table with its keys and indexes, ID.DB, and the
@@ -49,12 +52,17 @@ void AddImportCommands(CLI::App& app) {
   import->add_option("--phs", options->phs, "the PHS directory (default: PHS beside PLAN_DIR)");
   import->add_option("--code-lists", options->code_lists,
                      "the code-list directory (default: CISELNIK beside the program)");
+  import->add_option("--odkor", options->odkor,
+                     "volumes in the file are without bark (V XML odkorněno), as exported")
+      ->capture_default_str();
   import->callback([options] {
+    shell::SetOdkorXml(options->odkor);
     islhc::PlanImportRequest request;
     request.xml_path = platform::Win1250FromUtf8(options->xml);
     request.plan_directory = platform::Win1250FromUtf8(options->plan);
     request.phs_directory = platform::Win1250FromUtf8(options->phs);
     request.code_lists = platform::Win1250FromUtf8(options->code_lists);
+    request.load_code_lists = plan_sources::NactiCiselnikyPHS;
     if (!islhc::ImportPlanFile(request).ok) throw CLI::RuntimeError(1);
   });
 

@@ -4,6 +4,7 @@
 
 #include "framework/class_info.h"
 #include "framework/element.h"
+#include "framework/text_utils.h"
 
 namespace lhx::plan_sources {
 
@@ -40,6 +41,15 @@ void RecordWriter::Put(std::string_view column, std::string_view property) {
 
 void RecordWriter::PutValue(std::string_view column, const Value& value) {
   ++writes_;
+  // A code the model pads with blanks ("  1") is stored without them when the padded form
+  // does not fit the column.
+  const int field = table_.FieldIndex(column);
+  if (field >= 0 && value.kind() == Value::Kind::kText &&
+      table_.Fields()[field].type == tables::FieldType::kAlpha &&
+      value.text().size() > table_.Fields()[field].size) {
+    table_.Set(field, Value::Text(TrimBlanks(value.text())));
+    return;
+  }
   table_.Set(column, value);
 }
 
