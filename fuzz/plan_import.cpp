@@ -1,10 +1,11 @@
 // Imports arbitrary bytes as an exchange file into a scratch plan database: the import must
 // never crash, and when it fails the plan's tables must be byte-identical to what they were,
 // with no staging left behind.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,9 +13,9 @@
 #include <string>
 
 #include "islhc/plan_import_file.h"
+#include "plan_sources/plan_replacement.h"
 #include "planbuilder/paradox_plan_writer.h"
 #include "planbuilder/phs_writer.h"
-#include "plan_sources/plan_replacement.h"
 #include "platform/scripted_ui.h"
 #include "shell/register_all_classes.h"
 
@@ -42,7 +43,8 @@ std::map<std::string, std::string> Contents(const fs::path& directory) {
 const fs::path& Scratch() {
   static const fs::path root = [] {
     lhx::shell::RegisterAllClasses();
-    const fs::path dir = fs::temp_directory_path() / ("lhx-fuzz-import-" + std::to_string(getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("lhx-fuzz-import-" + std::to_string(getpid()));
     fs::remove_all(dir);
     const lhx::planbuilder::PlanDescription empty;
     lhx::planbuilder::WriteParadoxPlan(empty, dir / "plan", lhx::planbuilder::ParadoxLayout::k1998);
@@ -68,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   request.code_lists = LHX_DATA_DIR "/ciselnik";
   const lhx::islhc::PlanImportResult result = lhx::islhc::ImportPlanFile(request);
   Check(!result.message.empty());
-  if (!result.ok) Check(Contents(root / "plan") == plan_before && Contents(root / "PHS") == phs_before);
+  if (!result.ok)
+    Check(Contents(root / "plan") == plan_before && Contents(root / "PHS") == phs_before);
   Check(!fs::exists(lhx::plan_sources::StagingDirectory(root / "plan")));
   return 0;
 }

@@ -45,39 +45,41 @@ void CreateEmptyPlan(const fs::path& plan) {
 void AddImportCommands(CLI::App& app) {
   auto options = std::make_shared<ImportOptions>();
   CLI::App* import = app.add_subcommand(
-      "import", "Read an exchange file into the 1998 plan database of PLAN_DIR (the plan is "
-                "replaced only when the whole import succeeds)");
+      "import",
+      "Read an exchange file into the 1998 plan database of PLAN_DIR (the plan is "
+      "replaced only when the whole import succeeds)");
   import->add_option("FILE", options->xml, "the exchange file (.xml)")->required();
   import->add_option("PLAN_DIR", options->plan, "the plan directory")->required();
   import->add_option("--phs", options->phs, "the PHS directory (default: PHS beside PLAN_DIR)");
   import->add_option("--code-lists", options->code_lists,
                      "the code-list directory (default: CISELNIK beside the program)");
-  import->add_option("--odkor", options->odkor,
-                     "volumes in the file are without bark (V XML odkorněno), as exported")
+  import
+      ->add_option("--odkor", options->odkor,
+                   "volumes in the file are without bark (V XML odkorněno), as exported")
       ->capture_default_str();
   import->callback([options] {
     shell::SetOdkorXml(options->odkor);
-    islhc::PlanImportRequest request;
-    request.xml_path = platform::Win1250FromUtf8(options->xml);
-    request.plan_directory = platform::Win1250FromUtf8(options->plan);
-    request.phs_directory = platform::Win1250FromUtf8(options->phs);
-    request.code_lists = platform::Win1250FromUtf8(options->code_lists);
-    request.load_code_lists = plan_sources::NactiCiselnikyPHS;
-    if (!islhc::ImportPlanFile(request).ok) throw CLI::RuntimeError(1);
-  });
+  islhc::PlanImportRequest request;
+  request.xml_path = platform::Win1250FromUtf8(options->xml);
+  request.plan_directory = platform::Win1250FromUtf8(options->plan);
+  request.phs_directory = platform::Win1250FromUtf8(options->phs);
+  request.code_lists = platform::Win1250FromUtf8(options->code_lists);
+  request.load_code_lists = plan_sources::NactiCiselnikyPHS;
+  if (!islhc::ImportPlanFile(request).ok) throw CLI::RuntimeError(1);
+});
 
-  auto plan_dir = std::make_shared<std::string>();
-  CLI::App* new_plan = app.add_subcommand(
-      "new-plan", "Create an empty 1998 plan database in PLAN_DIR, with PHS beside it");
-  new_plan->add_option("PLAN_DIR", *plan_dir, "the directory of the new plan")->required();
-  new_plan->callback([plan_dir] {
-    try {
-      CreateEmptyPlan(platform::ToFsPath(platform::Win1250FromUtf8(*plan_dir)));
-    } catch (const std::exception& error) {
-      std::cerr << error.what() << '\n';
-      throw CLI::RuntimeError(1);
-    }
-  });
-}
+auto plan_dir = std::make_shared<std::string>();
+CLI::App* new_plan = app.add_subcommand(
+    "new-plan", "Create an empty 1998 plan database in PLAN_DIR, with PHS beside it");
+new_plan->add_option("PLAN_DIR", *plan_dir, "the directory of the new plan")->required();
+new_plan->callback([plan_dir] {
+  try {
+    CreateEmptyPlan(platform::ToFsPath(platform::Win1250FromUtf8(*plan_dir)));
+  } catch (const std::exception& error) {
+    std::cerr << error.what() << '\n';
+    throw CLI::RuntimeError(1);
+  }
+});
+}  // namespace lhx::cli
 
 }  // namespace lhx::cli

@@ -185,7 +185,8 @@ bool TLHC_XMLImport::StartElement(const XmlStartTag& tag) {
     }
   } else if (name == "ZAL") {
     if (TEtaz* storey = CurrentStorey(unit_)) {
-      auto* record = static_cast<TZalesneni*>(add(new TZalesneni(), storey->ZalesneniMN(), "DR_ZAL"));
+      auto* record =
+          static_cast<TZalesneni*>(add(new TZalesneni(), storey->ZalesneniMN(), "DR_ZAL"));
       CompleteAfforestation(*record, *storey);
     }
   } else if (name == "POS") {

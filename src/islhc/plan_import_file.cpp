@@ -31,8 +31,8 @@ std::string FileName(const std::string& path) {
 PlanImportResult Failed(const std::string& path, const std::string& why, int errors = 0) {
   PlanImportResult result;
   result.errors = errors;
-  result.message = "Import of \"" + FileName(path) + "\" failed: " + why +
-                   "; the plan was left unchanged.";
+  result.message =
+      "Import of \"" + FileName(path) + "\" failed: " + why + "; the plan was left unchanged.";
   platform::Ui().ShowMessage(result.message);
   return result;
 }

@@ -39,7 +39,8 @@ class Checker {
     if (!result_.ok) return;
     result_.ok = false;
     result_.offset = at;
-    result_.line = 1 + static_cast<int>(std::count(in_.begin(), in_.begin() + std::min(at, in_.size()), '\n'));
+    result_.line =
+        1 + static_cast<int>(std::count(in_.begin(), in_.begin() + std::min(at, in_.size()), '\n'));
     result_.error = what + ", line " + std::to_string(result_.line);
   }
 
@@ -80,8 +81,9 @@ class Checker {
       if (in_[pos_] != '>') return Fail(pos_, "malformed end tag </" + std::string(name) + ">");
       ++pos_;
       if (open_.empty() || open_.back() != name) {
-        return Fail(open, "end tag </" + std::string(name) + "> does not close " +
-                              (open_.empty() ? std::string("any element") : "<" + open_.back() + ">"));
+        return Fail(open,
+                    "end tag </" + std::string(name) + "> does not close " +
+                        (open_.empty() ? std::string("any element") : "<" + open_.back() + ">"));
       }
       open_.pop_back();
     } else {
@@ -95,7 +97,8 @@ class Checker {
     ++result_.elements;
     while (true) {
       SkipSpace();
-      if (pos_ >= in_.size()) return Fail(open, "the file ends inside tag <" + name + "> (truncated)");
+      if (pos_ >= in_.size())
+        return Fail(open, "the file ends inside tag <" + name + "> (truncated)");
       if (in_[pos_] == '>') {
         ++pos_;
         if (static_cast<int>(open_.size()) >= max_depth_) {

@@ -30,7 +30,11 @@ void AppendUtf8(uint32_t cp, std::string& out) {
 // The length of the valid UTF-8 sequence at `p`, 0 when it is malformed.
 size_t Utf8SequenceLength(std::string_view text, size_t p) {
   const auto c = static_cast<unsigned char>(text[p]);
-  size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+  size_t length = c < 0x80           ? 1
+                  : (c >> 5) == 0x6  ? 2
+                  : (c >> 4) == 0xE  ? 3
+                  : (c >> 3) == 0x1E ? 4
+                                     : 0;
   if (length == 0 || p + length > text.size()) return 0;
   for (size_t i = 1; i < length; ++i) {
     if ((static_cast<unsigned char>(text[p + i]) & 0xC0) != 0x80) return 0;
@@ -137,7 +141,7 @@ EncodingCheck ToWindows1250(std::string& text) {
     if (length == 0 || !Windows1250Char(body.substr(p, length), converted)) {
       const size_t offset = p + (bom ? 3 : 0);
       return {false, std::string(length == 0 ? "malformed UTF-8 at offset "
-                                      : "character without a windows-1250 form at offset ") +
+                                             : "character without a windows-1250 form at offset ") +
                          std::to_string(offset)};
     }
     p += length;

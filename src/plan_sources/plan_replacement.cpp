@@ -100,7 +100,8 @@ void MoveIntoPlace(const fs::path& root, const fs::path (&targets)[2], const Jou
 // Puts the original back over a file already moved into place.
 void PutBack(const fs::path& root, const fs::path (&targets)[2], const JournalEntry& e) {
   const fs::path target = targets[e.side] / e.name;
-  if (!fs::exists(StagedFile(root, e)) && fs::exists(target)) fs::rename(target, StagedFile(root, e));
+  if (!fs::exists(StagedFile(root, e)) && fs::exists(target))
+    fs::rename(target, StagedFile(root, e));
   if (fs::exists(OldFile(root, e))) fs::rename(OldFile(root, e), target);
 }
 

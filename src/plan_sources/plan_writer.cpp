@@ -72,12 +72,15 @@ struct LandKind {
 };
 
 const LandKind kLandKinds[] = {
-    {PlanTableId::kBezlesi, [](TPorost& s) -> TLesniMnozina* { return s.BezlesiMN(); }, "BZL", "BZL_P0", "BZL_P", "BZL_V", "BZL_VYUZ", "BZL_DRUH",
-     "BZL_DRUH", false, false, "Chyba při ukládání bezlesí : "},
-    {PlanTableId::kJinePoz, [](TPorost& s) -> TLesniMnozina* { return s.JinyPozemekMN(); }, "JP", "JP_P0", "JP_P", "JP_V", "JP_VYUZ", "JP_DRUH",
-     "JP_DRUH", true, false, "Chyba při ukládání jiného pozemku : "},
-    {PlanTableId::kOstPoz, [](TPorost& s) -> TLesniMnozina* { return s.OstatniMN(); }, "OST", "OST_P0", "OST_P", "OST_V", "OST_VYUZ", "VYUZITI",
-     "OP_DRUH", false, true, "Chyba při ukládání ostatní plochy : "},
+    {PlanTableId::kBezlesi, [](TPorost& s) -> TLesniMnozina* { return s.BezlesiMN(); }, "BZL",
+     "BZL_P0", "BZL_P", "BZL_V", "BZL_VYUZ", "BZL_DRUH", "BZL_DRUH", false, false,
+     "Chyba při ukládání bezlesí : "},
+    {PlanTableId::kJinePoz, [](TPorost& s) -> TLesniMnozina* { return s.JinyPozemekMN(); }, "JP",
+     "JP_P0", "JP_P", "JP_V", "JP_VYUZ", "JP_DRUH", "JP_DRUH", true, false,
+     "Chyba při ukládání jiného pozemku : "},
+    {PlanTableId::kOstPoz, [](TPorost& s) -> TLesniMnozina* { return s.OstatniMN(); }, "OST",
+     "OST_P0", "OST_P", "OST_V", "OST_VYUZ", "VYUZITI", "OP_DRUH", false, true,
+     "Chyba při ukládání ostatní plochy : "},
 };
 
 }  // namespace
@@ -165,12 +168,14 @@ void PlanWriter::WriteStand(TPorost& stand) {
   w.PutValue("ZVL_STATUS", Value::Text(TrimBlanks(stand.GetPropertyText("ZVL_STATUT"))));
   const std::vector<TElement*> units = stand.Org_UrovenMN()->Members();
   for (size_t level = 0; level < 3 && level < units.size(); ++level) {
-    w.PutValue("ORG_UROVEN" + std::to_string(level + 1), PropertyValue(*units[level], "ORG_UROVEN"));
+    w.PutValue("ORG_UROVEN" + std::to_string(level + 1),
+               PropertyValue(*units[level], "ORG_UROVEN"));
   }
   w.Put("SDR_POR");
   w.Put("DRUH_POZ");
   const std::string olh = DigitsOf(stand.GetPropertyText("OLH"));
-  w.PutValue("OLH", olh.empty() ? Value::Null() : Value::Text(std::to_string(std::stoll(olh.substr(0, 18)))));
+  w.PutValue("OLH", olh.empty() ? Value::Null()
+                                : Value::Text(std::to_string(std::stoll(olh.substr(0, 18)))));
   db_.Post(PlanTableId::kPorost);
   SetOriginalDesignation(stand, table, "POR");
   WriteStandNotes(stand);
@@ -278,7 +283,8 @@ void PlanWriter::WriteStandGroup(TPorostniSkupina& group) {
   w.Put("PSK_P0", "Plocha0");
   w.Put("PSK_V", "Vymera");
   for (const char* column : {"KVAL_P", "POT_VLAST", "SKUPPARC", "DAN"}) w.Put(column);
-  for (const char* column : {"StareOzn", "Face", "BotanLok", "SegmVyv"}) w.PutIfPresent(column, column);
+  for (const char* column : {"StareOzn", "Face", "BotanLok", "SegmVyv"})
+    w.PutIfPresent(column, column);
   w.PutIfPresent("ZONA", "Zona");
   db_.Post(PlanTableId::kPs);
   SetOriginalDesignation(group, table, "PSK");

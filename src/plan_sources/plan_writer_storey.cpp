@@ -58,8 +58,8 @@ void PlanWriter::WriteStorey(TEtaz& storey) {
   RecordWriter w(table, storey);
   int writes = 0;  // through the measures, which go on counting
   try {
-    for (const char* column : {"ETAZ", "HS", "ETAZ_PP", "ETAZ_PS", "OBMYTI", "OBN_DOBA",
-                               "POC_OBNOVY"}) {
+    for (const char* column :
+         {"ETAZ", "HS", "ETAZ_PP", "ETAZ_PS", "OBMYTI", "OBN_DOBA", "POC_OBNOVY"}) {
       w.Put(column);
     }
     w.PutIfPresent("PROC_HS", "PROC_HS");
@@ -76,8 +76,8 @@ void PlanWriter::WriteStorey(TEtaz& storey) {
     writes = w.writes();
     WriteStoreyMeasures(storey, writes);
   } catch (const std::exception&) {
-    Fail(W("Nemohu uložit etáž \"") + storey.CeleOznaceni() + "\" do tabulky DB ic=" +
-         std::to_string(std::max(writes, w.writes())));
+    Fail(W("Nemohu uložit etáž \"") + storey.CeleOznaceni() +
+         "\" do tabulky DB ic=" + std::to_string(std::max(writes, w.writes())));
   }
   for (TDrevina* species : storey.Dreviny()) WriteSpecies(storey, *species);
   for (TZalesneni* record : storey.Zalesneni()) WriteAfforestation(*record);
@@ -104,7 +104,8 @@ void PlanWriter::WriteStoreyMeasures(TEtaz& storey, int& writes) {
   } else {
     db_.SmazNavrhyEtaze(12);
   }
-  if (IsZeroArea(storey, "TV_P") && IsBlank(storey, "TV_NAL") && storey.GetPropertyInt("TV_POC") == 0)
+  if (IsZeroArea(storey, "TV_P") && IsBlank(storey, "TV_NAL") &&
+      storey.GetPropertyInt("TV_POC") == 0)
     db_.SmazNavrhyEtaze(11);
   if (IsZeroArea(storey, "TO_P") && IsBlank(storey, "TO_NAL") && IsBlank(storey, "TO_DUVOD") &&
       IsBlank(storey, "TO_ZPUSOB"))

@@ -198,7 +198,10 @@ TEST_F(PlanImportTest, EveryFailureLeavesThePlanAndPhsTablesByteIdentical) {
       {"unknown entity", "<LHC LHC_NAZ=\"&nbsp;\"/>", "invalid character reference", {}},
       {"character outside windows-1250", "<LHC LHC_NAZ=\"&#x4E2D;\"/>", "character reference", {}},
       {"nesting", deep, "nested deeper than", {}},
-      {"utf-8 outside windows-1250", "\xEF\xBB\xBF<LHC LHC_NAZ=\"\xE4\xB8\xAD\"/>", "offset 17", {}},
+      {"utf-8 outside windows-1250",
+       "\xEF\xBB\xBF<LHC LHC_NAZ=\"\xE4\xB8\xAD\"/>",
+       "offset 17",
+       {}},
       {"refused value", "<LHC><ODD ODD=\"x\"/></LHC>", "error(s) while importing", {}},
       {"write failure while replacing", small, "disk full", fail_third_move},
   };

@@ -57,8 +57,8 @@ TEST(PlanRoundTrip, ExportImportExportIsStable) {
     // The shared tables of the office, which the exchange file does not carry.
     fs::remove_all(root / plan / "PHS");
     fs::copy(samples + "/PHS", root / plan / "PHS");
-    RunCli("import " + root.string() + "/" + xml + "/ISHULXML/602.xml " + root.string() + "/" + plan +
-        "/plan");
+    RunCli("import " + root.string() + "/" + xml + "/ISHULXML/602.xml " + root.string() + "/" +
+           plan + "/plan");
   };
   import_into("p1", "x1");
   RunCli("export " + root.string() + "/p1/plan " + root.string() + "/x2");
@@ -71,9 +71,11 @@ TEST(PlanRoundTrip, ExportImportExportIsStable) {
 
   // Species values completed from the growth tables on import, the selection structure kept
   // to the one character of its column, an afforestation area recomputed from its share.
-  const std::set<std::pair<std::string, std::string>> expected = {
-      {"DRV", "ZAS_TAB_HA"}, {"DRV", "VYCETNI_ZAKLADNA"}, {"DRV", "POCET_KMENU"},
-      {"DRV", "VYB_STR"},    {"ZAL", "ZAL_P"}};
+  const std::set<std::pair<std::string, std::string>> expected = {{"DRV", "ZAS_TAB_HA"},
+                                                                  {"DRV", "VYCETNI_ZAKLADNA"},
+                                                                  {"DRV", "POCET_KMENU"},
+                                                                  {"DRV", "VYB_STR"},
+                                                                  {"ZAL", "ZAL_P"}};
   const std::vector<std::string> tags1 = Tags(x1);
   const std::vector<std::string> tags2 = Tags(x2);
   ASSERT_EQ(tags1.size(), tags2.size());
