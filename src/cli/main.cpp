@@ -15,6 +15,7 @@
 #include "cli/class_commands.h"
 #include "cli/export_commands.h"
 #include "cli/gis_commands.h"
+#include "cli/import_commands.h"
 #include "cli/script_commands.h"
 #include "cli/table_commands.h"
 #include "framework/class_registry.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
   lhx::cli::AddTableCommands(app);
   lhx::cli::AddExportCommands(app);
   lhx::cli::AddGisCommands(app);
+  lhx::cli::AddImportCommands(app);
   lhx::cli::AddScriptCommands(app, session);
   lhx::cli::AddClassCommands(app);
   try {
