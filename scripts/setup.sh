@@ -7,8 +7,9 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libfmt-dev libcli11-dev libshp-dev libxml2-dev libxml2-utils
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev xvfb xauth
+  qt6-base-dev xvfb xauth xdotool x11-apps netpbm
   pxlib-dev
+  libgdal-dev gdal-bin
   clang-14 libclang-rt-14-dev
   ccache
 )

@@ -7,8 +7,12 @@
 #include <string>
 
 #include "framework/text_utils.h"
+#include "framework/world.h"
+#include "plan_sources/workspace.h"
 #include "platform/text_encoding.h"
 #include "shell/export_commands.h"
+#include "shell/plan_export_workspace.h"
+#include "shell/program_switches.h"
 
 namespace lhx::cli {
 
@@ -27,9 +31,72 @@ int NumberFromFileName(const std::string& path) {
   return !stem.empty() && IsAllDigits(stem) && stem.size() < 10 ? std::stoi(stem) : 0;
 }
 
+struct PlanExportOptions {
+  std::string plan_dir;
+  std::string out_dir;
+  std::string dtd;
+  bool odkor = true;
+  bool kat32e = false;
+  bool mzd_pod_80_let = true;
+  std::string typ_ishul = "2005";
+  std::string ku_datum = "30.6.2004";
+};
+
+// "export PLAN_DIR OUT_DIR": the window's "XML Export numerika" with its switches as options.
+void AddPlanExport(CLI::App& app) {
+  auto options = std::make_shared<PlanExportOptions>();
+  CLI::App* command = app.add_subcommand(
+      "export",
+      "Export the plan of PLAN_DIR without map as OUT_DIR/ISHULXML/{LHC}.xml with {LHC}.dtd "
+      "and error.txt");
+  command->add_option("PLAN_DIR", options->plan_dir, "the plan directory")->required();
+  command->add_option("OUT_DIR", options->out_dir, "the directory to write ISHULXML into")
+      ->required();
+  command->add_option("--dtd", options->dtd, "export against this DTD instead of XmlExpNU.dtd");
+  command->add_option("--odkor", options->odkor, "exported volumes without bark (V XML odkorněno)")
+      ->capture_default_str();
+  command
+      ->add_option("--kat32e", options->kat32e,
+                   "category 32e in the inductive felling limit (has no effect on the file)")
+      ->capture_default_str();
+  command
+      ->add_option("--mzd-pod-80", options->mzd_pod_80_let,
+                   "export soil-improving species under 80 years when a felling percentage "
+                   "is given")
+      ->capture_default_str();
+  command->add_option("--typ", options->typ_ishul, "ISLHC type year (2001 to 2005)")
+      ->capture_default_str();
+  command
+      ->add_option("--ku-datum", options->ku_datum,
+                   "date of the cadastral code list (\" 1.1.2001\", \"30.6.2004\" or "
+                   "\"Dle Ruxu\")")
+      ->capture_default_str();
+  command->callback([options] {
+    shell::SetOdkorXml(options->odkor);
+    shell::SetKat32eDoEtatu(options->kat32e);
+    auto workspace = std::make_unique<TLesniCelek>();
+    bool done = false;
+    RunCommand([&] {
+      if (!shell::OpenPlanDirectory(*workspace, platform::Win1250FromUtf8(options->plan_dir)))
+        return;
+      shell::PlanExportWorkspace exporting(*workspace);
+      shell::ExportOptions export_options;
+      export_options.typ_ishul = platform::Win1250FromUtf8(options->typ_ishul);
+      export_options.ku_datum = platform::Win1250FromUtf8(options->ku_datum);
+      export_options.mzd_pod_80_let = options->mzd_pod_80_let;
+      export_options.dtd_file = platform::Win1250FromUtf8(options->dtd);
+      export_options.out_dir = platform::Win1250FromUtf8(options->out_dir);
+      done = shell::RunExport(shell::ExportKind::kNumerika, exporting, export_options) ==
+             shell::CommandResult::kDone;
+    });
+    if (!done) throw CLI::RuntimeError(1);
+  });
+}
+
 }  // namespace
 
 void AddExportCommands(CLI::App& app) {
+  AddPlanExport(app);
   auto options = std::make_shared<SkeletonOptions>();
   CLI::App* skeleton = app.add_subcommand(
       "skeleton",

@@ -8,11 +8,14 @@
 // program. The ".ksl" and ".ini" parameters come first: lhx-cli [X.ksl] [Y.ini] COMMAND ...
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "cli/class_commands.h"
 #include "cli/export_commands.h"
+#include "cli/gis_commands.h"
+#include "cli/import_commands.h"
 #include "cli/script_commands.h"
 #include "cli/table_commands.h"
 #include "framework/class_registry.h"
@@ -45,12 +48,23 @@ int main(int argc, char** argv) {
   app.add_option("--decimal-separator", decimal_separator,
                  "decimal separator of numbers shown and read (default: from the locale)")
       ->check(CLI::IsMember({".", ","}));
+  // The questions of the recomputations ("Ano", "Ne", "Ano všem", "Ne všem"); "ne" keeps
+  // the planner's own values and prints every question, so a batch log shows each case.
+  const std::map<std::string, lhx::platform::AnswerToAll> question_answers = {
+      {"ano", lhx::platform::AnswerToAll::kYes},
+      {"ne", lhx::platform::AnswerToAll::kNo},
+      {"ano-vsem", lhx::platform::AnswerToAll::kYesToAll},
+      {"ne-vsem", lhx::platform::AnswerToAll::kNoToAll}};
+  lhx::platform::ScriptedUi ui;
+  app.add_option("--questions", ui.default_to_all,
+                 "answer to the questions of the recomputations: ano, ne, ano-vsem, ne-vsem "
+                 "(default: ne)")
+      ->transform(CLI::CheckedTransformer(question_answers, CLI::ignore_case));
   app.parse_complete_callback([&decimal_separator] {
     if (!decimal_separator.empty()) lhx::platform::SetDecimalSeparator(decimal_separator[0]);
   });
 
   // Every dialog is answered by the scripted interface; messages and progress go to stderr.
-  lhx::platform::ScriptedUi ui;
   ui.on_message = [](const std::string& text) {
     std::cerr << lhx::platform::Utf8FromWin1250(text) << '\n';
   };
@@ -77,6 +91,8 @@ int main(int argc, char** argv) {
 
   lhx::cli::AddTableCommands(app);
   lhx::cli::AddExportCommands(app);
+  lhx::cli::AddGisCommands(app);
+  lhx::cli::AddImportCommands(app);
   lhx::cli::AddScriptCommands(app, session);
   lhx::cli::AddClassCommands(app);
   try {

@@ -122,4 +122,8 @@ bool TTarvinnPanel::SetAllByCoords(double x, double y) {
   return true;
 }
 
+TAreaElement* TTarvinnPanel::GetFoundArea() const {
+  return search_ && search_->GetFound() ? search_->GetKeptArea() : nullptr;
+}
+
 }  // namespace lhx::forest_map

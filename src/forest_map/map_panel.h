@@ -10,6 +10,10 @@
 #include "framework/element.h"
 #include "geometry/rect_entity.h"
 
+namespace lhx {
+class TAreaElement;
+}
+
 namespace lhx::forest_map {
 
 class TForestUnit;
@@ -60,6 +64,8 @@ class TTarvinnPanel : public TOwnerEntity {
   // Sets the whole selection from the stand group area under the point; false when the
   // point is in no area.
   bool SetAllByCoords(double x, double y);
+  // The area the last SetAllByCoords found, or none.
+  TAreaElement* GetFoundArea() const;
 
  private:
   std::string lhc_dir_;

@@ -1,6 +1,8 @@
 // lhx: the converter's desktop window. The start-up runs as in lhx-cli: the options file (an
 // ".ini" parameter or lhx.ini beside the program), a ".ksl" parameter or the options'
-// StartScript, then the start scripts SysReg.Ksl and Model.Ksl beside the program.
+// StartScript, then the start scripts SysReg.Ksl and Model.Ksl beside the program. A
+// parameter naming a directory is the map directory shown without asking for it; a second
+// one is a plan directory whose age classes colour the map.
 #include <QApplication>
 #include <string>
 #include <vector>
@@ -12,13 +14,16 @@
 #include "gui/qt_user_interface.h"
 #include "gui/shell_binding.h"
 #include "gui/window_main_tool.h"
+#include "gui/window_map.h"
 #include "islhc/export_lhc_xml.h"
 #include "persistence/stream_tools.h"
+#include "plan_sources/workspace.h"
 #include "platform/text_encoding.h"
 #include "platform/user_interface.h"
 #include "scripts/register_scripts.h"
 #include "shell/lhx_ini.h"
 #include "shell/main_tool.h"
+#include "shell/plan_shell_workspace.h"
 #include "shell/register_all_classes.h"
 
 int main(int argc, char** argv) {
@@ -35,13 +40,37 @@ int main(int argc, char** argv) {
 
   auto* main_tool = new lhx::gui::TWindowMainTool(&window);
   lhx::shell::ProgramSession session(main_tool);
-  // No plan workspace yet: the window runs without a plan.
-  window.SetHandlers(lhx::gui::BindShell(window, nullptr, session.World(), *main_tool));
-
   lhx::shell::EnsureLhxIni();
   std::vector<std::string> parameters;
   for (int i = 1; i < argc; ++i) parameters.push_back(lhx::platform::Win1250FromUtf8(argv[i]));
-  window.show();
+  const std::string map_directory = lhx::gui::TakeMapDirectory(parameters);
+  const std::string plan_directory = lhx::gui::TakeMapDirectory(parameters);
+
+  // The plan is opened when the window is first shown (the world's object model owns it);
+  // then the window reads its map.
+  lhx::shell::PlanShellWorkspace workspace(session.World());
+  lhx::shell::ConverterShell shell(workspace);
+  lhx::gui::WindowMap map(*window.MapPanel());
+  lhx::gui::MainWindowHandlers handlers =
+      lhx::gui::BindShell(window, shell, session.World(), *main_tool);
+  handlers.first_show = [first_show = handlers.first_show, &map, &shell, &workspace, map_directory,
+                         plan_directory] {
+    first_show();
+    // A plan that did not open ends the first show: the window closes or shows the error.
+    if (!shell.PlanOpened()) return;
+    lhx::RunCommand([&] {
+      // The stand groups take their age classes from the opened plan's database unless a
+      // plan directory was given.
+      lhx::TLesniCelek* plan = workspace.Workspace();
+      const bool from_plan = plan_directory.empty() && plan->Databaze() != nullptr;
+      map.ReadOnFirstShow(map_directory,
+                          from_plan ? plan->AdresarObecnychDatLHP() : plan_directory);
+    });
+  };
+  window.SetHandlers(std::move(handlers));
+  // The start-up runs before the window is shown, as the first show opens the plan and reads
+  // the map, which needs the start scripts' layer description.
   session.StartUp(parameters);
+  window.show();
   return QApplication::exec();
 }

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "gui/map_view.h"
 #include "gui/qt_text.h"
 
 namespace lhx::gui {
@@ -88,11 +89,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   panel_pro_hel_->setFrameShape(QFrame::Panel);
   panel_pro_hel_->setFrameShadow(QFrame::Raised);
   panel_pro_hel_->setMinimumSize(685, 300);
-  auto* map_caption = new QLabel("tarvPan", panel_pro_hel_);
-  map_caption->setObjectName("tarvPan");
-  map_caption->setAlignment(Qt::AlignCenter);
+  map_panel_ = new MapView(panel_pro_hel_);
   auto* panel_layout = new QVBoxLayout(panel_pro_hel_);
-  panel_layout->addWidget(map_caption);
+  panel_layout->setContentsMargins(1, 1, 1, 1);
+  panel_layout->addWidget(map_panel_);
 
   auto* grid = new QGridLayout;
   grid->addWidget(svet, 0, 0);
@@ -117,7 +117,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   auto* layout = new QVBoxLayout(central);
   layout->addLayout(grid);
   layout->addWidget(panel_pro_hel_, 1);
-  resize(762, 199 + 320);
+  resize(762, 199 + 491);
 }
 
 QPushButton* MainWindow::AddButton(const char* name, const char* caption,

@@ -17,6 +17,8 @@ class QPushButton;
 
 namespace lhx::gui {
 
+class MapView;
+
 struct MainWindowHandlers {
   std::function<void()> svet;                 // ButSvetClick
   std::function<void()> export_with_map;      // btXMLExportClick
@@ -51,6 +53,8 @@ class MainWindow : public QMainWindow {
 
   QLineEdit* ProgressLine() const { return edit1_; }
   QFrame* MapPanelHost() const { return panel_pro_hel_; }
+  // The map panel "tarvPan" inside PanelProHel.
+  MapView* MapPanel() const { return map_panel_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -70,6 +74,7 @@ class MainWindow : public QMainWindow {
   QCheckBox* ch_mzd_pod80let_;
   QCheckBox* ch_lho_;
   QFrame* panel_pro_hel_;
+  MapView* map_panel_;
 };
 
 }  // namespace lhx::gui

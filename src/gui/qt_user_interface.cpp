@@ -4,11 +4,14 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <vector>
 
 #include "gui/directory_search_dialog.h"
 #include "gui/qt_text.h"
 #include "platform/event_queue.h"
 #include "platform/file_system.h"
+#include "platform/text_encoding.h"
 
 namespace lhx::gui {
 namespace {
@@ -27,6 +30,29 @@ void QtUserInterface::ShowMessage(const std::string& text) {
 bool QtUserInterface::AskYesNo(const std::string& text) {
   return QMessageBox::question(parent_, QCoreApplication::applicationName(), ToQt(text),
                                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+platform::AnswerToAll QtUserInterface::AskYesNoToAll(const std::string& text) {
+  QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), ToQt(text),
+                  QMessageBox::NoButton, parent_);
+  struct Choice {
+    const char* caption;
+    platform::AnswerToAll answer;
+  };
+  const Choice choices[] = {{"Ano", platform::AnswerToAll::kYes},
+                            {"Ne", platform::AnswerToAll::kNo},
+                            {"Ano všem", platform::AnswerToAll::kYesToAll},
+                            {"Ne všem", platform::AnswerToAll::kNoToAll}};
+  std::vector<QAbstractButton*> buttons;
+  for (const Choice& choice : choices) {
+    buttons.push_back(box.addButton(ToQt(platform::W(choice.caption)), QMessageBox::AcceptRole));
+  }
+  box.setEscapeButton(buttons[1]);
+  box.exec();
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    if (box.clickedButton() == buttons[i]) return choices[i].answer;
+  }
+  return platform::AnswerToAll::kNo;
 }
 
 std::string QtUserInterface::ChooseDirectory(const std::string& caption, const std::string& start,

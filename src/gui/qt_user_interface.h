@@ -19,6 +19,7 @@ class QtUserInterface : public platform::UserInterface {
 
   void ShowMessage(const std::string& text) override;
   bool AskYesNo(const std::string& text) override;
+  platform::AnswerToAll AskYesNoToAll(const std::string& text) override;
   std::string ChooseDirectory(const std::string& caption, const std::string& start,
                               const std::string& mask, bool alias_button) override;
   std::string ChooseFile(const std::string& caption, const std::string& start,

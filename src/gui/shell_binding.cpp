@@ -2,21 +2,8 @@
 
 #include "framework/world.h"
 #include "gui/window_main_tool.h"
-#include "platform/text_encoding.h"
-#include "platform/user_interface.h"
-#include "shell/program_switches.h"
 
 namespace lhx::gui {
-namespace {
-
-using platform::W;
-
-void NoPlanOpened() {
-  platform::Ui().ShowMessage(
-      W("Plán není otevřen: čtení plánu z adresáře plánu tato verze ještě neumí."));
-}
-
-}  // namespace
 
 shell::WindowChoices ChoicesOf(const MainWindow& window) {
   shell::WindowChoices choices;
@@ -29,29 +16,17 @@ shell::WindowChoices ChoicesOf(const MainWindow& window) {
   return choices;
 }
 
-MainWindowHandlers BindShell(MainWindow& window_ref, shell::ConverterShell* shell,
+MainWindowHandlers BindShell(MainWindow& window_ref, shell::ConverterShell& shell_ref,
                              TWorld& world_ref, TWindowMainTool& tool_ref) {
   // The handlers outlive this call: they hold pointers, not references to its parameters.
   MainWindow* window = &window_ref;
+  shell::ConverterShell* shell = &shell_ref;
   TWorld* world = &world_ref;
   TWindowMainTool* main_tool = &tool_ref;
   MainWindowHandlers h;
   h.svet = [world, main_tool] {
     RunCommand([=] { main_tool->Post(kOpenWorldExplorer, nullptr, world); });
   };
-  if (shell == nullptr) {
-    h.first_show = [window] {
-      RunCommand([window] {
-        shell::SetKat32eDoEtatu(window->Kat32eChecked());
-        shell::SetOdkorXml(window->OdkorChecked());
-      });
-    };
-    h.odkor_changed = [](bool on) { shell::SetOdkorXml(on); };
-    h.kat32e_changed = [](bool on) { shell::SetKat32eDoEtatu(on); };
-    h.export_numerika = h.export_with_map = h.export_with_other =
-        h.import_numerika = [] { RunCommand(NoPlanOpened); };
-    return h;
-  }
   h.first_show = [window, shell] {
     RunCommand([window, shell] {
       shell::WindowChoices choices = ChoicesOf(*window);

@@ -160,6 +160,7 @@ class Reader {
   bool StartTag(std::string_view token, size_t open) {
     tag_.attributes.clear();
     tag_.offset = open;
+    tag_.line = LineOfTag(open);
     tag_.has_content = false;
     if (const size_t p = token.find("/>"); p != std::string_view::npos) {
       tag_.name = token.substr(0, p);
@@ -241,8 +242,22 @@ class Reader {
     return line;
   }
 
+  // The line of a start tag, counted on from the previous tag (tags come in file order).
+  int LineOfTag(size_t offset) {
+    const size_t end = std::min(offset, in_.size());
+    for (; counted_ < end; ++counted_) {
+      const char c = in_[counted_];
+      if (c == '\n' || (c == '\r' && (counted_ + 1 >= in_.size() || in_[counted_ + 1] != '\n'))) {
+        ++counted_line_;
+      }
+    }
+    return counted_line_;
+  }
+
   std::string_view in_;
   XmlHandler& handler_;
+  size_t counted_ = 0;
+  int counted_line_ = 1;
   size_t pos_ = 0;
   size_t next_progress_ = kProgressStep;
   int depth_ = 0;

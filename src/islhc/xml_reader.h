@@ -25,6 +25,7 @@ struct XmlStartTag {
   std::vector<XmlAttribute> attributes;  // in file order
   bool has_content = false;              // false for an empty-element tag (<B/>)
   size_t offset = 0;                     // of the "<" in the file
+  int line = 1;                          // the line of that "<"
 
   // The value of the first attribute of that name (compared exactly); empty when missing.
   std::string_view Value(std::string_view attribute) const;

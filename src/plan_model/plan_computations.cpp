@@ -40,18 +40,22 @@ bool Ordinary(TObecnyLesniPrvek& element, const char* property) {
   return JeBezneBarvy(element.BarvaVlastnosti(property));
 }
 
-// A question the operator may answer for the rest of the run; the interface offers yes and
-// no, so every question is asked.
-struct QuestionLatch {
-  bool ask = true;
-  bool answer = false;
-};
-QuestionLatch renewal_area_question;
-QuestionLatch partial_area_question;
-
+// Asks unless an earlier "Ano všem" or "Ne všem" stands; such an answer is remembered.
 bool Ask(QuestionLatch& latch, const std::string& text) {
   if (!latch.ask) return latch.answer;
-  return platform::Ui().AskYesNo(text);
+  switch (platform::Ui().AskYesNoToAll(text)) {
+    case platform::AnswerToAll::kYes:
+      return true;
+    case platform::AnswerToAll::kNo:
+      return false;
+    case platform::AnswerToAll::kYesToAll:
+      latch = {false, true};
+      return true;
+    case platform::AnswerToAll::kNoToAll:
+      latch = {false, false};
+      return false;
+  }
+  return false;
 }
 
 void SetEditedArea(TEtaz& storey, double area) {
@@ -105,7 +109,7 @@ void AskAboutRenewalArea(TEtaz& storey) {
       fmt::format(fmt::runtime(W("V etáži {} je plocha TO modrá, ale zpZadTO je 3.")),
                   storey.CeleOznaceni()) +
       "\n" + W("Má se plocha to změnit?");
-  if (Ask(renewal_area_question, text)) {
+  if (Ask(Switches().renewal_area_question, text)) {
     storey.NastavBarvuVlastnosti("TO_P_TAX", clYellow);
     for (TDrevina* d : species) d->SetZpZadTO("3");
     storey.to_p_menit = true;
@@ -191,7 +195,7 @@ void RozdelParcialniPlochy(TPorostniSkupina& group) {
                              "PSK_P ={}")),
               group.CeleOznaceni(), FormatFixed(8, 3, aqua_sum), FormatFixed(8, 3, s)) +
           "\n" + W("Mám změnit parciální plochu?");
-      if (!Ask(partial_area_question, text)) return;
+      if (!Ask(Switches().partial_area_question, text)) return;
     }
     // A storey without density weighs by its share of the other partial areas; without
     // any weight the rest is split equally.
@@ -440,7 +444,7 @@ void ObnovaEtaze(TEtaz& storey) {
       if (!Aqua(*d, "DR_TO")) d->StoredDrTo() = d->StoredDrZasCel();
     }
   }
-  if (storey.TO_P() <= 0.004 || s <= 0) return;
+  if (storey.TO_P() <= 0.004 || s < 0.001) return;
   for (TDrevina* d : species) {
     const bool by_area = d->ZpZadTO() == "3" || d->ZpZadTO() == "1" || Ordinary(*d, "DR_TO");
     if (!by_area || Aqua(*d, "DR_TO")) continue;

@@ -112,11 +112,12 @@ class TObecnyLesniPrvek : public TOwnerEntity {
 
   // A child the element owns and makes on first use (a child set, the cadastre table): the
   // one held in `slot`; else, after loading a stream file, the last child of the class; else
-  // a new one of the registered class, added as a child. Null when the class is unknown.
+  // a new one of the registered class, added as a child (only when `create` is set). Null
+  // when the class is unknown.
   template <class T>
-  T* OwnedChild(WeakRef<T>& slot, const std::string& class_name) {
+  T* OwnedChild(WeakRef<T>& slot, const std::string& class_name, bool create = true) {
     if (T* held = slot.Get()) return held;
-    slot = dynamic_cast<T*>(LastChildOfClass(class_name, true));
+    slot = dynamic_cast<T*>(LastChildOfClass(class_name, create));
     return slot.Get();
   }
   // The last child of the registered class; when there is none and `create` is set, a new

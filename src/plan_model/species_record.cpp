@@ -8,6 +8,7 @@
 #include "plan_model/plan_computations.h"
 #include "plan_model/plan_numbers.h"
 #include "plan_model/plan_settings.h"
+#include "plan_model/plan_unit.h"
 #include "plan_model/rounding.h"
 #include "plan_model/species_bark.h"
 #include "plan_model/species_codes.h"
@@ -294,25 +295,23 @@ const ClassInfo& TDrevina::StaticClass() {
           .Object<TPoskozeniMN>("PoskozeniMN", [](T& d) -> TElement* { return d.PoskozeniMN(); })
           .Object<TPoskozeniMN>("SmazanyPoskozeniMN",
                                 [](T& d) -> TElement* {
-                                  if (TPoskozeniMN* set = d.smazane_poskozeni_.Get()) return set;
-                                  auto* set = new TPoskozeniMN();
-                                  d.smazane_poskozeni_ = set;
-                                  d.SetNextElement(set);
-                                  return set;
+                                  return NamedChildSet(d, "SmazanyPoskozeniMN", "TPoskozeniMN");
                                 })
           .Object<TPoskozeni>("Poskozeni",
                               [](T& d) -> TElement* { return d.PoskozeniMN()->Current(); })
           .String("Poskozeni_Slovne_Prelamane",
                   [](T& d) {
                     std::string out;
-                    for (auto* p : pm::MembersOf<TPoskozeni>(d.poskozeni_.Get()))
+                    for (auto* p : pm::MembersOf<TPoskozeni>(
+                             dynamic_cast<TLesniMnozina*>(d.FindElementByName("PoskozeniMN"))))
                       out += (out.empty() ? "" : "@$&") + p->GetPropertyText("POSKOZ_Slovne");
                     return out;
                   })
           .String("Poskozeni_Ciselne_Prelamane",
                   [](T& d) {
                     std::string out;
-                    for (auto* p : pm::MembersOf<TPoskozeni>(d.poskozeni_.Get()))
+                    for (auto* p : pm::MembersOf<TPoskozeni>(
+                             dynamic_cast<TLesniMnozina*>(d.FindElementByName("PoskozeniMN"))))
                       out += (out.empty() ? "" : "@$&") + p->GetPropertyText("POSKOZ_ciselne");
                     return out;
                   })
@@ -406,11 +405,8 @@ std::string TDrevina::CeleOznaceni() {
 }
 
 TPoskozeniMN* TDrevina::PoskozeniMN() {
-  if (TPoskozeniMN* set = poskozeni_.Get()) return set;
-  auto* set = new TPoskozeniMN();
-  poskozeni_ = set;
-  SetNextElement(set);
-  return set;
+  // Named, so that a loaded tree tells it from the set of removed damage records.
+  return static_cast<TPoskozeniMN*>(NamedChildSet(*this, "PoskozeniMN", "TPoskozeniMN"));
 }
 
 void TDrevina::DopocitejTabulkoveHodnoty() {

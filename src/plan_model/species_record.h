@@ -103,8 +103,6 @@ class TDrevina : public TLesniPrvek {
   int32_t volny_ = 0;
   bool jedina_pro_to_p_ = false;
   bool jedina_pro_tv_p_ = false;
-  WeakRef<TPoskozeniMN> poskozeni_;
-  WeakRef<TPoskozeniMN> smazane_poskozeni_;
 };
 
 class TDrevinaMN : public TLesniMnozina {

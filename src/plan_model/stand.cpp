@@ -97,8 +97,10 @@ const ClassInfo& TPorost::StaticClass() {
                   [](T& e) {
                     return e.Nazev("tb_Majetky", std::to_string(e.maj_kod_), "MAJ_KOD", "OLH");
                   })
+          .String("POR_TEXT", [](T& e) { return JoinLines(e.por_text_); })
+          // The stand text line by line as stream files keep it (POR_TEXT is read only).
           .String(
-              "POR_TEXT", [](T& e) { return JoinLines(e.por_text_); },
+              "POR_TEXT_Radky", [](T& e) { return JoinLines(e.por_text_); },
               [](T& e, const std::string& v) { e.por_text_ = SplitLines(v); })
           .String("POR_TEXT_1Radek",
                   [](T& e) { return e.por_text_.empty() ? std::string() : e.por_text_[0]; })

@@ -239,15 +239,11 @@ void TPorostniSkupina::SetPSK_P(double area) {
 }
 
 TEtazMN* TPorostniSkupina::EtazMN() {
-  if (TEtazMN* set = etaze_.Get()) return set;
-  auto* set = new TEtazMN();
-  etaze_ = set;
-  SetNextElement(set);
-  return set;
+  return OwnedChild(etaze_, "TEtazMN");
 }
 
 std::vector<TEtaz*> TPorostniSkupina::Etaze() {
-  return plan_model::MembersOf<TEtaz>(etaze_.Get());
+  return plan_model::MembersOf<TEtaz>(OwnedChild(etaze_, "TEtazMN", false));
 }
 
 TObecnyLesniPrvek* TPorostniSkupina::Porost() {

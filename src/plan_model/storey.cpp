@@ -304,12 +304,17 @@ void TEtaz::SetETAZ(const std::string& value) {
   plan_model::RenameInSet(*this, etaz_);
 }
 
+void TEtaz::SetNextElement(TElement* element) {
+  auto* loaded = dynamic_cast<TDrevinaMN*>(element);
+  TDrevinaMN* own = dreviny_.Get();
+  TLesniPrvek::SetNextElement(element);
+  if (loaded == nullptr || own == nullptr || own == loaded || own->GetCount() > 0) return;
+  dreviny_ = loaded;
+  FreeElement(own);
+}
+
 TDrevinaMN* TEtaz::DrevinaMN() {
-  if (TDrevinaMN* set = dreviny_.Get()) return set;
-  auto* set = new TDrevinaMN();
-  dreviny_ = set;
-  SetNextElement(set);
-  return set;
+  return OwnedChild(dreviny_, "TDrevinaMN");
 }
 
 std::vector<TDrevina*> TEtaz::Dreviny() {
@@ -317,15 +322,11 @@ std::vector<TDrevina*> TEtaz::Dreviny() {
 }
 
 TZalesneniMN* TEtaz::ZalesneniMN() {
-  if (TZalesneniMN* set = zalesneni_.Get()) return set;
-  auto* set = new TZalesneniMN();
-  zalesneni_ = set;
-  SetNextElement(set);
-  return set;
+  return OwnedChild(zalesneni_, "TZalesneniMN");
 }
 
 std::vector<TZalesneni*> TEtaz::Zalesneni() {
-  return plan_model::MembersOf<TZalesneni>(zalesneni_.Get());
+  return plan_model::MembersOf<TZalesneni>(OwnedChild(zalesneni_, "TZalesneniMN", false));
 }
 
 TPorostniSkupina* TEtaz::Skupina() {

@@ -22,6 +22,8 @@ class TEtaz : public TLesniPrvek {
 
  public:
   TEtaz();
+  // A species set loaded from a stream file replaces the empty one the constructor made.
+  void SetNextElement(TElement* element) override;
 
   const std::string& ETAZ() const { return etaz_; }
   void SetETAZ(const std::string& value);

@@ -19,6 +19,8 @@ class ScriptedUi : public UserInterface {
   std::deque<std::string> directory_answers;
   std::deque<std::string> file_answers;
   bool default_yes_no = false;
+  std::deque<AnswerToAll> to_all_answers;
+  AnswerToAll default_to_all = AnswerToAll::kNo;
 
   // What was shown, in order.
   std::vector<std::string> messages;
@@ -33,6 +35,7 @@ class ScriptedUi : public UserInterface {
 
   void ShowMessage(const std::string& text) override;
   bool AskYesNo(const std::string& text) override;
+  AnswerToAll AskYesNoToAll(const std::string& text) override;
   std::string ChooseDirectory(const std::string& caption, const std::string& start,
                               const std::string& mask = "*.*", bool alias_button = false) override;
   std::string ChooseFile(const std::string& caption, const std::string& start,

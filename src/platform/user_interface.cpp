@@ -38,34 +38,38 @@ void ScriptedUi::ShowMessage(const std::string& text) {
   if (on_message) on_message(text);
 }
 
-bool ScriptedUi::AskYesNo(const std::string& text) {
-  questions.push_back(text);
-  if (on_message) on_message(text);
-  if (yes_no_answers.empty()) return default_yes_no;
-  bool answer = yes_no_answers.front();
-  yes_no_answers.pop_front();
-  return answer;
-}
-
 namespace {
-std::string TakeAnswer(std::deque<std::string>& answers) {
-  if (answers.empty()) return kNothingChosen;
-  std::string answer = answers.front();
+template <class T>
+T TakeAnswer(std::deque<T>& answers, T fallback) {
+  if (answers.empty()) return fallback;
+  T answer = answers.front();
   answers.pop_front();
   return answer;
 }
 }  // namespace
 
+bool ScriptedUi::AskYesNo(const std::string& text) {
+  questions.push_back(text);
+  if (on_message) on_message(text);
+  return TakeAnswer(yes_no_answers, default_yes_no);
+}
+
+AnswerToAll ScriptedUi::AskYesNoToAll(const std::string& text) {
+  questions.push_back(text);
+  if (on_message) on_message(text);
+  return TakeAnswer(to_all_answers, default_to_all);
+}
+
 std::string ScriptedUi::ChooseDirectory(const std::string& caption, const std::string&,
                                         const std::string&, bool) {
   dialog_captions.push_back(caption);
-  return TakeAnswer(directory_answers);
+  return TakeAnswer(directory_answers, std::string(kNothingChosen));
 }
 
 std::string ScriptedUi::ChooseFile(const std::string& caption, const std::string&,
                                    const std::string&) {
   dialog_captions.push_back(caption);
-  return TakeAnswer(file_answers);
+  return TakeAnswer(file_answers, std::string(kNothingChosen));
 }
 
 void ScriptedUi::ShowProgress(const std::string& text) {

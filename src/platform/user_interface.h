@@ -13,6 +13,10 @@ inline constexpr const char* kNothingChosen = "NicSeNavybralo";
 
 enum class Cursor { kDefault, kHourglass };
 
+// The answers of a question that the operator may answer once for the rest of the run: the
+// last two give the same answer as the first two and ask not to be asked again.
+enum class AnswerToAll { kYes, kNo, kYesToAll, kNoToAll };
+
 class UserInterface {
  public:
   virtual ~UserInterface() = default;
@@ -21,6 +25,8 @@ class UserInterface {
   virtual void ShowMessage(const std::string& text) = 0;
   // A modal yes/no question; true for yes.
   virtual bool AskYesNo(const std::string& text) = 0;
+  // A modal question with the buttons "Ano", "Ne", "Ano všem" and "Ne všem".
+  virtual AnswerToAll AskYesNoToAll(const std::string& text) = 0;
   // What a directory choice answers when the operator presses its "ALIAS" button.
   static constexpr const char* kAliasChosen = "ALIAS";
 

@@ -11,10 +11,7 @@ bool ConverterShell::FormShow(WindowChoices& choices) {
   SetKat32eDoEtatu(choices.kat32e);
   SetOdkorXml(choices.odkor);
   if (!plan_opened_) {
-    if (!workspace_.OpenPlan()) {
-      platform::Ui().ShowMessage(platform::W("V adresáři \"\" nejsou data LHP"));
-      return false;
-    }
+    if (!workspace_.OpenPlan()) return false;
     plan_opened_ = true;
     TElement* unit = workspace_.Unit();
     const bool outline = unit != nullptr && unit->GetPropertyText("LHO") == "A";
@@ -42,13 +39,29 @@ void ConverterShell::LhoLeft(bool checked) {
   workspace_.StoreUnitRecord();
 }
 
+bool ConverterShell::RequirePlan() const {
+  if (!plan_opened_) platform::Ui().ShowMessage(platform::W("Plán není otevřen."));
+  return plan_opened_;
+}
+
 CommandResult ConverterShell::Export(ExportKind kind, const WindowChoices& choices) {
+  if (!RequirePlan()) return CommandResult::kFailed;
+  // The writer takes the map's units and geometry from the map panel it is given; without
+  // one the exports with map would write a plan without its map.
+  if (kind != ExportKind::kNumerika && workspace_.MapPanel() == nullptr) {
+    platform::Ui().ShowMessage(platform::W("Export s mapou tato verze ještě neumí."));
+    return CommandResult::kFailed;
+  }
   ExportOptions options;
   options.typ_ishul = choices.typ_ishul;
   options.ku_datum = choices.ku_datum;
   options.mzd_pod_80_let = choices.mzd_pod_80_let;
   options.dtd_directory = dtd_directory_;
   return RunExport(kind, workspace_, options);
+}
+
+CommandResult ConverterShell::Import() {
+  return RequirePlan() ? RunImport(workspace_) : CommandResult::kFailed;
 }
 
 }  // namespace lhx::shell

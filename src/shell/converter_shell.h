@@ -15,7 +15,7 @@ namespace lhx::shell {
 class ShellWorkspace : public ExportWorkspace, public ImportWorkspace {
  public:
   // Lets the operator choose the plan directory and opens the plan, its code lists and
-  // model; false when the directory holds no plan data.
+  // model; false after "V adresáři "" nejsou data LHP" when the directory holds no plan data.
   virtual bool OpenPlan() = 0;
   // Writes the unit's record (with LHO) back to the plan database.
   virtual void StoreUnitRecord() = 0;
@@ -41,7 +41,7 @@ class ConverterShell {
 
   // FormShow: copies the switches, opens the plan on the first call and sets `choices.lho`
   // from the unit (a change counts as a click of the box), then reads the map. False when
-  // the directory held no plan data ("V adresáři "" nejsou data LHP"): the program ends.
+  // the directory held no plan data: the program ends.
   bool FormShow(WindowChoices& choices);
 
   void OdkorClicked(bool checked);
@@ -49,14 +49,19 @@ class ConverterShell {
   // Ch_LHOExit: LHO := "A" or "N" and the unit's record is written back.
   void LhoLeft(bool checked);
 
+  // The exports and the import need an opened plan; the exports with map need the map panel
+  // that the writer takes the map from.
   CommandResult Export(ExportKind kind, const WindowChoices& choices);
-  CommandResult Import() { return RunImport(workspace_); }
+  CommandResult Import();
 
   bool PlanOpened() const { return plan_opened_; }
   // Where DTD source files are taken from (the program's directory when empty).
   void SetDtdDirectory(const std::string& directory) { dtd_directory_ = directory; }
 
  private:
+  // False after "Plán není otevřen." when the plan did not open at the first show.
+  bool RequirePlan() const;
+
   ShellWorkspace& workspace_;
   bool plan_opened_ = false;
   std::string dtd_directory_;

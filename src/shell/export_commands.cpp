@@ -1,9 +1,11 @@
 #include "shell/export_commands.h"
 
 #include <exception>
+#include <filesystem>
 #include <optional>
 
 #include "framework/element.h"
+#include "framework/kasor_error.h"
 #include "framework/list_elements.h"
 #include "framework/value_elements.h"
 #include "framework/world.h"
@@ -22,12 +24,16 @@ std::string DtdDirectory(const ExportOptions& options) {
   return options.dtd_directory.empty() ? platform::ExecutableDirectory() : options.dtd_directory;
 }
 
-// Creates the writer, hands it the plan and the choices, runs it and frees it.
+// Creates the writer, hands it the plan and the choices, runs it and frees it. The file is
+// written beside its place and renamed there only when the export succeeded, so a failed
+// export never leaves a complete-looking exchange file.
 void WriteExchangeFile(ExportWorkspace& workspace, const ExportOptions& options,
                        const std::string& dir, const std::string& lhc_kod) {
-  {
+  const std::string target = dir + "/" + lhc_kod + ".xml";
+  const std::string partial = target + ".part";
+  try {
     islhc::TExportLHC_XML writer;
-    writer.SetXMLFileName(dir + "/" + lhc_kod + ".xml");
+    writer.SetXMLFileName(partial);
     writer.SetDTDFileName(dir + "/" + lhc_kod + ".dtd");
     writer.SetErrorFileName(dir + "/error.txt");
     writer.SetLHC(workspace.Unit());
@@ -38,6 +44,16 @@ void WriteExchangeFile(ExportWorkspace& workspace, const ExportOptions& options,
     writer.SetTarvinn(workspace.MapPanel());
     writer.SetEmptyXML(false);
     writer.Export();
+  } catch (...) {
+    platform::DeleteFile(platform::NativePath(partial));
+    throw;
+  }
+  std::error_code error;
+  std::filesystem::rename(platform::ToFsPath(platform::NativePath(partial)),
+                          platform::ToFsPath(platform::NativePath(target)), error);
+  if (error) {
+    platform::DeleteFile(platform::NativePath(partial));
+    throw KasorError(platform::W("Nelze vytvořit soubor \"") + target + "\". " + error.message());
   }
   platform::Ui().ShowProgress("Export proveden.");
 }
@@ -62,12 +78,16 @@ void RemoveSpaces(ExportWorkspace& workspace, const ExportOptions& options) {
 CommandResult Run(ExportKind kind, ExportWorkspace& workspace, const ExportOptions& options) {
   TElement* unit = workspace.Unit();
   const std::string lhc_kod = std::to_string(unit != nullptr ? unit->GetPropertyInt("LHC_KOD") : 0);
-  const std::string source = DtdDirectory(options) + "/" + DtdSourceFile(kind);
+  const std::string source = options.dtd_file.empty()
+                                 ? DtdDirectory(options) + "/" + DtdSourceFile(kind)
+                                 : options.dtd_file;
 
   if (kind != ExportKind::kNumerika) {
     RemoveSpaces(workspace, options);
   }
-  const std::optional<std::string> chosen = ChooseExportDirectory(workspace.GeneralDataDirectory());
+  const std::optional<std::string> chosen =
+      options.out_dir.empty() ? ChooseExportDirectory(workspace.GeneralDataDirectory())
+                              : std::optional<std::string>(options.out_dir);
   if (!chosen) return CommandResult::kCancelled;
   const std::optional<std::string> dir = MakeExportDirectory(*chosen);
   if (!dir) return CommandResult::kFailed;

@@ -37,6 +37,10 @@ struct ExportOptions {
   bool mzd_pod_80_let = true;
   // Where the DTD source files lie (the program's directory by default).
   std::string dtd_directory;
+  // Another DTD than the shipped one of the export kind (empty: the shipped one).
+  std::string dtd_file;
+  // The directory chosen beforehand (lhx-cli); empty: the operator is asked.
+  std::string out_dir;
 };
 
 enum class ExportKind {

@@ -1,24 +1,25 @@
 #include "shell/program_switches.h"
 
+#include "plan_model/plan_settings.h"
+
 namespace lhx::shell {
 
 namespace {
-bool odkor_xml = false;
-bool sniz_etat_xml = false;
 bool kat32e_do_etatu = false;
 }  // namespace
 
+// The switches that govern computed values live with the plan model, which reads them.
 bool OdkorXml() {
-  return odkor_xml;
+  return plan_model::Switches().odkor_xml;
 }
 void SetOdkorXml(bool value) {
-  odkor_xml = value;
+  plan_model::Switches().odkor_xml = value;
 }
 bool SnizEtatXml() {
-  return sniz_etat_xml;
+  return plan_model::Switches().sniz_etat_xml;
 }
 void SetSnizEtatXml(bool value) {
-  sniz_etat_xml = value;
+  plan_model::Switches().sniz_etat_xml = value;
 }
 bool Kat32eDoEtatu() {
   return kat32e_do_etatu;

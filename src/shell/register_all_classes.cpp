@@ -11,6 +11,7 @@
 #include "islhc/export_lhc_xml.h"
 #include "persistence/stream_tools.h"
 #include "plan_model/register_plan_model.h"
+#include "plan_sources/workspace.h"
 #include "scripts/expression.h"
 #include "scripts/register_scripts.h"
 #include "shell/main_tool.h"
@@ -26,6 +27,7 @@ void RegisterAllClasses() {
   RegisterPersistenceClasses();
   RegisterScriptClasses();
   RegisterPlanModelClasses();
+  plan_sources::RegisterWorkspaceClasses();
   RegisterVectorImportClasses();
   forest_map::RegisterForestMapClasses();
   islhc::RegisterIslhcClasses();

@@ -33,10 +33,7 @@ class FakeWorkspace : public shell::ShellWorkspace {
   void RemoveMapUnitSpaces() override {}
   islhc::ExportPlan* Plan() override { return nullptr; }
   islhc::ExportSupplier* Supplier() override { return nullptr; }
-  void ClearPlan() override {}
-  void EmptyPlanTables() override {}
-  void ReadExchangeFile(const std::string&) override {}
-  void StoreImportedPlan() override {}
+  bool ImportExchangeFile(const std::string&) override { return true; }
   bool OpenPlan() override { return true; }
   void StoreUnitRecord() override { ++stores; }
   shell::PlanPosition Position() override { return {}; }
@@ -51,7 +48,7 @@ class ShellBindingTest : public ::testing::Test {
     workspace.general_directory = dir.string();
     shell.SetDtdDirectory(LHX_DATA_DIR);
     world.SetMainTool(main_tool);
-    window.SetHandlers(BindShell(window, &shell, world, *main_tool));
+    window.SetHandlers(BindShell(window, shell, world, *main_tool));
   }
 
   QApplication& app = TestApp();  // first: the window below needs it

@@ -29,7 +29,7 @@ namespace {
 
 using platform::W;
 
-const std::string kSamplePlan = std::string(LHX_SAMPLES_DIR) + "/plan";
+const std::string kSamplePlan = LHX_SAMPLES_DIR;
 
 // The plan's part of the DTD; the map's part is taken from the shipped DTD.
 const char kPlanDtd[] =

@@ -9,6 +9,7 @@
 
 #include "framework/element.h"
 #include "islhc/export_sources.h"
+#include "support/libxml2_validation.h"
 
 namespace lhx::islhc::testing {
 
@@ -65,8 +66,6 @@ class TestSupplier : public ExportSupplier {
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& text);
 
-// libxml2's verdict on a file validated against the DTD its DOCTYPE names (relative to
-// the file); empty when valid, otherwise the errors.
-std::string ValidateWithLibxml2(const std::string& xml_path);
+using lhx::testing::ValidateWithLibxml2;
 
 }  // namespace lhx::islhc::testing

@@ -27,8 +27,8 @@ class CodeListTablesTest : public ::testing::Test {
 
 TEST_F(CodeListTablesTest, ShippedListsOpenFromTheProgramDirectory) {
   tciselnik lists;
-  // These two lists are not shipped in data/ciselnik.
-  const std::set<std::string_view> not_shipped = {"tb_LeOb99", "Tb_RustTab"};
+  // This list is not shipped in data/ciselnik.
+  const std::set<std::string_view> not_shipped = {"tb_LeOb99"};
   for (const auto& file : tciselnik::SouboryCiselniku()) {
     const bool opened = lists.Tabulka(file.property) != nullptr;
     EXPECT_EQ(opened, !not_shipped.contains(file.property)) << file.property;
@@ -36,7 +36,7 @@ TEST_F(CodeListTablesTest, ShippedListsOpenFromTheProgramDirectory) {
   // Published by name, any case; a list set only from outside is empty.
   EXPECT_EQ(lists.GetPropertyText("TB_KVAL_P"), "Kval_P.db");
   EXPECT_EQ(lists.GetPropertyText("tb_Katastry"), "");
-  EXPECT_EQ(lists.GetPropertyText("Tb_RustTab"), "");
+  EXPECT_EQ(lists.GetPropertyText("Tb_PorKtg1"), "");
 }
 
 TEST_F(CodeListTablesTest, DescriptionIgnoresCaseMembershipDoesNot) {

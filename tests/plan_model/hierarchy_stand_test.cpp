@@ -45,8 +45,9 @@ TEST_F(StandTest, DesignationOwnerAndRegion) {
 
 TEST_F(StandTest, StandTextJoinsLinesAndSplitsAtTheSeparator) {
   TPorost& stand = Stand();
-  stand.SetPropertyText("POR_TEXT", "L0 \r\n L1\r\nL2\r\nL3\r\nL4\r\nL5\r\nL6");
+  stand.SetPropertyText("POR_TEXT_Radky", "L0 \r\n L1\r\nL2\r\nL3\r\nL4\r\nL5\r\nL6");
   EXPECT_EQ(stand.GetPropertyText("POR_TEXT_Vse"), "L0 L1 L2@$&L3@$&L4 L5@$&L6");
+  EXPECT_EQ(stand.GetPropertyText("POR_TEXT"), "L0 \r\n L1\r\nL2\r\nL3\r\nL4\r\nL5\r\nL6");
   EXPECT_EQ(stand.GetPropertyText("POR_TEXT_1Radek"), "L0 ");
   EXPECT_EQ(stand.GetPropertyText("POR_TEXT_Vse_BezZavin"), "L0  L1  L2  L3  L4  L5  L6");
   stand.SetPropertyText("POR_TEXT_Xml", "a b@$&c");

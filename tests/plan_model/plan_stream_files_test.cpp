@@ -11,12 +11,22 @@
 #include "framework/class_registry.h"
 #include "framework/list_elements.h"
 #include "persistence/stream_tools.h"
+#include "plan_model/afforestation.h"
 #include "plan_model/cadastre_table.h"
+#include "plan_model/code_list_container.h"
 #include "plan_model/code_list_tables.h"
 #include "plan_model/colour_marks.h"
+#include "plan_model/compartment.h"
 #include "plan_model/forest_element.h"
+#include "plan_model/land_units.h"
+#include "plan_model/owners_register.h"
 #include "plan_model/plan_string_list.h"
+#include "plan_model/plan_unit.h"
 #include "plan_model/register_plan_model.h"
+#include "plan_model/species_record.h"
+#include "plan_model/stand.h"
+#include "plan_model/stand_group.h"
+#include "plan_model/storey.h"
 #include "platform/scripted_ui.h"
 #include "platform/text_encoding.h"
 
@@ -113,6 +123,73 @@ TEST_F(PlanStreamFilesTest, TreeWithSetsColoursAndCodeListsLoadsBackIdentical) {
   EXPECT_EQ(loaded_unit->BarvaVlastnosti("Zona"), clYellow);
   loaded_unit->ZajistiVlastnosti();
   EXPECT_EQ(loaded_unit->CountOfClass(TVlastnostiMN::StaticClass()), 1);
+}
+
+// A member added to the set by name, then given its values by property name.
+TElement& Add(TLesniMnozina& set, const std::string& key,
+              std::initializer_list<std::pair<const char*, const char*>> values) {
+  set.SetPropertyText("NovyPrvek", key);
+  TElement& member = *set.AktualniPrvek();
+  for (const auto& [name, value] : values) member.SetPropertyText(name, value);
+  return member;
+}
+
+TEST_F(PlanStreamFilesTest, FullPlanTreeLoadsBackIdentical) {
+  TLHC unit;
+  unit.SetPropertyText("LHC_KOD", "123456");
+  unit.SetPropertyText("LHP_OD", "2020");
+  unit.SetPropertyText("MVYCH_DO40", "12.5");
+  unit.SetPropertyText("LHO", "A");
+  auto* container = new TCiselKasor();
+  unit.SetNextElement(container);
+  Add(*container->CisHsMN(), "1", {{"CISLO_HS", "1"}, {"OBMYTI", "100"}, {"NAZEV_HS", "HS"}});
+  Add(*container->OLHMN(), "7", {{"KOD", "7"}, {"JMENO", "Novák"}});
+  Add(*container->majetky(), "42", {{"MAJ_KOD_C", "42"}, {"LesniPoz_C", "1.5"}});
+
+  auto& compartment = static_cast<TOddeleni&>(Add(*unit.OddeleniMN(), "12", {{"ODD", "12"}}));
+  auto& sub = static_cast<TDilec&>(Add(*compartment.DilecMN(), "A", {{"DIL", "A"}}));
+  auto& stand = static_cast<TPorost&>(Add(*sub.PorostMN(), "1", {{"POR", "1"}}));
+  stand.SetPropertyText("VLASTNIK", "312345");
+  stand.SetPropertyText("POR_TEXT_Vse", "a@$&b");
+  stand.SetPropertyText("ORG_UROVEN", "12$5");
+  stand.SetPropertyText("ZVL_STATUT_XML", "2$11");
+  stand.Kategorie1MN()->SetPropertyText("NovaKategorieVcetnePrekryvu", "10/32E");
+  auto& group = static_cast<TPorostniSkupina&>(
+      Add(*stand.PorostniSkupinaMN(), "1", {{"PSK", "1"}, {"LT", "5S1"}, {"Vymera", "1.2345"}}));
+  group.SetPropertyText("PSK_P", "1.25");
+  Add(CastiParcel(group), "1", {{"PAR_CIS", "100"}, {"CP_P0r", "0.5"}});
+  auto& storey = static_cast<TEtaz&>(
+      Add(*group.EtazMN(), "1", {{"VEK", "85"}, {"ZAKM", "9"}, {"TO_P", "0.4"}, {"MZDs", "25"}}));
+  storey.ZajistiVlastnosti();
+  storey.NastavBarvuVlastnosti("TO_P_TAX", clAqua);
+  auto& species = Add(
+      *storey.DrevinaMN(), "SM",
+      {{"DR_ZKR", "SM"}, {"ZAST", "60"}, {"BON_A", "28"}, {"DR_ZAS_HA", "300"}, {"IMISE", "0/1"}});
+  Add(*static_cast<TDrevina&>(species).PoskozeniMN(), "3", {{"POSKOZ_D", "3"}, {"POSKOZ_R", "20"}});
+  Add(*storey.ZalesneniMN(), "BK",
+      {{"ZAL_DR", "BK"}, {"ZAL_DR_P", "100"}, {"ZAL_P", "0.4"}, {"ZAL_DRUH", "1"}});
+  Add(*stand.BezlesiMN(), "2", {{"BZL", "2"}, {"BZL_P", "0.3"}, {"BZL_DRUH", "1"}});
+  Add(*stand.JinyPozemekMN(), "3", {{"JP", "3"}, {"JP_V", "0.2"}, {"DRUH_POZ_JP", "10"}});
+  Add(*stand.OstatniMN(), "4", {{"OST", "4"}, {"OP_DRUH", "5"}, {"KU_KOD", "600001"}});
+
+  const std::string file = (dir_ / "PLAN.KSR").string();
+  ASSERT_TRUE(plan_model::UlozDoSouboru(unit, file, 0));
+  std::unique_ptr<TOwnerEntity> loaded(plan_model::NactiZeSouboru(file, true));
+  ASSERT_NE(loaded, nullptr);
+  ExpectSameTrees(unit, *loaded);
+  EXPECT_TRUE(ui_.messages.empty());
+  // The loaded sets are the ones the elements work with.
+  auto first = [](TLesniMnozina* set) { return set->Members().front(); };
+  auto* loaded_sub = static_cast<TDilec*>(
+      first(static_cast<TOddeleni*>(first(static_cast<TLHC&>(*loaded).OddeleniMN()))->DilecMN()));
+  auto* loaded_stand = static_cast<TPorost*>(first(loaded_sub->PorostMN()));
+  auto* loaded_group = static_cast<TPorostniSkupina*>(first(loaded_stand->PorostniSkupinaMN()));
+  EXPECT_EQ(loaded_group->GetPropertyText("CelZakmZEtazi"), "9");
+  TEtaz* loaded_storey = loaded_group->Etaze().front();
+  EXPECT_EQ(loaded_storey->GetPropertyText("PopisZast"), "SM60");
+  EXPECT_EQ(loaded_storey->Dreviny().front()->GetPropertyText("POSKOZ_ciselne"), "");
+  EXPECT_EQ(loaded_storey->Dreviny().front()->GetPropertyText("Poskozeni_Ciselne_Prelamane"),
+            "3-20%");
 }
 
 TEST_F(PlanStreamFilesTest, GenerationsGoBeforeTheExtension) {

@@ -78,7 +78,9 @@ void ExpectFollowsParent(PlanDatabase& db, PlanTableId id) {
       db.database(PlanDatabaseId::kData)
           .ExecSql(std::string("SELECT VAZBA FROM ") + fs::path(Spec(id).file).stem().string() +
                    " WHERE VAZBA = " + std::to_string(parent));
-  if (Spec(id).kind_from < 0) EXPECT_EQ(shown, static_cast<int>(rows->rows.size()));
+  if (Spec(id).kind_from < 0) {
+    EXPECT_EQ(shown, static_cast<int>(rows->rows.size()));
+  }
 }
 
 TEST_F(PlanDatabaseTest, TheSamplePlanOpensWithEveryViewOrderedAndLinked) {

@@ -21,10 +21,7 @@ class FakeShellWorkspace : public ShellWorkspace {
   void RemoveMapUnitSpaces() override {}
   islhc::ExportPlan* Plan() override { return nullptr; }
   islhc::ExportSupplier* Supplier() override { return nullptr; }
-  void ClearPlan() override {}
-  void EmptyPlanTables() override {}
-  void ReadExchangeFile(const std::string&) override {}
-  void StoreImportedPlan() override {}
+  bool ImportExchangeFile(const std::string&) override { return true; }
   bool OpenPlan() override {
     ++opens;
     return has_plan;
@@ -65,15 +62,27 @@ TEST(ConverterShell, FirstShowOpensThePlanOnceAndSyncsTheLhoBox) {
   }
 }
 
-TEST(ConverterShell, DirectoryWithoutPlanEndsTheProgram) {
+TEST(ConverterShell, CommandsNeedAnOpenedPlanAndTheMapExportsAMapPanel) {
   platform::ScriptedUi ui;
   platform::ScopedUi scoped(ui);
   FakeShellWorkspace workspace;
   workspace.has_plan = false;
   ConverterShell shell(workspace);
   WindowChoices choices;
-  EXPECT_FALSE(shell.FormShow(choices));
-  EXPECT_EQ(ui.messages, std::vector<std::string>{platform::W("V adresáři \"\" nejsou data LHP")});
+  EXPECT_FALSE(shell.FormShow(choices));  // the workspace has said why
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(shell.Export(ExportKind::kNumerika, choices), CommandResult::kFailed);
+  EXPECT_EQ(shell.Import(), CommandResult::kFailed);
+  EXPECT_EQ(ui.messages, std::vector<std::string>(2, platform::W("Plán není otevřen.")));
+
+  ui.messages.clear();
+  workspace.has_plan = true;
+  ASSERT_TRUE(shell.FormShow(choices));
+  for (ExportKind kind : {ExportKind::kWithMap, ExportKind::kWithMapAndOtherLand})
+    EXPECT_EQ(shell.Export(kind, choices), CommandResult::kFailed);
+  EXPECT_EQ(ui.messages,
+            std::vector<std::string>(2, platform::W("Export s mapou tato verze ještě neumí.")));
+  EXPECT_TRUE(ui.dialog_captions.empty());  // refused before any directory was asked for
 }
 
 }  // namespace

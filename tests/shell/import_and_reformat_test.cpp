@@ -33,32 +33,26 @@ class RecordingWorkspace : public ImportWorkspace {
  public:
   std::vector<std::string> calls;
   std::string GeneralDataDirectory() override { return "C:"; }
-  void ClearPlan() override { calls.push_back("clear"); }
-  void EmptyPlanTables() override { calls.push_back("empty"); }
-  void ReadExchangeFile(const std::string& path) override { calls.push_back("read " + path); }
-  void StoreImportedPlan() override { calls.push_back("store"); }
+  bool succeed = true;
+  bool ImportExchangeFile(const std::string& path) override {
+    calls.push_back("import " + path);
+    return succeed;
+  }
 };
 
-TEST(ImportCommand, PlanIsEmptiedOnlyOnceAnExistingFileWasChosen) {
-  const fs::path dir = FreshDir();
-  std::ofstream(dir / "602.xml") << "<DATAISLH/>";
+TEST(ImportCommand, ACancelledChoiceImportsNothingAndAFailedImportFails) {
   platform::ScriptedUi ui;
   platform::ScopedUi scoped(ui);
   RecordingWorkspace workspace;
 
-  ui.file_answers = {platform::kNothingChosen, (dir / "none.xml").string(),
-                     (dir / "602.xml").string()};
+  ui.file_answers = {platform::kNothingChosen, "a.xml", "b.xml"};
   EXPECT_EQ(RunImport(workspace), CommandResult::kCancelled);
-  EXPECT_EQ(RunImport(workspace), CommandResult::kFailed);
   EXPECT_TRUE(workspace.calls.empty());
-  EXPECT_EQ(ui.messages,
-            std::vector<std::string>{"Soubor \"" + (dir / "none.xml").string() + "\" neexistuje!"});
   EXPECT_EQ(RunImport(workspace), CommandResult::kDone);
-  EXPECT_EQ(workspace.calls, (std::vector<std::string>{
-                                 "clear", "empty", "read " + (dir / "602.xml").string(), "store"}));
-  EXPECT_EQ(ui.progress.back(), platform::W("Načtení ze souboru \"602.xml\" provedeno."));
+  workspace.succeed = false;
+  EXPECT_EQ(RunImport(workspace), CommandResult::kFailed);
+  EXPECT_EQ(workspace.calls, (std::vector<std::string>{"import a.xml", "import b.xml"}));
   EXPECT_EQ(ui.dialog_captions.front(), platform::W(" Najdi XML soubor ze kterého budeš načítat."));
-  fs::remove_all(dir);
 }
 
 TEST(ReformatExchangeFile, CarriageReturnAfterEveryTagEndAndTrace) {

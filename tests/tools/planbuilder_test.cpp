@@ -786,8 +786,9 @@ TEST_F(SituationsPlan, ParadoxTablesHoldTheSituationsTheReaderMustHandle) {
   EXPECT_GT(highest, 900000);
   PxTable ids = Table("ID.DB");
   for (size_t i = 0; i < ids.rows.size(); ++i)
-    if (ids.Column("TABULKA")[i].AsString() == "DREVINA")
+    if (ids.Column("TABULKA")[i].AsString() == "DREVINA") {
       EXPECT_EQ(ids.Column("ID")[i].AsInteger(), highest);
+    }
 }
 
 // The 1998 directory has the tables of before the upgrades on opening, and no ZvlSt.DB.

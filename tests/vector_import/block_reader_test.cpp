@@ -314,7 +314,9 @@ TEST_F(BlockReaderTest, ThePlanBuildersMapReadsBackConsistently) {
     EXPECT_NEAR(std::stod(area->GetPropertyText("Hektars")) * 10000, rec.size, 1e-3);
     EXPECT_NEAR(area->GetMinX(), -rec.rect.max1, 1e-6);
     holes += static_cast<int>(area->HoleAreas().size());
-    if (rec.druh == 12) EXPECT_FALSE(area->GetPropertyText("SKUPINA").empty());
+    if (rec.druh == 12) {
+      EXPECT_FALSE(area->GetPropertyText("SKUPINA").empty());
+    }
   }
   EXPECT_GT(holes, 0);
   std::unique_ptr<TSpaceEntity> lines(r->ReadLines());

@@ -1,0 +1,9 @@
+|
+,
+4
+ODD
+PSK
+KATEGORIE
+ZAL_DR
+1
+3|1|10,21|SM,BK

@@ -1,0 +1,12 @@
+|
+,
+6
+ODD
+DIL
+POR
+PSK
+ETAZ
+DR_ZKR
+2
+1|A|1|1a|1|SM
+1|A|1|2/1|1|BK

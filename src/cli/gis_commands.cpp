@@ -1,0 +1,74 @@
+#include "cli/gis_commands.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "gis/gis_export.h"
+#include "islhc/exchange_validation.h"
+#include "platform/text_encoding.h"
+
+namespace lhx::cli {
+
+namespace {
+
+struct GisOptions {
+  std::string source;
+  std::string out;
+  std::string map_dir;
+};
+
+void PrintLine(const std::string& text) {
+  std::cerr << platform::Utf8FromWin1250(text) << '\n';
+}
+
+}  // namespace
+
+void AddGisCommands(CLI::App& app) {
+  auto gis_options = std::make_shared<GisOptions>();
+  CLI::App* gis = app.add_subcommand(
+      "gis",
+      "Write the plan's map as a GeoPackage in EPSG:5514: stand groups, land units, the free "
+      "map objects and the plan levels as tables");
+  gis->add_option("SOURCE", gis_options->source,
+                  "a plan directory (its map in MAPA) or an exchange file with map")
+      ->required();
+  gis->add_option("OUT", gis_options->out, "the GeoPackage to write (.gpkg)")->required();
+  gis->add_option("--map-dir", gis_options->map_dir,
+                  "the plan's map directory, when it is not MAPA in the plan directory");
+  gis->callback([gis_options] {
+    gis::GisSourceOptions source_options;
+    source_options.map_directory = platform::Win1250FromUtf8(gis_options->map_dir);
+    const gis::GisExportResult result =
+        gis::ExportGis(platform::Win1250FromUtf8(gis_options->source),
+                       platform::Win1250FromUtf8(gis_options->out), source_options);
+    for (const std::string& report : result.reports) PrintLine(report);
+    if (!result.written) {
+      PrintLine(result.error);
+      throw CLI::RuntimeError(1);
+    }
+  });
+
+  auto file = std::make_shared<std::string>();
+  CLI::App* validate = app.add_subcommand(
+      "validate",
+      "Check an exchange file against the DTD it names and lhx's rules (keys, storey areas, "
+      "closed rings); each finding with its line");
+  validate->add_option("FILE", *file, "the exchange file")->required();
+  validate->callback([file] {
+    const islhc::ValidationResult result =
+        islhc::ValidateExchangeFile(platform::Win1250FromUtf8(*file));
+    if (!result.opened) {
+      std::cerr << *file << ": cannot be read\n";
+      throw CLI::RuntimeError(1);
+    }
+    for (const islhc::ValidationFinding& finding : result.findings) {
+      std::cerr << *file << ':' << finding.line << ": " << platform::Utf8FromWin1250(finding.text)
+                << '\n';
+    }
+    if (!result.Valid()) throw CLI::RuntimeError(1);
+  });
+}
+
+}  // namespace lhx::cli

@@ -1,0 +1,14 @@
+// The GIS commands of lhx-cli: "gis SOURCE OUT.gpkg" writes the plan's map as a GeoPackage,
+// "validate FILE.xml" checks an exchange file. Findings go to standard error, one per line;
+// the exit status is non-zero when nothing was written or the file is not valid.
+#pragma once
+
+namespace CLI {
+class App;
+}
+
+namespace lhx::cli {
+
+void AddGisCommands(CLI::App& app);
+
+}  // namespace lhx::cli

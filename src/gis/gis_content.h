@@ -1,0 +1,78 @@
+// What a GIS file of the plan holds, independent of where it came from (the plan directory's
+// map or an exchange file with map) and of how it is written: layers of features, each with
+// named text attributes and a geometry in S-JTSK / Krovak East North (EPSG:5514).
+//
+// The map model holds S-JTSK coordinates with both signs reversed (x = -Y, y = -X), which is
+// exactly EPSG:5514's easting and northing; the exchange file's "|y|$|x|" texts are the same
+// point with both values made positive again.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace lhx::gis {
+
+struct Point {
+  double e = 0;  // easting, EPSG:5514 (negative in the Czech Republic)
+  double n = 0;  // northing
+};
+
+// A ring as it will be written: closed rings repeat their first vertex at the end.
+using Ring = std::vector<Point>;
+
+struct Polygon {
+  Ring shell;
+  std::vector<Ring> holes;
+};
+
+enum class GeometryKind { kNone, kPoint, kLine, kArea };
+
+struct Attribute {
+  std::string name;   // as named in the exchange file
+  std::string value;  // Windows-1250 text
+};
+
+struct Feature {
+  // How reports name the feature: its layer and keys ("PSK 602/1/a/1/2a").
+  std::string label;
+  std::vector<Attribute> attributes;
+  std::vector<Polygon> polygons;  // kArea
+  std::vector<Ring> lines;        // kLine
+  std::vector<Point> points;      // kPoint: one point
+  int source_line = 0;            // line of an exchange file, 0 when not from one
+};
+
+struct Layer {
+  std::string name;  // the exchange file's element name: PSK, BZL, JP, OP, KBO, ..., ODD, DRV
+  GeometryKind geometry = GeometryKind::kNone;
+  std::vector<Feature> features;
+};
+
+struct GisContent {
+  std::vector<Layer> layers;
+  // What the reading found wrong, one line each (Windows-1250).
+  std::vector<std::string> reports;
+
+  // The layer of that name, appended (with that geometry) when missing.
+  Layer& LayerNamed(const std::string& name, GeometryKind geometry);
+  const Layer* FindLayer(const std::string& name) const;
+};
+
+// The names of the layers and tables, in the order they are written.
+inline constexpr const char* kStandGroups = "PSK";
+inline constexpr const char* kNonStocked = "BZL";
+inline constexpr const char* kOtherLand = "JP";
+inline constexpr const char* kRemainingLand = "OP";
+inline constexpr const char* kMapPoints = "KBO";
+inline constexpr const char* kMapLines = "KLO";
+inline constexpr const char* kMapAreas = "KPO";
+inline constexpr const char* kMapTexts = "KTO";
+
+// The attributes that key features to the plan: the unit and the designations down to the
+// group or land unit, the storey and the species.
+bool IsKeyAttribute(const std::string& name);
+
+// The feature's value of an attribute, empty when it has none.
+const std::string& AttributeValue(const Feature& feature, const std::string& name);
+
+}  // namespace lhx::gis

@@ -1,0 +1,38 @@
+#include "gui/window_map.h"
+
+#include "gui/map_view.h"
+#include "platform/file_system.h"
+#include "shell/plan_age_classes.h"
+
+namespace lhx::gui {
+
+WindowMap::WindowMap(MapView& view) : shell::ForestMapPanel(core_panel), view_(view) {
+  view_.SetPanel(&core_panel);
+}
+
+void WindowMap::BindHierarchy() {
+  shell::ForestMapPanel::BindHierarchy();
+  view_.ShowWholeMap();
+}
+
+void WindowMap::ReadOnFirstShow(const std::string& directory, const std::string& plan_directory) {
+  if (!plan_directory.empty()) shell::ReadPlanAgeClasses(view_.Ages(), plan_directory);
+  if (directory.empty()) {
+    shell::ReadMap(*this, {});
+  } else {
+    Init();
+    shell::ReadForestFrom(*this, directory, {});
+  }
+}
+
+std::string TakeMapDirectory(std::vector<std::string>& parameters) {
+  for (auto it = parameters.begin(); it != parameters.end(); ++it) {
+    if (!platform::DirectoryExists(*it)) continue;
+    std::string directory = *it;
+    parameters.erase(it);
+    return directory;
+  }
+  return {};
+}
+
+}  // namespace lhx::gui

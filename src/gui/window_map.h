@@ -1,0 +1,44 @@
+// The window's map: the core map panel, the view that draws it, and the shell's access to
+// both. Whenever the shell binds a hierarchy the view shows the whole map.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "forest_map/map_panel.h"
+#include "shell/read_map.h"
+
+namespace lhx::gui {
+
+class MapView;
+
+namespace detail {
+// Constructed before the shell's access that refers to it.
+struct CorePanelHolder {
+  forest_map::TTarvinnPanel core_panel;
+};
+}  // namespace detail
+
+class WindowMap : private detail::CorePanelHolder, public shell::ForestMapPanel {
+ public:
+  explicit WindowMap(MapView& view);
+
+  forest_map::TTarvinnPanel& CorePanel() { return core_panel; }
+  void BindHierarchy() override;
+
+  // Reads the map when the window is first shown without a plan workspace: from `directory`
+  // when one was given on the command line, else through the choice of the map directory.
+  // The stand groups take their age classes from the plan database in `plan_directory`
+  // when one was given.
+  void ReadOnFirstShow(const std::string& directory, const std::string& plan_directory);
+
+ private:
+  MapView& view_;
+};
+
+// Takes the first parameter that names an existing directory out of `parameters` and
+// answers it ("" when there is none): `lhx MAPDIR` shows that map without asking for it,
+// `lhx MAPDIR PLANDIR` colours it by the plan's age classes.
+std::string TakeMapDirectory(std::vector<std::string>& parameters);
+
+}  // namespace lhx::gui

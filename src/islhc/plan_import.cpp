@@ -1,0 +1,206 @@
+#include "islhc/plan_import.h"
+
+#include <exception>
+
+#include "framework/class_info.h"
+#include "framework/number_text.h"
+#include "framework/properties.h"
+#include "framework/text_utils.h"
+#include "islhc/xml_text.h"
+#include "plan_model/afforestation.h"
+#include "plan_model/compartment.h"
+#include "plan_model/land_categories.h"
+#include "plan_model/land_units.h"
+#include "plan_model/plan_unit.h"
+#include "plan_model/species_record.h"
+#include "plan_model/stand.h"
+#include "plan_model/stand_group.h"
+#include "plan_model/storey.h"
+#include "plan_sources/plan_writer.h"
+#include "platform/text_encoding.h"
+#include "platform/user_interface.h"
+
+namespace lhx::islhc {
+namespace {
+
+using platform::W;
+
+// A property that can be written.
+const PropertyDef* WritableProperty(TElement& element, const std::string& name) {
+  const PropertyDef* p = element.GetClass().Find(name);
+  return p != nullptr && p->HasWriter() ? p : nullptr;
+}
+
+std::string Decoded(std::string_view raw) {
+  std::string out;
+  std::string error;
+  DecodeXmlValue(raw, out, error);  // the file was checked before: references are valid
+  return out;
+}
+
+// The current member of a set, made when the set is empty.
+template <class T>
+T* Current(TLesniMnozina* set) {
+  return set == nullptr ? nullptr : dynamic_cast<T*>(set->AktualniPrvekVzdy());
+}
+
+TEtaz* CurrentStorey(TLHC& unit) {
+  auto* group = Current<TPorostniSkupina>(unit.AktualniPorost()->PorostniSkupinaMN());
+  return group == nullptr ? nullptr : Current<TEtaz>(group->EtazMN());
+}
+
+TDrevina* CurrentSpecies(TLHC& unit) {
+  TEtaz* storey = CurrentStorey(unit);
+  return storey == nullptr ? nullptr : Current<TDrevina>(storey->DrevinaMN());
+}
+
+// The afforestation record's area, when the file gives none, from the storey's area and the
+// record's share; its kind is always the storey's.
+void CompleteAfforestation(TZalesneni& record, TEtaz& storey) {
+  if (record.ZAL_P() < 0.0001) {
+    const double storey_area = TextToFloat(storey.GetPropertyText("ZAL_P_TAX"));
+    record.SetZAL_P(storey_area * record.GetPropertyInt("ZAL_DR_P") / 100.0);
+  }
+  record.SetZAL_DRUH(storey.ZAL_DRUH());
+}
+
+}  // namespace
+
+bool SetImportedProperty(TElement& element, const std::string& property, const std::string& text) {
+  const PropertyDef* p = WritableProperty(element, property);
+  if (p == nullptr) return false;
+  try {
+    switch (p->kind) {
+      case PropKind::tkInteger: {
+        if (TrimBlanks(text).empty()) return true;
+        int64_t value = 0;
+        if (!TryTextToInt(TrimBlanks(text), value) || value != static_cast<int32_t>(value))
+          return false;
+        p->set_ord(element, value);
+        return true;
+      }
+      case PropKind::tkFloat: {
+        if (TrimBlanks(text).empty()) return true;
+        double value = 0;
+        if (!TryTextToFloat(text, value)) return false;
+        p->set_float(element, value);
+        return true;
+      }
+      default:
+        SetPropertyValueText(element, *p, text);
+        return true;
+    }
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void TLHC_XMLImport::ShowError(const std::string& message) {
+  ++errors_;
+  platform::Ui().ShowMessage(message);
+}
+
+void TLHC_XMLImport::AttributeError(const std::string& message) {
+  ShowError(message);
+}
+
+void TLHC_XMLImport::Refused(TElement& element, const std::string& property,
+                             const std::string& value) {
+  std::string message = W("Do vlastnosti \"") + property;
+  if (element.HasProperty("CeleOznaceni")) {
+    message += W("\" prvku označení \"") + element.GetPropertyText("CeleOznaceni");
+  } else {
+    message += W("\" prvku jménem \"") + element.GetName();
+  }
+  ShowError(message + W("\" nejde načíst hodnota \"") + value + "\".");
+}
+
+void TLHC_XMLImport::Assign(TElement& element, const XmlStartTag& tag) {
+  for (const XmlAttribute& attribute : tag.attributes) {
+    const std::string name(attribute.name);
+    const std::string value = Decoded(attribute.value);
+    // The exchange form of a property, when it can be written, converts the file's value.
+    std::string property = name + "_XML";
+    if (WritableProperty(element, property) == nullptr) property = name;
+    if (WritableProperty(element, property) == nullptr) continue;
+    if (!SetImportedProperty(element, property, value)) Refused(element, property, value);
+  }
+}
+
+void TLHC_XMLImport::Lhc(const XmlStartTag& tag) {
+  Assign(unit_, tag);
+  unit_.SetPropertyInt("RId", 1);
+  writer_.UlozLHC(unit_);
+}
+
+void TLHC_XMLImport::Oddeleni(const XmlStartTag& tag) {
+  TOddeleniMN* set = unit_.OddeleniMN();
+  if (set->PocetPrvku() > 0) writer_.UlozOddeleni98(*set->Current());
+  auto* compartment = new TOddeleni();
+  compartment->SetName(Decoded(tag.Value("ODD")));
+  set->SetNextElement(compartment);
+  Assign(*compartment, tag);
+  platform::Ui().ProcessEvents();
+}
+
+bool TLHC_XMLImport::StartElement(const XmlStartTag& tag) {
+  const std::string_view name = tag.name;
+  // Creates the element, names it by the attribute, adds it to the set, then assigns.
+  auto add = [&](TElement* element, TLesniMnozina* set, std::string_view key) -> TElement* {
+    element->SetName(Decoded(tag.Value(key)));
+    set->SetNextElement(element);
+    Assign(*element, tag);
+    return element;
+  };
+  if (name == "LHC") {
+    Lhc(tag);
+  } else if (name == "ODD") {
+    Oddeleni(tag);
+  } else if (name == "DIL") {
+    add(new TDilec(), unit_.AktualniOddeleni()->DilecMN(), "DIL");
+  } else if (name == "POR") {
+    add(new TPorost(), unit_.AktualniDilec()->PorostMN(), "POR");
+  } else if (name == "KAT") {
+    add(new TKategorie1(), unit_.AktualniPorost()->Kategorie1MN(), "KATEGORIE");
+  } else if (name == "PSK") {
+    add(new TPorostniSkupina(), unit_.AktualniPorost()->PorostniSkupinaMN(), "PSK");
+  } else if (name == "BZL") {
+    add(new TBezlesi(), unit_.AktualniPorost()->BezlesiMN(), "BZL");
+  } else if (name == "JP") {
+    add(new TJinyPozemek(), unit_.AktualniPorost()->JinyPozemekMN(), "JP");
+  } else if (name == "OP") {
+    add(new TOstatni(), unit_.AktualniPorost()->OstatniMN(), tag.Has("OST") ? "OST" : "OP");
+  } else if (name == "ETZ") {
+    auto* group = Current<TPorostniSkupina>(unit_.AktualniPorost()->PorostniSkupinaMN());
+    if (group != nullptr) add(new TEtaz(), group->EtazMN(), "ETAZ");
+  } else if (name == "DRV") {
+    if (TEtaz* storey = CurrentStorey(unit_)) {
+      auto* species = static_cast<TDrevina*>(add(new TDrevina(), storey->DrevinaMN(), "DR_ZKR"));
+      try {
+        species->DopocitejTabulkoveHodnoty();
+      } catch (const std::exception&) {
+        ShowError(W("U dreviny \"") + species->GetPropertyText("CeleOznaceni") +
+                  W("\" nemohu dopočítat tab. zásobu, poč.kmenů a kruhovou základnu."));
+      }
+    }
+  } else if (name == "ZAL") {
+    if (TEtaz* storey = CurrentStorey(unit_)) {
+      auto* record =
+          static_cast<TZalesneni*>(add(new TZalesneni(), storey->ZalesneniMN(), "DR_ZAL"));
+      CompleteAfforestation(*record, *storey);
+    }
+  } else if (name == "POS") {
+    if (TDrevina* species = CurrentSpecies(unit_)) {
+      add(new TPoskozeni(), species->PoskozeniMN(), "POSKOZ_D");
+    }
+  }
+  // Other elements (code lists, map objects and their geometry) leave the model unchanged.
+  return true;
+}
+
+void TLHC_XMLImport::UlozPosledniOddeleni() {
+  TOddeleniMN* set = unit_.OddeleniMN();
+  if (set->PocetPrvku() > 0) writer_.UlozOddeleni98(*set->Current());
+}
+
+}  // namespace lhx::islhc

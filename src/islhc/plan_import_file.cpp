@@ -1,0 +1,118 @@
+#include "islhc/plan_import_file.h"
+
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <new>
+
+#include "islhc/plan_import.h"
+#include "islhc/xml_check.h"
+#include "islhc/xml_text.h"
+#include "plan_model/code_list_container.h"
+#include "plan_model/plan_unit.h"
+#include "plan_sources/plan_database.h"
+#include "plan_sources/plan_writer.h"
+#include "platform/file_system.h"
+#include "platform/text_encoding.h"
+#include "platform/user_interface.h"
+#include "tables/paradox_table.h"
+
+namespace lhx::islhc {
+namespace fs = std::filesystem;
+namespace {
+
+using platform::W;
+
+std::string FileName(const std::string& path) {
+  const size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+PlanImportResult Failed(const std::string& path, const std::string& why, int errors = 0) {
+  PlanImportResult result;
+  result.errors = errors;
+  result.message =
+      "Import of \"" + FileName(path) + "\" failed: " + why + "; the plan was left unchanged.";
+  platform::Ui().ShowMessage(result.message);
+  return result;
+}
+
+bool ReadWholeFile(const fs::path& path, std::string& text) {
+  try {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+fs::path PhsDirectory(const PlanImportRequest& request, const fs::path& plan) {
+  if (!request.phs_directory.empty()) return platform::ToFsPath(request.phs_directory);
+  const fs::path parent = fs::absolute(plan).lexically_normal().parent_path();
+  return tables::FindIgnoringCase(parent, "PHS");
+}
+
+// The import into the staged tables; answers the number of messages shown.
+int ImportIntoStaging(const PlanImportRequest& request, const std::string& text,
+                      const plan_sources::StagedPlan& staged) {
+  plan_sources::TOvr98 database({platform::FromFsPath(staged.staged_plan()),
+                                 platform::FromFsPath(staged.staged_phs()), request.code_lists});
+  database.VyprazdniTabulky();
+  // A fresh unit: nothing of a plan read before carries over into this one.
+  TObecnyLesniPrvek plan("Plan");
+  auto* unit = new TLHC();
+  auto* container = new TCiselKasor();
+  container->SetName("CiselKasor");
+  plan.SetNextElement(unit);
+  plan.SetNextElement(container);
+  if (request.load_code_lists) request.load_code_lists(*container, database);
+
+  plan_sources::PlanWriter writer(database);
+  TLHC_XMLImport import(*unit, writer);
+  ReadXml(text, import);
+  import.UlozPosledniOddeleni();
+  writer.DoplnNazvyKatastru(*container);
+  writer.UlozCiselnikyPHS(*container);
+  return import.errors() + writer.errors();
+}
+
+}  // namespace
+
+PlanImportResult ImportPlanFile(const PlanImportRequest& request) {
+  const std::string& path = request.xml_path;
+  const fs::path file = platform::ToFsPath(path);
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) {
+    const std::string message = W("Soubor \"") + path + W("\" neexistuje!");
+    platform::Ui().ShowMessage(message);
+    return {false, message, 0};
+  }
+  std::string text;
+  if (!ReadWholeFile(file, text)) return Failed(path, "the file cannot be read");
+  if (const EncodingCheck encoding = ToWindows1250(text); !encoding.ok) {
+    return Failed(path, encoding.error);
+  }
+  if (const XmlCheckResult check = CheckXmlStructure(text); !check) {
+    return Failed(path, check.error + " (offset " + std::to_string(check.offset) + ")");
+  }
+  const fs::path plan = platform::ToFsPath(request.plan_directory);
+  try {
+    plan_sources::StagedPlan staged(plan, PhsDirectory(request, plan));
+    const int errors = ImportIntoStaging(request, text, staged);
+    if (errors > 0) {
+      return Failed(path, std::to_string(errors) + " error(s) while importing", errors);
+    }
+    staged.Commit(request.before_move);
+  } catch (const std::exception& error) {
+    return Failed(path, error.what());
+  }
+  PlanImportResult result;
+  result.ok = true;
+  result.message = W("Načtení ze souboru \"") + FileName(path) + W("\" provedeno.");
+  platform::Ui().ShowProgress(result.message);
+  return result;
+}
+
+}  // namespace lhx::islhc

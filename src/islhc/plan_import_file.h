@@ -1,0 +1,42 @@
+// "XML import numerika" from a file to a plan directory, as one step that either replaces the
+// plan or leaves it untouched: the file is read and checked first (encoding, structure,
+// references, truncation), the import writes a staging copy of the plan tables and the PHS
+// tables, and the copies replace the originals only when the whole import succeeded.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "plan_sources/plan_replacement.h"
+
+namespace lhx {
+class TCiselKasor;
+namespace plan_sources {
+class PlanDatabase;
+}
+}  // namespace lhx
+
+namespace lhx::islhc {
+
+struct PlanImportRequest {
+  std::string xml_path;        // program path (Windows-1250)
+  std::string plan_directory;  // a 1998 plan database
+  std::string phs_directory;   // empty: "PHS" beside the plan directory
+  std::string code_lists;      // empty: "CISELNIK" beside the executable
+  // Fills the code lists of the import from the (staged) plan database before the file is
+  // read; none leaves them empty, so the PHS tables keep their rows.
+  std::function<void(TCiselKasor&, plan_sources::PlanDatabase&)> load_code_lists;
+  plan_sources::StagedPlan::BeforeMove before_move;
+};
+
+struct PlanImportResult {
+  bool ok = false;
+  std::string message;  // the closing message (Windows-1250), also shown
+  int errors = 0;       // messages shown while importing
+};
+
+// Runs the import; every message goes through the user interface. The plan's tables are
+// byte-identical afterwards unless `ok`.
+PlanImportResult ImportPlanFile(const PlanImportRequest& request);
+
+}  // namespace lhx::islhc

@@ -1,0 +1,133 @@
+// The plan workspace (TLesniCelek): the opened forest management plan. It finds the plan
+// directory, recognises the kind of plan data in it, records the directory in lhx.ini, owns
+// the unit (TLHC), the code lists and the holder of the plan database, and loads the plan one
+// compartment at a time into the unit: PripravNacitani loads the unit and the first
+// compartment, NactiDalsiOddeleni the next one until JeKonecOddeleni.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "plan_model/plan_element.h"
+#include "plan_sources/workspace_detection.h"
+
+namespace lhx {
+
+class TLHC;
+class TOddeleni;
+class TCiselKasor;
+class TLesniMnozina;
+
+namespace plan_sources {
+class PlanDatabase;
+class TOvr98;
+class FstSource;
+class Lhp160Source;
+}  // namespace plan_sources
+
+class TLesniCelek : public TObecnyLesniPrvek {
+  LHX_ELEMENT_CLASS(TLesniCelek, TObecnyLesniPrvek)
+
+ public:
+  TLesniCelek();
+  ~TLesniCelek() override;
+  TLesniCelek(const TLesniCelek&) = delete;
+  TLesniCelek& operator=(const TLesniCelek&) = delete;
+
+  // lhx.ini, where the directories are read from and recorded; set by the front end.
+  void SetIniPath(const std::string& path) { ini_path_ = path; }
+  const std::string& IniPath() const { return ini_path_; }
+  // Where the national code lists lie ("ciselnik" beside the executable when empty).
+  void SetCodeListDirectory(const std::string& directory) { code_list_directory_ = directory; }
+  // Today's date as an LHP160 plan's start of validity; the local date when not set.
+  void SetToday(std::function<std::string()> today) { today_ = std::move(today); }
+
+  // Finds the directory (given, or chosen starting at [DATABASE] DATA_OBECNE), recognises
+  // the source kind and records the directory in lhx.ini; kind 7 records nothing.
+  void OtevriAdresarLHP(const std::string& directory, bool zapsat_manager);
+
+  // Rebuilds the compartment list and loads the unit and the first compartment. A source
+  // kind this program cannot read throws KasorError with a message saying so.
+  void PripravNacitani();
+  // The sorted compartment numbers, each padded with blanks to width 3.
+  const std::set<std::string>& SeznamOddeleni();
+  bool JeKonecOddeleni();
+  void NactiDalsiOddeleni(bool s_progresem);
+  // The compartment in memory, or null (an empty plan, or nothing loaded yet).
+  TOddeleni* AktualniOddeleni();
+
+  // Published as LHC, Ciselnik, CiselKasor and TransforDleMajiteleMN; made on first use.
+  TLHC* LHC();
+  tciselnik* Ciselnik() override;
+  TObecnyLesniPrvek* CiselKasorOwnEnt() override;
+  TCiselKasor* CiselKasor();
+  TLesniMnozina* TransforDleMajiteleMN();
+  TElement* SeznamExportStandard() override;
+
+  // The holder of the Paradox plan that was opened (1997 or 1998 layout); null for every
+  // other source kind, so nothing reads from or writes into another plan.
+  plan_sources::PlanDatabase* Databaze();
+  // The holder of a 1998 plan; null unless the opened plan is one.
+  plan_sources::TOvr98* Ovr98();
+
+  const std::string& JakBylNacten() const { return jak_byl_nacten_; }
+  const std::string& AdresarObecnychDatLHP() const { return adresar_obecnych_dat_; }
+  std::string ZdrojNazev();
+  std::string PHSNazev();
+  std::string AdresarTabulky_TBSepMaj();
+  std::string AdresarIshulu() const;
+  int StareOddeleni();
+
+  std::string adresar_standardu_;
+  std::string adr_standard_ini_file_;
+  std::string adresar_mapy_;
+
+ private:
+  bool IsParadox() {
+    return DruhZdroje() == plan_sources::kZdrojRux97 || DruhZdroje() == plan_sources::kZdrojRux98;
+  }
+  bool IsStandard() {
+    return DruhZdroje() == plan_sources::kZdrojStandard97 ||
+           DruhZdroje() == plan_sources::kZdrojStandard98 ||
+           DruhZdroje() == plan_sources::kZdrojStandard2000;
+  }
+  void RequireReadableKind();
+  void NactiSeznamOddeleni();
+  // Opens the record files of the plan again and takes their compartment list.
+  void OtevriSoubory();
+  void NactiPrvniOddeleni();
+  void NactiPrvniZDatabaze(TLHC& unit);
+  // Reads the compartment at the current record of the plan database.
+  void NactiOddeleniZDatabaze();
+  // Adds a loaded compartment to the unit (where it replaces the previous one), transforms it
+  // by its owners and shows the progress text.
+  void PridejOddeleni(TOddeleni* compartment, const std::string& progress);
+  std::string ProgressPrefix();
+  std::string CodeListDirectory() const;
+
+  std::string ini_path_;
+  std::string code_list_directory_;
+  std::string jak_byl_nacten_;
+  std::string adresar_obecnych_dat_;
+  std::unique_ptr<std::set<std::string>> seznam_oddeleni_;
+  std::unique_ptr<plan_sources::PlanDatabase> databaze_;
+  std::unique_ptr<plan_sources::FstSource> fst_;
+  std::unique_ptr<plan_sources::Lhp160Source> lhp160_;
+  // The unit number of the LHP160 files, as the file names gave it on opening.
+  int lhp160_lhc_ = -1;
+  std::function<std::string()> today_;
+  WeakRef<TLHC> lhc_;
+  WeakRef<tciselnik> ciselnik_;
+  WeakRef<TCiselKasor> cisel_kasor_;
+  WeakRef<TElement> seznam_export_standard_;
+  // The plan-database readers and writers skip the colour columns.
+  bool bez_barev_ = true;
+};
+
+namespace plan_sources {
+void RegisterWorkspaceClasses();
+}
+
+}  // namespace lhx

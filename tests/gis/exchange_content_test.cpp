@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "gis/exchange_file_content.h"
+
+namespace lhx::gis {
+namespace {
+
+// A stand group with a hole and two storeys, a non-stocked land unit whose ring does not
+// close, and a text; the points are those of the map model (-470000, -1120000) and so on.
+constexpr const char* kExchangeText = R"(<?xml version="1.0" encoding="windows-1250"?>
+<DATAISLH>
+<LHC LHC_KOD="602">
+<ODD ODD="1">
+<DIL DIL="a">
+<POR POR="1">
+<KAT KATEGORIE="10"/>
+<PSK PSK="2a" PSK_P="1.00">
+<PSK_OBRAZ>
+<MP>
+<P>
+<L>
+<B S="1120000.000000$470000.000000"/>
+<B S="1120100.000000$470000.000000"/>
+<B S="1120100.000000$470100.000000"/>
+<B S="1120000.000000$470100.000000"/>
+<B S="1120000.000000$470000.000000"/>
+</L>
+<L>
+<B S="1120040.000000$470040.000000"/>
+<B S="1120060.000000$470040.000000"/>
+<B S="1120060.000000$470060.000000"/>
+<B S="1120040.000000$470040.000000"/>
+</L>
+</P>
+</MP>
+</PSK_OBRAZ>
+<ETZ ETAZ="1" VEK="45" ZAKM="9" ETAZ_PP="0.60">
+<DRV DR_ZKR="SM" ZAST="30" DR_ZAS_CELK="100"/>
+<DRV DR_ZKR="BK" ZAST="70" DR_ZAS_CELK="50.5"/>
+</ETZ>
+<ETZ ETAZ="2" VEK="10" ETAZ_PP="0.40">
+<DRV DR_ZKR="JD" ZAST="100" DR_ZAS_CELK="1"/>
+</ETZ>
+</PSK>
+<BZL BZL="1" BZL_P="0.10">
+<BZL_OBRAZ>
+<MP>
+<P>
+<L>
+<B S="1120200.000000$470000.000000"/>
+<B S="1120300.000000$470000.000000"/>
+<B S="1120300.000000$470100.000000"/>
+</L>
+</P>
+</MP>
+</BZL_OBRAZ>
+</BZL>
+</POR>
+</DIL>
+</ODD>
+<KTO TXT_STYL="2" TXT_UHEL="1.57" TEXT="Becva">
+<TXT_OBRAZ> <B S="1043021.250000$743912.500000"/>
+</TXT_OBRAZ>
+</KTO>
+</LHC>
+</DATAISLH>
+)";
+
+TEST(ExchangeContentTest, GroupsLandUnitsTextsAndPlanLevelsWithTheirKeys) {
+  const GisContent content = ContentFromExchangeText(kExchangeText);
+
+  const Layer* groups = content.FindLayer("PSK");
+  ASSERT_NE(groups, nullptr);
+  ASSERT_EQ(groups->features.size(), 1u);
+  const Feature& group = groups->features[0];
+  for (const auto& [name, value] : {std::pair{"LHC_KOD", "602"},
+                                    {"ODD", "1"},
+                                    {"DIL", "a"},
+                                    {"POR", "1"},
+                                    {"PSK", "2a"},
+                                    {"PSK_P", "1.00"},
+                                    {"VEK", "45"},
+                                    {"ZAKM", "9"},
+                                    {"DR_ZKR", "BK"},
+                                    {"ZAST", "70"},
+                                    {"DR_ZAS_CELK", "151.50"}}) {
+    EXPECT_EQ(AttributeValue(group, name), value) << name;
+  }
+  ASSERT_EQ(group.polygons.size(), 1u);
+  ASSERT_EQ(group.polygons[0].shell.size(), 5u);
+  EXPECT_EQ(group.polygons[0].shell[1].e, -470000);
+  EXPECT_EQ(group.polygons[0].shell[1].n, -1120100);
+  EXPECT_EQ(group.polygons[0].holes.size(), 1u);
+
+  ASSERT_EQ(content.FindLayer("BZL")->features.size(), 1u);
+  EXPECT_EQ(AttributeValue(content.FindLayer("BZL")->features[0], "BZL"), "1");
+
+  const Feature& text = content.FindLayer("KTO")->features.at(0);
+  ASSERT_EQ(text.points.size(), 1u);
+  EXPECT_EQ(text.points[0].e, -743912.5);
+  EXPECT_EQ(text.points[0].n, -1043021.25);
+  EXPECT_EQ(AttributeValue(text, "TXT_UHEL"), "1.57");
+
+  const Layer* storeys = content.FindLayer("ETZ");
+  ASSERT_EQ(storeys->features.size(), 2u);
+  EXPECT_EQ(AttributeValue(storeys->features[1], "PSK"), "2a");
+  EXPECT_EQ(AttributeValue(storeys->features[1], "ETAZ"), "2");
+  const Layer* species = content.FindLayer("DRV");
+  ASSERT_EQ(species->features.size(), 3u);
+  EXPECT_EQ(AttributeValue(species->features[2], "ETAZ"), "2");
+  EXPECT_EQ(AttributeValue(species->features[2], "DR_ZKR"), "JD");
+  EXPECT_EQ(AttributeValue(species->features[2], "POR"), "1");
+
+  // The hole closes; the land unit's ring (from line 40) does not and is kept as written.
+  EXPECT_EQ(content.reports, std::vector<std::string>{"BZL 602/1/a/1/1, line 40: ring not closed"});
+  EXPECT_EQ(content.FindLayer("BZL")->features[0].polygons[0].shell.size(), 3u);
+}
+
+TEST(ExchangeContentTest, PointTexts) {
+  Point point;
+  EXPECT_TRUE(ParseExchangePoint("1043021.250000$743912.500000", point));
+  EXPECT_EQ(point.e, -743912.5);
+  EXPECT_EQ(point.n, -1043021.25);
+  for (const char* bad : {"", "1043021.25", "1043021.25$", "x$1", "1$2$3"}) {
+    EXPECT_FALSE(ParseExchangePoint(bad, point)) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace lhx::gis

@@ -1,0 +1,258 @@
+// The import of exchange files into a new plan database made by "lhx-cli new-plan": values
+// read back with pxlib, and every failure leaving the plan and PHS tables byte-identical.
+#include <gtest/gtest.h>
+extern "C" {
+#include <paradox.h>
+}
+#include <strings.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+#include "../support/temp_directory.h"
+#include "islhc/plan_import_file.h"
+#include "plan_sources/plan_replacement.h"
+#include "platform/scripted_ui.h"
+#include "platform/text_encoding.h"
+#include "shell/register_all_classes.h"
+
+namespace lhx::islhc {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::W;
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Every file of the plan and PHS directories with its bytes.
+std::map<std::string, std::string> Contents(const fs::path& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.is_regular_file() && entry.path().extension() != ".xml")
+      files[fs::relative(entry.path(), root).string()] = Slurp(entry.path());
+  }
+  return files;
+}
+
+// One field of the records of a table as pxlib reads it, each value as text.
+std::vector<std::string> PxColumn(const fs::path& db, const std::string& field) {
+  std::vector<std::string> values;
+  pxdoc_t* doc = PX_new();
+  if (PX_open_file(doc, db.c_str()) != 0) {
+    PX_delete(doc);
+    ADD_FAILURE() << "pxlib cannot open " << db;
+    return values;
+  }
+  const int fields = PX_get_num_fields(doc);
+  int index = -1;
+  for (int i = 0; i < fields; ++i) {
+    if (strcasecmp(PX_get_field(doc, i)->px_fname, field.c_str()) == 0) index = i;
+  }
+  for (int r = 0; index >= 0 && r < PX_get_num_records(doc); ++r) {
+    pxval_t** vals = PX_retrieve_record(doc, r);
+    if (vals == nullptr) break;
+    pxval_t* v = vals[index];
+    if (v->isnull) {
+      values.emplace_back();
+    } else if (v->type == pxfAlpha) {
+      values.emplace_back(v->value.str.val, v->value.str.len);
+    } else if (v->type == pxfNumber) {
+      std::ostringstream text;
+      text << v->value.dval;
+      values.push_back(text.str());
+    } else {
+      values.push_back(std::to_string(v->value.lval));
+    }
+    for (int i = 0; i < fields; ++i) {
+      if (!vals[i]->isnull && vals[i]->type == pxfAlpha) doc->free(doc, vals[i]->value.str.val);
+      FREE_PXVAL(doc, vals[i]);
+    }
+    doc->free(doc, vals);
+  }
+  PX_close(doc);
+  PX_delete(doc);
+  return values;
+}
+
+const char* const kSmallPlan =
+    "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\r\n"
+    "<!DOCTYPE LHC SYSTEM \"602.dtd\">\r\n"
+    "<LHC LHC_KOD=\"602\" LHC_NAZ=\"O&apos;Neil &amp; &lt;Les&gt; &quot;%s&quot;\">\r\n"
+    " <ODD ODD=\"12\"><DIL DIL=\"A\"><POR POR=\"1\">\r\n"
+    "  <KAT KATEGORIE=\"10\"/>\r\n"
+    "  <PSK PSK=\"1a\" PSK_P=\"0.50\"><ETZ ETAZ=\"1\" VEK=\"40\">\r\n"
+    "   <DRV DR_ZKR=\"SM\" ZAST=\"100\"><POS POSKOZ_D=\"3\" POSKOZ_R=\"1\"/></DRV>\r\n"
+    "   <ZAL DR_ZAL=\"BK\" ZAL_DR=\"BK\" ZAL_DR_P=\"100\"/>\r\n"
+    "  </ETZ></PSK>\r\n"
+    "  <BZL BZL=\"1\"/><OP OST=\"3\"/>\r\n"
+    " </POR></DIL></ODD>\r\n"
+    " <ODD ODD=\"13\"><DIL DIL=\"B\"><POR POR=\"2\"><PSK PSK=\"2\"/></POR></DIL></ODD>\r\n"
+    "</LHC>\r\n";
+
+std::string SmallPlan(const std::string& czech = W("Šťáva")) {
+  std::string text = kSmallPlan;
+  text.replace(text.find("%s"), 2, czech);
+  return text;
+}
+
+class PlanImportTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { shell::RegisterAllClasses(); }
+
+  void SetUp() override {
+    root_ = temp_.path();
+    const std::string command = std::string(LHX_CLI) + " new-plan " + root_.string() + "/plan";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  }
+
+  PlanImportResult Import(const std::string& text,
+                          const plan_sources::StagedPlan::BeforeMove& before_move = {}) {
+    std::ofstream(root_ / "in.xml", std::ios::binary) << text;
+    PlanImportRequest request;
+    request.xml_path = (root_ / "in.xml").string();
+    request.plan_directory = (root_ / "plan").string();
+    request.code_lists = LHX_DATA_DIR "/ciselnik";
+    request.before_move = before_move;
+    return ImportPlanFile(request);
+  }
+
+  fs::path Table(const char* file) const { return root_ / "plan" / file; }
+
+  testing::TempDirectory temp_;
+  fs::path root_;
+  platform::ScriptedUi ui_;
+  platform::ScopedUi scoped_{ui_};
+};
+
+TEST_F(PlanImportTest, SmallFileLandsInTheTablesWithItsTextsDecoded) {
+  const PlanImportResult result = Import(SmallPlan());
+  ASSERT_TRUE(result.ok) << result.message;
+  EXPECT_EQ(ui_.progress.back(), W("Načtení ze souboru \"in.xml\" provedeno."));
+  EXPECT_EQ(PxColumn(Table("LHC.DB"), "LHC_NAZ"),
+            std::vector<std::string>{"O'Neil & <Les> \"" + W("Šťáva") + "\""});
+  EXPECT_EQ(PxColumn(Table("ODDELENI.DB"), "ODD"), (std::vector<std::string>{"12", "13"}));
+  EXPECT_EQ(PxColumn(Table("DILEC.DB"), "VAZBA"), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(PxColumn(Table("PS.DB"), "PSK_P"), (std::vector<std::string>{"0.5", "1"}));
+  EXPECT_EQ(PxColumn(Table("DREVINA.DB"), "DR_ZKR"), std::vector<std::string>{"SM"});
+  // Damage is named by its kind; the kind reaches the table.
+  EXPECT_EQ(PxColumn(Table("POSKOZ.DB"), "Druh_poskozeni"), std::vector<std::string>{"3"});
+  EXPECT_EQ(PxColumn(Table("PREKRYV.DB"), "KTG_STR"), std::vector<std::string>{"10"});
+  EXPECT_EQ(PxColumn(Table("NAVRH.DB"), "N_Zkratka_dreviny"), std::vector<std::string>{"BK"});
+  EXPECT_EQ(PxColumn(Table("OST_POZ.DB"), "OST"), std::vector<std::string>{"3"});
+
+  // A second import replaces the plan; identifiers go on from the counters.
+  ASSERT_TRUE(Import(SmallPlan()).ok);
+  EXPECT_EQ(PxColumn(Table("ODDELENI.DB"), "ID"), (std::vector<std::string>{"3", "4"}));
+  EXPECT_FALSE(fs::exists(plan_sources::StagingDirectory(root_ / "plan")));
+}
+
+TEST_F(PlanImportTest, Utf8FileIsConvertedAndTheDtdSkeletonImports) {
+  const std::string utf8 = "\xEF\xBB\xBF" + platform::Utf8FromWin1250(SmallPlan(W("Žluťoučký")));
+  ASSERT_TRUE(Import(utf8).ok);
+  EXPECT_EQ(PxColumn(Table("LHC.DB"), "LHC_NAZ"),
+            std::vector<std::string>{"O'Neil & <Les> \"" + W("Žluťoučký") + "\""});
+
+  const std::string command = std::string(LHX_CLI) + " skeleton " LHX_DATA_DIR "/Xml_Exp.dtd " +
+                              root_.string() + "/skeleton > /dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const PlanImportResult skeleton = Import(Slurp(root_ / "skeleton" / "ISHULXML" / "0.xml"));
+  EXPECT_TRUE(skeleton.ok) << skeleton.message;
+}
+
+TEST_F(PlanImportTest, EveryFailureLeavesThePlanAndPhsTablesByteIdentical) {
+  ASSERT_TRUE(Import(SmallPlan()).ok);
+  const auto before = Contents(root_);
+  const std::string deep = "<LHC>" + std::string(200, ' ') + [] {
+    std::string nested;
+    for (int i = 0; i < 100; ++i) nested += "<A>";
+    for (int i = 0; i < 100; ++i) nested += "</A>";
+    return nested;
+  }() + "</LHC>";
+  int moves = 0;
+  const auto fail_third_move = [&moves](const fs::path& target) {
+    if (++moves == 3) throw std::runtime_error("disk full while replacing " + target.string());
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string expected;  // part of the closing message
+    plan_sources::StagedPlan::BeforeMove before_move;
+  };
+  const std::string small = SmallPlan(W("Jiný"));
+  const Case cases[] = {
+      {"truncated", small.substr(0, small.size() / 2), "truncated", {}},
+      {"mismatched end tag", "<LHC><ODD ODD=\"1\"></DIL></LHC>", "does not close <ODD>", {}},
+      {"unquoted value", "<LHC LHC_KOD=602/>", "is not quoted", {}},
+      {"unknown entity", "<LHC LHC_NAZ=\"&nbsp;\"/>", "invalid character reference", {}},
+      {"character outside windows-1250", "<LHC LHC_NAZ=\"&#x4E2D;\"/>", "character reference", {}},
+      {"nesting", deep, "nested deeper than", {}},
+      {"utf-8 outside windows-1250",
+       "\xEF\xBB\xBF<LHC LHC_NAZ=\"\xE4\xB8\xAD\"/>",
+       "offset 17",
+       {}},
+      {"refused value", "<LHC><ODD ODD=\"x\"/></LHC>", "error(s) while importing", {}},
+      {"write failure while replacing", small, "disk full", fail_third_move},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui_.progress.clear();
+    const PlanImportResult result = Import(c.text, c.before_move);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.message.find(c.expected), std::string::npos) << result.message;
+    EXPECT_NE(result.message.find("the plan was left unchanged"), std::string::npos);
+    EXPECT_TRUE(before == Contents(root_));
+    EXPECT_EQ(std::count(ui_.progress.begin(), ui_.progress.end(),
+                         W("Načtení ze souboru \"in.xml\" provedeno.")),
+              0);
+  }
+  EXPECT_GE(moves, 3);
+
+  fs::remove(root_ / "in.xml");
+  PlanImportRequest missing;
+  missing.xml_path = (root_ / "in.xml").string();
+  missing.plan_directory = (root_ / "plan").string();
+  EXPECT_FALSE(ImportPlanFile(missing).ok);
+  EXPECT_EQ(ui_.messages.back(), "Soubor \"" + missing.xml_path + "\" neexistuje!");
+  EXPECT_TRUE(before == Contents(root_));
+}
+
+// An import interrupted while its files are moved into place is finished by the next one
+// from its journal: the plan is never left half old, half new.
+TEST_F(PlanImportTest, AnInterruptedReplacementIsFinishedFromItsJournal) {
+  ASSERT_TRUE(Import(SmallPlan()).ok);
+  const std::string other = SmallPlan(W("Přerušený"));
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    int moves = 0;
+    Import(other, [&moves](const fs::path&) {
+      if (++moves == 4) _exit(0);
+    });
+    _exit(1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(fs::exists(plan_sources::StagingDirectory(root_ / "plan") / "journal"));
+
+  plan_sources::RecoverPlanReplacement(root_ / "plan");
+  EXPECT_FALSE(fs::exists(plan_sources::StagingDirectory(root_ / "plan")));
+  EXPECT_EQ(PxColumn(Table("LHC.DB"), "LHC_NAZ"),
+            std::vector<std::string>{"O'Neil & <Les> \"" + W("Přerušený") + "\""});
+  EXPECT_EQ(PxColumn(Table("ODDELENI.DB"), "ID"), (std::vector<std::string>{"3", "4"}));
+}
+
+}  // namespace
+}  // namespace lhx::islhc

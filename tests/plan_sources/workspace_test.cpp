@@ -1,0 +1,174 @@
+// The plan workspace: the source kind recognised from the files of a directory, the
+// directories recorded in lhx.ini, the compartment list and stream over a generated plan, an
+// empty plan, and the source kinds that are refused.
+#include "plan_sources/workspace.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "framework/kasor_error.h"
+#include "plan_model/compartment.h"
+#include "plan_model/plan_unit.h"
+#include "plan_model/register_plan_model.h"
+#include "plan_sources/plan_database.h"
+#include "planbuilder/plan_builder.h"
+#include "planbuilder/plan_generator.h"
+#include "platform/ini_file.h"
+#include "platform/scripted_ui.h"
+#include "platform/text_encoding.h"
+#include "support/temp_directory.h"
+
+namespace lhx {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace plan_sources;
+
+void Touch(const std::string& path, const std::string& text = "") {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// A standard data file header with the given columns and no records.
+std::string FstHeader(std::initializer_list<const char*> columns) {
+  std::string text = "|\r\n;\r\n" + std::to_string(columns.size()) + "\r\n";
+  for (const char* column : columns) text += std::string(column) + "\r\n";
+  return text + "0\r\n";
+}
+
+class WorkspaceTest : public ::testing::Test {
+ protected:
+  WorkspaceTest() : scoped_ui_(ui_) { RegisterPlanModelClasses(); }
+
+  std::string Build(int compartments) {
+    planbuilder::GeneratorOptions options;
+    options.compartments = compartments;
+    options.groups_per_compartment = 4;
+    options.seed = 9;
+    planbuilder::WritePlanForms(planbuilder::GeneratePlan(options), temp_.path(),
+                                {"rux98", "rux97", "phs"});
+    return temp_.path();
+  }
+  std::unique_ptr<TLesniCelek> Open(const std::string& dir) {
+    auto workspace = std::make_unique<TLesniCelek>();
+    workspace->SetIniPath(temp_ / "lhx.ini");
+    workspace->SetCodeListDirectory(LHX_CODE_LIST_DIR);
+    workspace->OtevriAdresarLHP(dir, false);
+    return workspace;
+  }
+
+  platform::ScriptedUi ui_;
+  platform::ScopedUi scoped_ui_;
+  testing::TempDirectory temp_;
+};
+
+TEST_F(WorkspaceTest, RecognisesTheSourceKindInOrder) {
+  const std::string root = Build(1);
+  struct Case {
+    const char* dir;
+    std::vector<std::pair<const char*, std::string>> files;
+    uint8_t kind;
+    int lhc_kod;
+  } cases[] = {
+      {"lhp", {{"1234.01V", ""}, {"1234.02V", ""}, {"ABC.01V", ""}, {"1234.V", ""}}, 0, 1234},
+      {"fst97",
+       {{"PP.FST", ""}, {"JP.FST", FstHeader({"ODD", "JP"})}, {"KATALOG.FST", "2000"}},
+       3,
+       -1},
+      {"fst98",
+       {{"pp.fst", ""}, {"JP.FST", FstHeader({"ODD", "POR"})}, {"KATALOG.FST", "1998"}},
+       4,
+       -1},
+      {"fst2000",
+       {{"PP.FST", ""}, {"JP.FST", FstHeader({"POR"})}, {"KATALOG.FST", " 2000 \r\n"}},
+       8,
+       -1},
+      {"empty", {}, 7, -1},
+  };
+  for (const Case& c : cases) {
+    const std::string dir = temp_ / c.dir;
+    fs::create_directories(dir);
+    for (const auto& [name, text] : c.files) Touch(dir + "/" + name, text);
+    const DetectedSource found = DetectSource(dir);
+    EXPECT_EQ(found.kind, c.kind) << c.dir;
+    EXPECT_EQ(found.lhc_kod, c.lhc_kod) << c.dir;
+  }
+  // Paradox tables win over LHP160 files beside them; the 1997 layout lacks LHC_PN_PRO.
+  Touch(root + "/PLAN98/602.01V");
+  EXPECT_EQ(DetectSource(root + "/PLAN98").kind, kZdrojRux98);
+  EXPECT_EQ(DetectSource(root + "/PLAN97").kind, kZdrojRux97);
+  EXPECT_EQ(DetectSource("ALIAS").kind, kZdrojAlias);
+  EXPECT_EQ(DetectSource("C:\\DEZ-Oracle").kind, kZdrojDEZOracle);
+  EXPECT_EQ(NormalizePlanDirectory(" C:\\DATA\\ "), "C:\\DATA");
+
+  // A second unit's files are reported and ignored.
+  Touch(temp_ / "lhp/999.01V");
+  ui_.messages.clear();
+  EXPECT_EQ(DetectSource(temp_ / "lhp").lhc_kod, 1234);
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_NE(ui_.messages[0].find(platform::W("jsou data lhc č.1234 i lhc č.999. Načítám pouze lhc "
+                                             "č.1234 .")),
+            std::string::npos);
+}
+
+TEST_F(WorkspaceTest, RecordsTheDirectoryOfAPlanOnly) {
+  const std::string root = Build(1);
+  auto plan = Open(root + "/PLAN98/");
+  EXPECT_EQ(plan->DruhZdroje(), kZdrojRux98);
+  EXPECT_EQ(plan->AdresarObecnychDatLHP(), root + "/PLAN98");
+  const platform::IniFile ini(temp_ / "lhx.ini");
+  EXPECT_EQ(ini.ReadString("DATABASE", "DATA_OBECNE", ""), root + "/PLAN98");
+  EXPECT_EQ(ini.ReadString("DATABASE", "DATA", ""), "PATH=" + root + "/PLAN98");
+
+  fs::remove(temp_ / "lhx.ini");
+  fs::create_directories(temp_ / "nothing");
+  auto none = Open(temp_ / "nothing");
+  EXPECT_EQ(none->DruhZdroje(), kZdrojNeznamy);
+  EXPECT_FALSE(fs::exists(temp_ / "lhx.ini"));
+  EXPECT_EQ(none->Databaze(), nullptr);
+}
+
+TEST_F(WorkspaceTest, StreamsEveryCompartmentOnceInBothLayouts) {
+  const std::string root = Build(3);
+  for (const char* layout : {"PLAN98", "PLAN97"}) {
+    auto plan = Open(root + "/" + layout);
+    plan->PripravNacitani();
+    EXPECT_EQ(plan->SeznamOddeleni(), (std::set<std::string>{"  1", "  2", "  3"})) << layout;
+    std::vector<int> seen;
+    for (;;) {
+      ASSERT_NE(plan->AktualniOddeleni(), nullptr);
+      seen.push_back(plan->AktualniOddeleni()->ODD());
+      EXPECT_EQ(plan->LHC()->OddeleniMN()->PocetPrvku(), 1);
+      if (plan->JeKonecOddeleni()) break;
+      plan->NactiDalsiOddeleni(true);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3})) << layout;
+    EXPECT_EQ(plan->JakBylNacten(),
+              std::string(layout) == "PLAN98" ? "Rux98-Paradox" : "Rux97-Paradox");
+  }
+}
+
+TEST_F(WorkspaceTest, AnEmptyPlanHasNoCompartment) {
+  const std::string root = Build(1);
+  {
+    auto plan = Open(root + "/PLAN98");
+    plan->Databaze()->Table(PlanTableId::kOddeleni).EmptyTable();
+  }
+  auto plan = Open(root + "/PLAN98");
+  plan->PripravNacitani();
+  EXPECT_EQ(plan->AktualniOddeleni(), nullptr);
+  EXPECT_TRUE(plan->JeKonecOddeleni());
+  EXPECT_TRUE(plan->SeznamOddeleni().empty());
+}
+
+TEST_F(WorkspaceTest, RefusesSourcesItCannotStream) {
+  for (const char* dir : {"ALIAS", "x\\DEZ-Oracle"}) {
+    auto plan = Open(dir);
+    EXPECT_THROW(plan->PripravNacitani(), KasorError) << dir;
+    EXPECT_TRUE(plan->JeKonecOddeleni()) << dir;
+  }
+}
+
+}  // namespace
+}  // namespace lhx
