@@ -6,13 +6,16 @@
 #include <optional>
 #include <string>
 
+#include "forest_map/map_panel.h"
 #include "framework/text_utils.h"
 #include "framework/world.h"
 #include "plan_sources/workspace.h"
 #include "platform/text_encoding.h"
+#include "platform/user_interface.h"
 #include "shell/export_commands.h"
 #include "shell/plan_export_workspace.h"
 #include "shell/program_switches.h"
+#include "shell/read_map.h"
 
 namespace lhx::cli {
 
@@ -40,19 +43,50 @@ struct PlanExportOptions {
   bool mzd_pod_80_let = true;
   std::string typ_ishul = "2005";
   std::string ku_datum = "30.6.2004";
+  bool map = false;
+  bool map_other_land = false;
+  std::string map_dir;
 };
 
-// "export PLAN_DIR OUT_DIR": the window's "XML Export numerika" with its switches as options.
+// The map directory of a plan: the blocks that the start scripts name lie in MAPA beside
+// the plan directory.
+std::string DefaultMapDirectory(const std::string& plan_dir) {
+  return (std::filesystem::path(plan_dir).lexically_normal().parent_path() / "MAPA").string();
+}
+
+// Reads the map of `directory` into `panel` for an export with map; false after "Mapa nebude
+// exportována." when it holds no forest.
+bool ReadExportMap(forest_map::TTarvinnPanel& panel, const std::string& directory, TElement* unit) {
+  shell::ForestMapPanel access(panel);
+  access.Init();
+  shell::PlanPosition position;
+  if (unit != nullptr) position.lhc = unit->GetPropertyText("LHC_KOD");
+  if (shell::ReadForestFrom(access, directory, position)) return true;
+  platform::Ui().ShowMessage(platform::W("Mapa nebude exportována."));
+  return false;
+}
+
+// "export PLAN_DIR OUT_DIR": the window's "XML Export numerika" with its switches as options;
+// with --map or --map-other-land the exports with map.
 void AddPlanExport(CLI::App& app) {
   auto options = std::make_shared<PlanExportOptions>();
   CLI::App* command = app.add_subcommand(
       "export",
-      "Export the plan of PLAN_DIR without map as OUT_DIR/ISHULXML/{LHC}.xml with {LHC}.dtd "
-      "and error.txt");
+      "Export the plan of PLAN_DIR (without map unless --map or --map-other-land) as "
+      "OUT_DIR/ISHULXML/{LHC}.xml with {LHC}.dtd and error.txt");
   command->add_option("PLAN_DIR", options->plan_dir, "the plan directory")->required();
   command->add_option("OUT_DIR", options->out_dir, "the directory to write ISHULXML into")
       ->required();
-  command->add_option("--dtd", options->dtd, "export against this DTD instead of XmlExpNU.dtd");
+  command->add_option("--dtd", options->dtd,
+                      "export against this DTD instead of XmlExpNU.dtd, Xml_Exp.dtd or "
+                      "Xml_Exp_SOST.dtd");
+  auto* map = command->add_flag("--map", options->map, "with map (XML Export včetně mapy)");
+  command
+      ->add_flag("--map-other-land", options->map_other_land,
+                 "with map and other land (XML Export včetně mapy a ost. pozemků)")
+      ->excludes(map);
+  command->add_option("--map-dir", options->map_dir,
+                      "the map directory (default: MAPA beside PLAN_DIR)");
   command->add_option("--odkor", options->odkor, "exported volumes without bark (V XML odkorněno)")
       ->capture_default_str();
   command
@@ -80,14 +114,24 @@ void AddPlanExport(CLI::App& app) {
       if (!shell::OpenPlanDirectory(*workspace, platform::Win1250FromUtf8(options->plan_dir)))
         return;
       shell::PlanExportWorkspace exporting(*workspace);
+      const shell::ExportKind kind = options->map_other_land
+                                         ? shell::ExportKind::kWithMapAndOtherLand
+                                     : options->map ? shell::ExportKind::kWithMap
+                                                    : shell::ExportKind::kNumerika;
+      forest_map::TTarvinnPanel panel;
+      if (kind != shell::ExportKind::kNumerika) {
+        const std::string map_dir =
+            options->map_dir.empty() ? DefaultMapDirectory(options->plan_dir) : options->map_dir;
+        if (!ReadExportMap(panel, platform::Win1250FromUtf8(map_dir), exporting.Unit())) return;
+        exporting.SetMapPanel(&panel);
+      }
       shell::ExportOptions export_options;
       export_options.typ_ishul = platform::Win1250FromUtf8(options->typ_ishul);
       export_options.ku_datum = platform::Win1250FromUtf8(options->ku_datum);
       export_options.mzd_pod_80_let = options->mzd_pod_80_let;
       export_options.dtd_file = platform::Win1250FromUtf8(options->dtd);
       export_options.out_dir = platform::Win1250FromUtf8(options->out_dir);
-      done = shell::RunExport(shell::ExportKind::kNumerika, exporting, export_options) ==
-             shell::CommandResult::kDone;
+      done = shell::RunExport(kind, exporting, export_options) == shell::CommandResult::kDone;
     });
     if (!done) throw CLI::RuntimeError(1);
   });

@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
   lhx::shell::PlanShellWorkspace workspace(session.World());
   lhx::shell::ConverterShell shell(workspace);
   lhx::gui::WindowMap map(*window.MapPanel());
+  workspace.SetMapPanel(&map.CorePanel());
   lhx::gui::MainWindowHandlers handlers =
       lhx::gui::BindShell(window, shell, session.World(), *main_tool);
   handlers.first_show = [first_show = handlers.first_show, &map, &shell, &workspace, map_directory,

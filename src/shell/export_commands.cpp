@@ -10,6 +10,7 @@
 #include "framework/value_elements.h"
 #include "framework/world.h"
 #include "islhc/export_lhc_xml.h"
+#include "islhc/map_export.h"
 #include "platform/file_system.h"
 #include "platform/text_encoding.h"
 #include "platform/user_interface.h"
@@ -24,10 +25,11 @@ std::string DtdDirectory(const ExportOptions& options) {
   return options.dtd_directory.empty() ? platform::ExecutableDirectory() : options.dtd_directory;
 }
 
-// Creates the writer, hands it the plan and the choices, runs it and frees it. The file is
+// Creates the writer, hands it the plan and the choices, runs it and frees it. The exports
+// with map take the map's elements from a map supplier in front of the plan's. The file is
 // written beside its place and renamed there only when the export succeeded, so a failed
 // export never leaves a complete-looking exchange file.
-void WriteExchangeFile(ExportWorkspace& workspace, const ExportOptions& options,
+void WriteExchangeFile(ExportKind kind, ExportWorkspace& workspace, const ExportOptions& options,
                        const std::string& dir, const std::string& lhc_kod) {
   const std::string target = dir + "/" + lhc_kod + ".xml";
   const std::string partial = target + ".part";
@@ -43,6 +45,10 @@ void WriteExchangeFile(ExportWorkspace& workspace, const ExportOptions& options,
     writer.SetKU_DATUM(options.ku_datum);
     writer.SetTarvinn(workspace.MapPanel());
     writer.SetEmptyXML(false);
+    std::optional<islhc::MapExportSupplier> map;
+    if (kind != ExportKind::kNumerika && workspace.Supplier() != nullptr) {
+      writer.SetSupplier(&map.emplace(writer, *workspace.Supplier()));
+    }
     writer.Export();
   } catch (...) {
     platform::DeleteFile(platform::NativePath(partial));
@@ -98,7 +104,7 @@ CommandResult Run(ExportKind kind, ExportWorkspace& workspace, const ExportOptio
   }
   if (!CopyDtd(source, *dir, lhc_kod)) return CommandResult::kFailed;
   if (kind == ExportKind::kNumerika) PrepareUnit(workspace, options);
-  WriteExchangeFile(workspace, options, *dir, lhc_kod);
+  WriteExchangeFile(kind, workspace, options, *dir, lhc_kod);
   return CommandResult::kDone;
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "framework/element.h"
 #include "islhc/export_sources.h"
 
 namespace lhx {
@@ -26,8 +27,13 @@ class ExportWorkspace {
   // The plan and the supplier of its model objects for the writer.
   virtual islhc::ExportPlan* Plan() = 0;
   virtual islhc::ExportSupplier* Supplier() = 0;
-  // The map panel handed to the writer (may be null).
-  virtual TElement* MapPanel() { return nullptr; }
+  // The map panel handed to the writer (may be null): the exports with map look the plan's
+  // units up on it and walk its map's layers.
+  TElement* MapPanel() { return map_panel_.Get(); }
+  void SetMapPanel(TElement* panel) { map_panel_ = panel; }
+
+ private:
+  WeakRef<TElement> map_panel_;
 };
 
 // The operator's choices in the window.

@@ -47,8 +47,8 @@ class PlanShellWorkspace : public ShellWorkspace {
   bool OpenPlan() override;
   void StoreUnitRecord() override;
   PlanPosition Position() override;
-  // The window reads its map itself when it is first shown; no map panel is handed to the
-  // writer yet, so the exports with map are refused.
+  // The window reads its map itself when it is first shown and hands its map panel to the
+  // workspace (SetMapPanel) for the exports with map.
   MapPanelAccess* MapPanelAccessor() override { return nullptr; }
 
   // ExportWorkspace

@@ -16,10 +16,14 @@
 #include "framework/list_elements.h"
 #include "geometry/poly_elements.h"
 #include "islhc/export_lhc_xml.h"
+#include "plan_sources/workspace.h"
 #include "planbuilder/plan_builder.h"
 #include "planbuilder/plan_generator.h"
 #include "planbuilder/real6.h"
 #include "platform/text_encoding.h"
+#include "shell/export_commands.h"
+#include "shell/plan_export_workspace.h"
+#include "shell/register_all_classes.h"
 #include "test_model.h"
 #include "vector_import/block_files.h"
 #include "vector_import/vorta_props.h"
@@ -159,53 +163,90 @@ class MapExportTest : public lhx::testing::ForestMapTest {
   std::vector<std::unique_ptr<TDynamicProperties>> units_;
 };
 
-TEST_F(MapExportTest, StandGroupsGetTheirPolygonsFromTheBlockFile) {
+// A stand group that the map lacks gets its image without MP; one whose area has a hole gets
+// a polygon of two rings.
+TEST_F(MapExportTest, MissingGroupsGoWithoutMpAndHolesFollowTheirRing) {
   Open(kSamplePlan);
   Export("602");
   std::filesystem::copy_file(dir_ / "map.dtd", dir_ / "602.dtd");
   ASSERT_EQ(testing::ValidateWithLibxml2(dir_ / "602.xml"), "");
+  xmlDocPtr doc = xmlReadFile((dir_ / "602.xml").c_str(), nullptr, XML_PARSE_NONET);
+  ASSERT_NE(doc, nullptr);
+  std::vector<xmlNode*> groups;
+  Collect(xmlDocGetRootElement(doc), "PSK", groups);
+  int missing = 0, with_hole = 0;
+  for (xmlNode* group : groups) {
+    const std::vector<xmlNode*> mp = Children(Children(group, "PSK_OBRAZ").at(0), "MP");
+    if (Attribute(group, "PSK") == "zz") {  // the missing group, written without blanks
+      EXPECT_TRUE(mp.empty());
+      ++missing;
+      continue;
+    }
+    ASSERT_EQ(mp.size(), 1u) << Attribute(group, "PSK");
+    for (xmlNode* polygon : Children(mp[0], "P")) {
+      if (Children(polygon, "L").size() == 2) ++with_hole;
+    }
+  }
+  EXPECT_EQ(missing, 1);
+  EXPECT_GT(with_hole, 0);
+  xmlFreeDoc(doc);
+}
+
+// The sample plan exported with its map as the shell does it: valid under its DTD, every ring
+// closed, every stand group with one MP whose points are the block file's, the land units
+// of the map with theirs, and two exports in one run alike.
+TEST_F(MapExportTest, SamplePlanExportsWithItsMap) {
+  shell::RegisterAllClasses();
+  Open(kSamplePlan);
+  TLesniCelek workspace;
+  workspace.SetIniPath(dir_ / "lhx.ini");
+  workspace.SetCodeListDirectory(std::string(LHX_DATA_DIR) + "/ciselnik");
+  ASSERT_TRUE(shell::OpenPlanDirectory(workspace, kSamplePlan + "/PLAN98"));
+  shell::PlanExportWorkspace exporting(workspace);
+  exporting.SetMapPanel(&panel_);
+  auto export_into = [&](const std::string& out, shell::ExportKind kind) {
+    shell::ExportOptions options;
+    options.out_dir = dir_ / out;
+    options.dtd_directory = LHX_DATA_DIR;
+    EXPECT_EQ(shell::RunExport(kind, exporting, options), shell::CommandResult::kDone)
+        << (ui_.messages.empty() ? std::string() : ui_.messages.back());
+    return dir_ / out + "/ISHULXML/602.xml";
+  };
+  const std::string first = export_into("a", shell::ExportKind::kWithMap);
+  const std::string second = export_into("b", shell::ExportKind::kWithMap);
+  EXPECT_EQ(testing::ReadFile(first), testing::ReadFile(second));
+  EXPECT_EQ(testing::ValidateWithLibxml2(first), "");
+  const std::string other_land = export_into("c", shell::ExportKind::kWithMapAndOtherLand);
+  EXPECT_EQ(testing::ValidateWithLibxml2(other_land), "");
+  EXPECT_NE(testing::ReadFile(other_land).find("<OP_OBRAZ>"), std::string::npos);
 
   const auto crd = BlockCoordinates(kSamplePlan + "/MAPA/DET.BLK");
   auto in_block = [&crd](const std::string& s) {
     const double first = std::stod(s.substr(0, s.find('$')));
     const double second = std::stod(s.substr(s.find('$') + 1));
     for (const auto& [c2, c1] : crd) {
-      if (std::fabs(c2 - first) <= 1.5e-6 && std::fabs(c1 - second) <= 1.5e-6) return true;
+      if (std::fabs(c2 - first) <= 1e-6 && std::fabs(c1 - second) <= 1e-6) return true;
     }
     return false;
   };
-  xmlDocPtr doc = xmlReadFile((dir_ / "602.xml").c_str(), nullptr, XML_PARSE_NONET);
+  xmlDocPtr doc = xmlReadFile(first.c_str(), nullptr, XML_PARSE_NONET);
   ASSERT_NE(doc, nullptr);
   std::vector<xmlNode*> groups, rings;
   Collect(xmlDocGetRootElement(doc), "PSK", groups);
   Collect(xmlDocGetRootElement(doc), "L", rings);
-  int with_area = 0, with_hole = 0;
+  EXPECT_EQ(groups.size(), 48u);
   for (xmlNode* group : groups) {
-    xmlNode* image = Children(group, "PSK_OBRAZ").at(0);
-    const std::vector<xmlNode*> mp = Children(image, "MP");
-    if (Attribute(group, "PSK") == "zz") {  // the missing group, written without blanks
-      EXPECT_TRUE(mp.empty());
-      continue;
-    }
-    ASSERT_EQ(mp.size(), 1u) << Attribute(group, "PSK");
-    ++with_area;
+    const std::vector<xmlNode*> mp = Children(Children(group, "PSK_OBRAZ").at(0), "MP");
+    EXPECT_EQ(mp.size(), 1u) << Attribute(group, "PSK");
     std::vector<xmlNode*> points;
-    Collect(mp[0], "B", points);
+    if (!mp.empty()) Collect(mp[0], "B", points);
+    EXPECT_FALSE(points.empty());
     for (xmlNode* point : points) EXPECT_TRUE(in_block(Attribute(point, "S")));
-    for (xmlNode* polygon : Children(mp[0], "P")) {
-      if (Children(polygon, "L").size() == 2) ++with_hole;
-    }
   }
-  EXPECT_GE(with_area, 48);
-  EXPECT_GT(with_hole, 0);
-  // Every ring ends with its first vertex, in the groups' areas and in the K elements.
-  EXPECT_GT(rings.size(), 48u);
   for (xmlNode* ring : rings) {
+    if (std::string("ML") == reinterpret_cast<const char*>(ring->parent->name)) continue;
     const std::vector<xmlNode*> points = Children(ring, "B");
     ASSERT_GE(points.size(), 2u);
-    if (ring->parent != nullptr &&
-        std::string("ML") == reinterpret_cast<const char*>(ring->parent->name))
-      continue;
     EXPECT_EQ(Attribute(points.front(), "S"), Attribute(points.back(), "S"));
   }
   xmlFreeDoc(doc);
