@@ -9,6 +9,7 @@
 #include "forest_map/map_panel.h"
 #include "framework/text_utils.h"
 #include "framework/world.h"
+#include "gis/gis_export.h"
 #include "plan_sources/workspace.h"
 #include "platform/text_encoding.h"
 #include "platform/user_interface.h"
@@ -48,10 +49,13 @@ struct PlanExportOptions {
   std::string map_dir;
 };
 
-// The map directory of a plan: the blocks that the start scripts name lie in MAPA beside
-// the plan directory.
+// The map directory of a plan, whose blocks the start scripts name: MAPA in the plan
+// directory, or beside it when the plan directory is one of its forms (PLAN98, FST2000, ...).
 std::string DefaultMapDirectory(const std::string& plan_dir) {
-  return (std::filesystem::path(plan_dir).lexically_normal().parent_path() / "MAPA").string();
+  const std::filesystem::path plan = std::filesystem::path(plan_dir).lexically_normal();
+  const std::filesystem::path inside = plan / gis::kPlanMapDirectory;
+  if (std::filesystem::is_directory(inside)) return inside.string();
+  return (plan.parent_path() / gis::kPlanMapDirectory).string();
 }
 
 // Reads the map of `directory` into `panel` for an export with map; false after "Mapa nebude
@@ -86,7 +90,7 @@ void AddPlanExport(CLI::App& app) {
                  "with map and other land (XML Export včetně mapy a ost. pozemků)")
       ->excludes(map);
   command->add_option("--map-dir", options->map_dir,
-                      "the map directory (default: MAPA beside PLAN_DIR)");
+                      "the map directory (default: MAPA in PLAN_DIR, or beside it)");
   command->add_option("--odkor", options->odkor, "exported volumes without bark (V XML odkorněno)")
       ->capture_default_str();
   command
