@@ -13,9 +13,8 @@
 #include <string>
 
 #include "islhc/plan_import_file.h"
+#include "plan_sources/empty_plan.h"
 #include "plan_sources/plan_replacement.h"
-#include "planbuilder/paradox_plan_writer.h"
-#include "planbuilder/phs_writer.h"
 #include "platform/scripted_ui.h"
 #include "shell/register_all_classes.h"
 
@@ -46,9 +45,7 @@ const fs::path& Scratch() {
     const fs::path dir =
         fs::temp_directory_path() / ("lhx-fuzz-import-" + std::to_string(getpid()));
     fs::remove_all(dir);
-    const lhx::planbuilder::PlanDescription empty;
-    lhx::planbuilder::WriteParadoxPlan(empty, dir / "plan", lhx::planbuilder::ParadoxLayout::k1998);
-    lhx::planbuilder::PhsWriter().Write(empty, dir / "PHS");
+    lhx::plan_sources::CreateEmptyPlan(dir / "plan");
     return dir;
   }();
   return root;

@@ -2,23 +2,19 @@
 
 #include <CLI/CLI.hpp>
 #include <exception>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include "islhc/plan_import_file.h"
+#include "plan_sources/empty_plan.h"
 #include "plan_sources/plan_reader.h"
-#include "planbuilder/paradox_plan_writer.h"
-#include "planbuilder/phs_writer.h"
 #include "platform/file_system.h"
 #include "platform/text_encoding.h"
 #include "shell/program_switches.h"
 
 namespace lhx::cli {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct ImportOptions {
   std::string xml;
@@ -27,18 +23,6 @@ struct ImportOptions {
   std::string code_lists;
   bool odkor = true;
 };
-
-// An empty 1998 plan database: every plan table with its keys and indexes, ID.DB, and the
-// shared tables in "PHS" beside it. An existing plan is never overwritten.
-void CreateEmptyPlan(const fs::path& plan) {
-  if (fs::exists(plan / "LHC.DB") || fs::exists(plan / "lhc.db")) {
-    throw std::runtime_error(plan.string() + " already holds a plan database");
-  }
-  const planbuilder::PlanDescription empty;
-  planbuilder::WriteParadoxPlan(empty, plan, planbuilder::ParadoxLayout::k1998);
-  const fs::path phs = fs::absolute(plan).lexically_normal().parent_path() / "PHS";
-  if (!fs::exists(phs)) planbuilder::PhsWriter().Write(empty, phs);
-}
 
 }  // namespace
 
@@ -74,7 +58,7 @@ CLI::App* new_plan = app.add_subcommand(
 new_plan->add_option("PLAN_DIR", *plan_dir, "the directory of the new plan")->required();
 new_plan->callback([plan_dir] {
   try {
-    CreateEmptyPlan(platform::ToFsPath(platform::Win1250FromUtf8(*plan_dir)));
+    plan_sources::CreateEmptyPlan(platform::ToFsPath(platform::Win1250FromUtf8(*plan_dir)));
   } catch (const std::exception& error) {
     std::cerr << error.what() << '\n';
     throw CLI::RuntimeError(1);

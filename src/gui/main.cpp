@@ -4,6 +4,7 @@
 // parameter naming a directory is the map directory shown without asking for it; a second
 // one is a plan directory whose age classes colour the map.
 #include <QApplication>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "scripts/register_scripts.h"
 #include "shell/lhx_ini.h"
 #include "shell/main_tool.h"
+#include "shell/plan_database_store.h"
 #include "shell/plan_shell_workspace.h"
 #include "shell/register_all_classes.h"
 
@@ -49,6 +51,7 @@ int main(int argc, char** argv) {
   // The plan is opened when the window is first shown (the world's object model owns it);
   // then the window reads its map.
   lhx::shell::PlanShellWorkspace workspace(session.World());
+  workspace.SetStore(std::make_unique<lhx::shell::PlanDatabaseStore>());
   lhx::shell::ConverterShell shell(workspace);
   lhx::gui::WindowMap map(*window.MapPanel());
   workspace.SetMapPanel(&map.CorePanel());

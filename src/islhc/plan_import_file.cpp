@@ -60,6 +60,8 @@ int ImportIntoStaging(const PlanImportRequest& request, const std::string& text,
   plan_sources::TOvr98 database({platform::FromFsPath(staged.staged_plan()),
                                  platform::FromFsPath(staged.staged_phs()), request.code_lists});
   database.VyprazdniTabulky();
+  // The staged copy is synced as a whole when committed: one flush per compartment suffices.
+  database.SetDeferredFlushes(true);
   // A fresh unit: nothing of a plan read before carries over into this one.
   TObecnyLesniPrvek plan("Plan");
   auto* unit = new TLHC();
@@ -75,6 +77,7 @@ int ImportIntoStaging(const PlanImportRequest& request, const std::string& text,
   import.UlozPosledniOddeleni();
   writer.DoplnNazvyKatastru(*container);
   writer.UlozCiselnikyPHS(*container);
+  database.SetDeferredFlushes(false);
   return import.errors() + writer.errors();
 }
 

@@ -290,7 +290,7 @@ void FstImporter::Values(const std::vector<std::string>& values, TOddeleni& comp
     switch (level) {
       case Level::kStand:
         if (c.name == "POR_TEXT") {
-          if (p.por->POR_TEXT().empty() && !v.empty()) SetFstValue(*p.por, "POR_TEXT", v);
+          if (p.por->POR_TEXT().empty() && !v.empty()) SetFstValue(*p.por, "POR_TEXT_Radky", v);
         } else if (stands) {
           SetFstValue(*p.por, c.name, v);
         }

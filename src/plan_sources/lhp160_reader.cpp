@@ -124,10 +124,10 @@ class Reader {
                                      kIndent,
                                      W("Perspektivní záměr: "),
                                      kIndent};
-    std::string text = por.GetPropertyText("POR_TEXT");
+    std::string text = por.GetPropertyText("POR_TEXT_Radky");
     for (size_t i = 0; i < r.description.size() && i < 8; ++i)
       text += (text.empty() ? "" : "\r\n") + prefixes[i] + r.description[i];
-    Set(por, "POR_TEXT", text);
+    Set(por, "POR_TEXT_Radky", text);
   }
 
   // The records of one stand group; a record of another owner belongs to another stand

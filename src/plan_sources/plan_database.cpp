@@ -213,10 +213,10 @@ bool PlanDatabase::Post(PlanTableId id) {
           "řádek."));
     table.Cancel();
     if (!inserting) table.Delete();
-    table.FlushBuffers();
+    Flush(table);
     return false;
   }
-  table.FlushBuffers();
+  Flush(table);
   // The views of the measures follow the storey through their link, so a posted storey
   // needs no new ranges.
   return true;
@@ -242,7 +242,7 @@ int64_t PlanDatabase::NoveId(PlanTableId id, const std::string& counter) {
   ids.Edit();
   last.Set(Value::Integer(issued));
   ids.Post();
-  ids.FlushBuffers();
+  Flush(ids);
 
   tables::Table& target = Table(id);
   if (!Editing(target)) target.Edit();
@@ -316,7 +316,27 @@ void PlanDatabase::SmazNavrhyEtaze(int kind) {
     view.First();
     view.Delete();
   }
-  view.FlushBuffers();
+  Flush(view);
+}
+
+void PlanDatabase::Flush(tables::Table& table) {
+  if (!deferred_flushes_) table.FlushBuffers();
+}
+
+void PlanDatabase::SetDeferredFlushes(bool deferred) {
+  FlushDeferred();
+  deferred_flushes_ = deferred;
+}
+
+void PlanDatabase::FlushDeferred() {
+  if (!deferred_flushes_) return;
+  for (int i = 0; i < kPlanTableCount; ++i) {
+    auto id = static_cast<PlanTableId>(i);
+    if (IsOpen(id)) Table(id).FlushBuffers();
+  }
+  for (auto& [name, table] : list_tables_) {
+    if (table->Active()) table->FlushBuffers();
+  }
 }
 
 // --- shared tables and code lists ------------------------------------------------------------

@@ -71,8 +71,8 @@ class PlanDatabase {
   void VyprazdniTabulky();
 
   // Stores the record being edited or inserted in the view, applying the rules of the plan
-  // tables, and writes the table's changes to disk. False when the record was refused (a
-  // repeated damage kind: the message has been shown and the record removed).
+  // tables, and writes the table's changes to disk (unless flushes are deferred). False when the
+  // record was refused (a repeated damage kind: the message has been shown and the record removed).
   bool Post(PlanTableId id);
   // Gives the view's current record the next identifier of `counter` and leaves it in edit
   // state; answers the identifier.
@@ -80,6 +80,15 @@ class PlanDatabase {
   // Appends a record under the current record of the view's parent with a fresh identifier
   // and leaves it in edit state (POSKOZ.DB: in insert state, its key still to be filled).
   void PridejZaznam(PlanTableId id);
+  // Writes the changes of a plan or shared table to disk unless flushes are deferred.
+  void Flush(tables::Table& table);
+  // While deferred, Post, NoveId, SmazNavrhyEtaze and Flush leave their changes in memory until
+  // FlushDeferred: a bulk write into a staging copy, whose files are flushed once per step and
+  // synced as a whole when the copy is committed, need not rewrite and re-index every table
+  // after every record. Ending the deferral flushes.
+  void SetDeferredFlushes(bool deferred);
+  // While deferred, writes the changes of every open plan and shared table to disk.
+  void FlushDeferred();
   // Restricts the views of the measures to their kinds; they follow the current storey.
   void NastavRozsahyNavrhu();
   // Deletes every record the view of kind 10, 11 or 12 shows for the current storey.
@@ -129,6 +138,7 @@ class PlanDatabase {
   PhsSettings phs_settings_;
   std::array<std::unique_ptr<tables::Table>, kPlanTableCount> tables_;
   std::map<std::string, std::unique_ptr<tables::Table>> list_tables_;
+  bool deferred_flushes_ = false;
 };
 
 // The holder of a 1998 plan database.

@@ -151,6 +151,7 @@ void PlanWriter::UlozOddeleni98(TOddeleni& compartment) {
   Progress("Za uloz polozky ", odd);
   Progress("Pred afterInsert ", odd);
   Progress("Koncim UlozOddeleni_DB98 ", odd);
+  db_.FlushDeferred();
 }
 
 void PlanWriter::WriteStand(TPorost& stand) {
@@ -221,7 +222,7 @@ void PlanWriter::WriteStandNotes(TPorost& stand) {
   while (!notes.Eof()) {
     if (notes.AsInteger("ID") >= static_cast<int64_t>(lines.size())) {
       notes.Delete();
-      notes.FlushBuffers();
+      db_.Flush(notes);
     } else {
       notes.Next();
     }

@@ -111,7 +111,7 @@ void PlanWriter::UlozCiselnikyPHS(TCiselKasor& container) {
           if (w.Has(c.column) && element->HasProperty(c.property)) w.Put(c.column, c.property);
         }
         table.Post();
-        table.FlushBuffers();
+        db_.Flush(table);
       } catch (const std::exception& error) {
         table.Cancel();
         Fail(std::string(spec.file) + ": " + element->GetName() + ": " + error.what());

@@ -171,7 +171,7 @@ void PlanWriter::WriteFelling(TEtaz& storey, TElement& species, bool regeneratio
   if (none) {
     if (found) {
       view.Delete();
-      view.FlushBuffers();
+      db_.Flush(view);
     }
     return;
   }

@@ -89,6 +89,10 @@ PlanDatabase* TLesniCelek::Databaze() {
   return databaze_.get();
 }
 
+void TLesniCelek::ZavriDatabazi() {
+  databaze_.reset();
+}
+
 TOvr98* TLesniCelek::Ovr98() {
   return DruhZdroje() == kZdrojRux98 ? static_cast<TOvr98*>(Databaze()) : nullptr;
 }

@@ -71,6 +71,8 @@ class TLesniCelek : public TObecnyLesniPrvek {
   plan_sources::PlanDatabase* Databaze();
   // The holder of a 1998 plan; null unless the opened plan is one.
   plan_sources::TOvr98* Ovr98();
+  // Closes the plan database, so that its files can be replaced; the next use opens it again.
+  void ZavriDatabazi();
 
   const std::string& JakBylNacten() const { return jak_byl_nacten_; }
   const std::string& AdresarObecnychDatLHP() const { return adresar_obecnych_dat_; }

@@ -9,8 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <memory>
 
 #include "framework/object_model.h"
 #include "framework/world.h"
@@ -24,8 +23,10 @@
 #include "platform/scripted_ui.h"
 #include "platform/text_encoding.h"
 #include "shell/lhx_ini.h"
+#include "shell/plan_database_store.h"
 #include "shell/plan_shell_workspace.h"
 #include "shell/register_all_classes.h"
+#include "support/directory_contents.h"
 #include "support/libxml2_validation.h"
 #include "support/temp_directory.h"
 
@@ -50,13 +51,6 @@ class ScriptedDialogs : public QtUserInterface {
     return script.ChooseFile(caption, start, mask);
   }
 };
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The text after the prologue's three lines.
 std::string Body(const std::string& xml) {
@@ -128,7 +122,7 @@ TEST_F(PlanWindowTest, FirstShowOpensThePlanAndTheNumericExportWritesAValidFile)
     EXPECT_EQ(testing::ValidateWithLibxml2((dir / (lhc + ".xml")).string()), "");
     EXPECT_TRUE(fs::exists(dir / (lhc + ".dtd")));
     EXPECT_TRUE(fs::exists(dir / "error.txt"));
-    const std::string xml = ReadFile(dir / (lhc + ".xml"));
+    const std::string xml = testing::FileBytes(dir / (lhc + ".xml"));
     EXPECT_NE(xml.find(std::string("<?ISLH ") + exports[i].typ + " "), std::string::npos);
     bodies[i] = Body(xml);
     EXPECT_EQ(FromQt(window.ProgressLine()->text()), "Export proveden.");
@@ -144,6 +138,39 @@ TEST_F(PlanWindowTest, FirstShowOpensThePlanAndTheNumericExportWritesAValidFile)
   EXPECT_EQ(ui.script.messages,
             (std::vector<std::string>{W("Export s mapou tato verze ještě neumí."),
                                       W("Načtení z XML tato verze ještě neumí.")}));
+}
+
+TEST_F(PlanWindowTest, NumericImportReplacesThePlanTablesOnlyWhenAFileIsChosen) {
+  workspace.SetStore(std::make_unique<shell::PlanDatabaseStore>());
+  ui.script.directory_answers = {temp / "PLAN98"};
+  window.show();
+  QApplication::processEvents();
+  const std::string lhc = workspace.Unit()->GetPropertyText("LHC_KOD");
+  ui.script.directory_answers = {temp / "out"};
+  Click("ButExpNumer");
+  const std::string xml = temp / ("out/ISHULXML/" + lhc + ".xml");
+  ASSERT_TRUE(fs::exists(xml));
+  auto tables = [&] {
+    return std::pair(testing::DirectoryContents(temp / "PLAN98"),
+                     testing::DirectoryContents(temp / "PHS"));
+  };
+  const auto before = tables();
+
+  ui.script.messages.clear();
+  Click("Button1");  // no file chosen
+  EXPECT_TRUE(ui.script.messages.empty());
+  EXPECT_TRUE(tables() == before);
+
+  ui.script.file_answers = {xml};
+  Click("Button1");
+  EXPECT_TRUE(ui.script.messages.empty());
+  EXPECT_EQ(FromQt(window.ProgressLine()->text()),
+            W("Načtení ze souboru \"") + lhc + W(".xml\" provedeno."));
+  EXPECT_TRUE(tables().first != before.first);
+  // The plan was opened again from the imported tables.
+  TLesniCelek* plan = workspace.Workspace();
+  ASSERT_NE(plan->AktualniOddeleni(), nullptr);
+  EXPECT_EQ(workspace.Unit()->GetPropertyText("LHC_KOD"), lhc);
 }
 
 TEST_F(PlanWindowTest, DirectoryWithoutPlanDataClosesTheWindow) {

@@ -11,11 +11,10 @@ extern "C" {
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <sstream>
 #include <stdexcept>
 
+#include "../support/directory_contents.h"
 #include "../support/temp_directory.h"
 #include "islhc/plan_import_file.h"
 #include "plan_sources/plan_replacement.h"
@@ -29,23 +28,8 @@ namespace {
 namespace fs = std::filesystem;
 using platform::W;
 
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Every file of the plan and PHS directories with its bytes.
-std::map<std::string, std::string> Contents(const fs::path& root) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (entry.is_regular_file() && entry.path().extension() != ".xml")
-      files[fs::relative(entry.path(), root).string()] = Slurp(entry.path());
-  }
-  return files;
-}
-
+using testing::DirectoryContents;
+using testing::FileBytes;
 // One field of the records of a table as pxlib reads it, each value as text.
 std::vector<std::string> PxColumn(const fs::path& db, const std::string& field) {
   std::vector<std::string> values;
@@ -167,13 +151,13 @@ TEST_F(PlanImportTest, Utf8FileIsConvertedAndTheDtdSkeletonImports) {
   const std::string command = std::string(LHX_CLI) + " skeleton " LHX_DATA_DIR "/Xml_Exp.dtd " +
                               root_.string() + "/skeleton > /dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
-  const PlanImportResult skeleton = Import(Slurp(root_ / "skeleton" / "ISHULXML" / "0.xml"));
+  const PlanImportResult skeleton = Import(FileBytes(root_ / "skeleton" / "ISHULXML" / "0.xml"));
   EXPECT_TRUE(skeleton.ok) << skeleton.message;
 }
 
 TEST_F(PlanImportTest, EveryFailureLeavesThePlanAndPhsTablesByteIdentical) {
   ASSERT_TRUE(Import(SmallPlan()).ok);
-  const auto before = Contents(root_);
+  const auto before = DirectoryContents(root_);
   const std::string deep = "<LHC>" + std::string(200, ' ') + [] {
     std::string nested;
     for (int i = 0; i < 100; ++i) nested += "<A>";
@@ -212,7 +196,7 @@ TEST_F(PlanImportTest, EveryFailureLeavesThePlanAndPhsTablesByteIdentical) {
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.message.find(c.expected), std::string::npos) << result.message;
     EXPECT_NE(result.message.find("the plan was left unchanged"), std::string::npos);
-    EXPECT_TRUE(before == Contents(root_));
+    EXPECT_TRUE(before == DirectoryContents(root_));
     EXPECT_EQ(std::count(ui_.progress.begin(), ui_.progress.end(),
                          W("Načtení ze souboru \"in.xml\" provedeno.")),
               0);
@@ -225,7 +209,7 @@ TEST_F(PlanImportTest, EveryFailureLeavesThePlanAndPhsTablesByteIdentical) {
   missing.plan_directory = (root_ / "plan").string();
   EXPECT_FALSE(ImportPlanFile(missing).ok);
   EXPECT_EQ(ui_.messages.back(), "Soubor \"" + missing.xml_path + "\" neexistuje!");
-  EXPECT_TRUE(before == Contents(root_));
+  EXPECT_TRUE(before == DirectoryContents(root_));
 }
 
 // An import interrupted while its files are moved into place is finished by the next one

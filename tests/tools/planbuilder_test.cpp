@@ -14,13 +14,14 @@ extern "C" {
 #include <map>
 #include <set>
 
+#include "plan_sources/plan_database.h"
+#include "plan_sources/plan_table_schema.h"
 #include "planbuilder/attribute_table_writer.h"
 #include "planbuilder/block_files.h"
 #include "planbuilder/plan_builder.h"
 #include "planbuilder/plan_generator.h"
 #include "planbuilder/plan_recipe.h"
 #include "planbuilder/plan_situations.h"
-#include "planbuilder/plan_tables.h"
 #include "planbuilder/real6.h"
 #include "tables/dbase_table.h"
 #include "tables/paradox_secondary_index.h"
@@ -312,11 +313,13 @@ TEST_F(WrittenPlan, EveryParadoxTableReadsTheSameThroughTheEngineAndPxlib) {
 TEST_F(WrittenPlan, PlanTablesCarryTheirDetailIndexesUpToDate) {
   for (const char* sub : {"PLAN98", "PLAN97"}) {
     fs::path dir = dir_->path() / sub;
-    for (const auto& spec :
-         PlanTables(std::string(sub) == "PLAN98" ? ParadoxLayout::k1998 : ParadoxLayout::k1997)) {
+    for (const auto& spec : plan_sources::PlanTables(std::string(sub) == "PLAN98"
+                                                         ? plan_sources::ParadoxLayout::k1998
+                                                         : plan_sources::ParadoxLayout::k1997)) {
       if (!fs::exists(dir / spec.file)) continue;
       SCOPED_TRACE(std::string(sub) + "/" + spec.file);
-      auto table = tables::ParadoxTable::Open(dir / spec.file, {kPlanPassword}, false);
+      auto table =
+          tables::ParadoxTable::Open(dir / spec.file, {plan_sources::kPlanTablePassword}, false);
       const auto& indexes = table->secondary_index_files();
       // No index where the detail field leads the primary key (POSKOZ, ZvlSt, POR_POZN).
       bool leads_key =
@@ -328,8 +331,9 @@ TEST_F(WrittenPlan, PlanTablesCarryTheirDetailIndexesUpToDate) {
         EXPECT_EQ(index.problem, "");
         auto x = tables::OpenFileSource(index.x_path, tables::FileAccess::kRead);
         auto y = tables::OpenFileSource(index.y_path, tables::FileAccess::kRead);
-        EXPECT_EQ(tables::ReadSecondaryIndex(*x, *y, {kPlanPassword}).records.size(),
-                  table->RecordCount());
+        EXPECT_EQ(
+            tables::ReadSecondaryIndex(*x, *y, {plan_sources::kPlanTablePassword}).records.size(),
+            table->RecordCount());
         EXPECT_EQ(index.def.composite, spec.detail_index.find(';') != std::string::npos);
       }
     }

@@ -8,6 +8,9 @@
 namespace lhx::planbuilder {
 namespace {
 
+using plan_sources::FindPlanTable;
+using plan_sources::PlanTable;
+using plan_sources::PlanTables;
 using tables::Value;
 
 class PlanTablesWriter {

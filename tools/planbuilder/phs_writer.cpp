@@ -2,41 +2,19 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
-#include <stdexcept>
+#include <algorithm>
 
+#include "plan_sources/phs_table_schema.h"
 #include "planbuilder/table_writer.h"
 #include "platform/text_encoding.h"
 
 namespace lhx::planbuilder {
 namespace {
 
-using tables::FieldDef;
-using tables::FieldType;
-using tables::MakeField;
-using tables::TableSchema;
-
-TableSchema Schema(std::vector<FieldDef> fields, uint16_t keys) {
-  TableSchema s;
-  s.fields = std::move(fields);
-  s.key_field_count = keys;
-  s.code_page = 1250;
-  return s;
-}
-
-FieldDef A(const char* name, int width) {
-  return MakeField(name, FieldType::kAlpha, static_cast<uint16_t>(width));
-}
-FieldDef S(const char* name) {
-  return MakeField(name, FieldType::kShort);
-}
-FieldDef I(const char* name) {
-  return MakeField(name, FieldType::kLong);
-}
+using plan_sources::PhsTableSchema;
 
 void WriteOwners(const PlanDescription& plan, const std::filesystem::path& dir) {
-  TableWriter w(dir / "MAJETKY.DB",
-                Schema({S("MAJ_DRUH"), I("MAJ_KOD"), A("MAJ_NAZ", 60), A("OLH", 6)}, 2));
+  TableWriter w(dir / "MAJETKY.DB", PhsTableSchema("MAJETKY.DB"));
   for (const auto& o : plan.owners) {
     w.Begin();
     w.Int("MAJ_DRUH", o.kind);
@@ -48,7 +26,7 @@ void WriteOwners(const PlanDescription& plan, const std::filesystem::path& dir) 
 }
 
 void WriteCadastres(const PlanDescription& plan, const std::filesystem::path& dir) {
-  TableWriter w(dir / "KATASTRY.DB", Schema({I("Kod"), A("POPIS", 40), I("ORP")}, 1));
+  TableWriter w(dir / "KATASTRY.DB", PhsTableSchema("KATASTRY.DB"));
   for (const auto& k : plan.cadastres) {
     w.Begin();
     w.Int("Kod", k.code);
@@ -59,15 +37,8 @@ void WriteCadastres(const PlanDescription& plan, const std::filesystem::path& di
 }
 
 void WriteManagementSets(const PlanDescription& plan, const std::filesystem::path& dir) {
-  TableWriter hs(dir / "TAB_HS.DB",
-                 Schema({S("CISLO_HS"), A("NAZEV_HS", 60), S("OBMYTI"), S("OBN_DOBA"),
-                         S("POC_OBNOVY"), S("POD_MEL_DR"), A("ODVOZ_TEZ", 1)},
-                        1));
-  std::vector<FieldDef> mel = {S("Cislo_HS"), S("MZD")};
-  for (int i = 1; i <= 10; ++i)
-    mel.push_back(MakeField(fmt::format("Mel_dr{}", i), FieldType::kAlpha, 3));
-  mel.push_back(A("LT", 80));
-  TableWriter md(dir / "MEL_DREV.DB", Schema(mel, 2));
+  TableWriter hs(dir / "TAB_HS.DB", PhsTableSchema("TAB_HS.DB"));
+  TableWriter md(dir / "MEL_DREV.DB", PhsTableSchema("MEL_DREV.DB"));
   for (const auto& s : plan.management_sets) {
     hs.Begin();
     hs.Int("CISLO_HS", s.number);
@@ -89,9 +60,7 @@ void WriteManagementSets(const PlanDescription& plan, const std::filesystem::pat
 }
 
 void WriteManagers(const PlanDescription& plan, const std::filesystem::path& dir) {
-  TableWriter w(dir / "OLH.DB", Schema({A("KOD", 6), A("POPIS", 40), A("ICO_RC", 12),
-                                        A("OKR_URAD", 4), A("CIS_LIC", 12), A("OLH_LIC", 12)},
-                                       1));
+  TableWriter w(dir / "OLH.DB", PhsTableSchema("OLH.DB"));
   for (const auto& m : plan.managers) {
     w.Begin();
     w.Text("KOD", m.code);
@@ -106,7 +75,8 @@ void WriteManagers(const PlanDescription& plan, const std::filesystem::path& dir
 
 void WriteOrgUnits(const PlanDescription& plan, const std::filesystem::path& dir) {
   for (int level = 1; level <= 3; ++level) {
-    TableWriter w(dir / fmt::format("ORGUR{}.DB", level), Schema({I("KOD"), A("POPIS", 40)}, 1));
+    const std::string file = fmt::format("ORGUR{}.DB", level);
+    TableWriter w(dir / file, PhsTableSchema(file));
     for (const auto& u : plan.org_units) {
       if (u.level != level) continue;
       w.Begin();
@@ -121,11 +91,8 @@ void WriteOrgUnits(const PlanDescription& plan, const std::filesystem::path& dir
 // plan-wide default "10"); records with Org_Uroven2 hold the special statutes the same way
 // (their Kategorie is empty). ZvlStPOR.DB lists the special statutes per stand as well.
 void WriteStandCategories(const PlanDescription& plan, const std::filesystem::path& dir) {
-  TableWriter k(dir / "KATEGPOR.DB", Schema({S("ODD"), A("DIL", 2), A("POR", 2), I("ID"),
-                                             A("Kategorie", 3), A("Org_Uroven2", 4)},
-                                            4));
-  TableWriter z(dir / "ZvlStPOR.DB",
-                Schema({S("ODD"), A("DIL", 2), A("POR", 2), I("ID"), A("ZVL_STATUT", 4)}, 4));
+  TableWriter k(dir / "KATEGPOR.DB", PhsTableSchema("KATEGPOR.DB"));
+  TableWriter z(dir / "ZvlStPOR.DB", PhsTableSchema("ZvlStPOR.DB"));
   k.Begin();
   k.Int("ODD", 0);
   k.Int("ID", 1);
@@ -166,12 +133,7 @@ void WriteStandCategories(const PlanDescription& plan, const std::filesystem::pa
 
 // Probir.DB: thinning percentages by species and condition.
 void WriteThinningRules(const std::filesystem::path& dir) {
-  std::vector<FieldDef> f = {A("DREVINA", 3), A("PODMINKA", 20)};
-  for (int i = 1; i <= 16; ++i)
-    f.push_back(MakeField(fmt::format("ProcTV{}", i), FieldType::kShort));
-  for (int lo = 6; lo <= 96; lo += 5)
-    f.push_back(MakeField(fmt::format("Proc{:02}_{}", lo, lo + 4), FieldType::kShort));
-  TableWriter w(dir / "Probir.DB", Schema(f, 2));
+  TableWriter w(dir / "Probir.DB", PhsTableSchema("Probir.DB"));
   for (const char* species : {"BK", "BO", "SM"}) {
     w.Begin();
     w.Text("DREVINA", species);
@@ -181,16 +143,6 @@ void WriteThinningRules(const std::filesystem::path& dir) {
       w.Int(fmt::format("Proc{:02}_{}", lo, lo + 4), std::max(0, 25 - lo / 5));
     w.End();
   }
-}
-
-void WriteIni(const std::filesystem::path& dir) {
-  std::ofstream ini(dir / "phs.ini", std::ios::binary);
-  if (!ini) throw std::runtime_error((dir / "phs.ini").string() + ": cannot be written");
-  ini << "[ObecneParametry]\r\n"
-      << "VerzeProNarodniPark=NE\r\n"
-      << "VerzeProSLPKrtiny=NE\r\n"
-      << "VerzeProKRNAP=NE\r\n"
-      << "Katastr6mist9Mist=dleDat\r\n";
 }
 
 }  // namespace
@@ -204,7 +156,7 @@ void PhsWriter::Write(const PlanDescription& plan, const std::filesystem::path& 
   WriteOrgUnits(plan, directory);
   WriteStandCategories(plan, directory);
   WriteThinningRules(directory);
-  WriteIni(directory);
+  plan_sources::WritePhsIni(directory);
 }
 
 }  // namespace lhx::planbuilder

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "plan_sources/plan_table_schema.h"
 #include "planbuilder/plan_description.h"
 
 namespace lhx::planbuilder {
@@ -72,21 +73,7 @@ void TableWriter::Finish() {
 }
 
 void TableWriter::CreateDetailIndex(const std::string& fields) {
-  std::vector<std::string> names;
-  size_t start = 0;
-  while (start <= fields.size()) {
-    size_t end = fields.find(';', start);
-    if (end == std::string::npos) end = fields.size();
-    if (end > start) names.push_back(fields.substr(start, end - start));
-    start = end + 1;
-  }
-  if (names.empty()) return;
-  if (table_->KeyFieldCount() > 0 && Upper(names[0]) == Upper(table_->fields()[0].name)) return;
-  std::string name;
-  if (names.size() > 1) {
-    for (const auto& n : names) name += (name.empty() ? "" : "_") + n;
-  }
-  table_->CreateSecondaryIndex(names, name);
+  plan_sources::CreateDetailIndex(*table_, fields);
 }
 
 }  // namespace lhx::planbuilder

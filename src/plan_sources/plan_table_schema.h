@@ -12,11 +12,9 @@
 
 #include "tables/paradox_table.h"
 
-namespace lhx::planbuilder {
+namespace lhx::plan_sources {
 
 enum class ParadoxLayout { k1997, k1998 };
-
-inline constexpr const char* kPlanPassword = "qv";
 
 struct PlanTable {
   std::string file;          // "PS.DB"
@@ -30,4 +28,11 @@ struct PlanTable {
 std::vector<PlanTable> PlanTables(ParadoxLayout layout);
 const PlanTable& FindPlanTable(const std::vector<PlanTable>& tables, const std::string& file);
 
-}  // namespace lhx::planbuilder
+// Gives the table the secondary index `fields` ("VAZBA" or "Vazba;N_Druh_vykonu;ID"): one
+// field gives a single-field index named like the field, several a composite index named
+// after its fields joined by "_". Nothing is written when the first field is the first field
+// of the primary key, whose order the primary index already gives (Paradox does not allow
+// such a secondary index).
+void CreateDetailIndex(tables::ParadoxTable& table, const std::string& fields);
+
+}  // namespace lhx::plan_sources

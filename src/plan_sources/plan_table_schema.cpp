@@ -1,8 +1,11 @@
-#include "planbuilder/plan_tables.h"
+#include "plan_sources/plan_table_schema.h"
 
 #include <stdexcept>
 
-namespace lhx::planbuilder {
+#include "framework/text_utils.h"
+#include "plan_sources/plan_database.h"
+
+namespace lhx::plan_sources {
 namespace {
 
 using tables::FieldDef;
@@ -35,7 +38,7 @@ PlanTable Table(std::string file, std::string parent, std::string detail, std::s
   t.schema.fields = std::move(fields);
   t.schema.key_field_count = key_fields;
   t.schema.code_page = 1250;
-  if (protect) t.schema.password = kPlanPassword;
+  if (protect) t.schema.password = kPlanTablePassword;
   return t;
 }
 
@@ -221,4 +224,22 @@ const PlanTable& FindPlanTable(const std::vector<PlanTable>& tables, const std::
   throw std::invalid_argument("no plan table " + file);
 }
 
-}  // namespace lhx::planbuilder
+void CreateDetailIndex(tables::ParadoxTable& table, const std::string& fields) {
+  std::vector<std::string> names;
+  size_t start = 0;
+  while (start <= fields.size()) {
+    size_t end = fields.find(';', start);
+    if (end == std::string::npos) end = fields.size();
+    if (end > start) names.push_back(fields.substr(start, end - start));
+    start = end + 1;
+  }
+  if (names.empty()) return;
+  if (table.KeyFieldCount() > 0 && UpperCase(names[0]) == UpperCase(table.fields()[0].name)) return;
+  std::string name;
+  if (names.size() > 1) {
+    for (const auto& n : names) name += (name.empty() ? "" : "_") + n;
+  }
+  table.CreateSecondaryIndex(names, name);
+}
+
+}  // namespace lhx::plan_sources

@@ -1,0 +1,58 @@
+#include "shell/plan_database_store.h"
+
+#include <exception>
+
+#include "framework/world.h"
+#include "islhc/plan_import_file.h"
+#include "plan_model/code_list_tables.h"
+#include "plan_model/plan_unit.h"
+#include "plan_sources/plan_database.h"
+#include "plan_sources/plan_reader.h"
+#include "plan_sources/plan_tables.h"
+#include "plan_sources/plan_writer.h"
+#include "plan_sources/workspace.h"
+#include "platform/text_encoding.h"
+#include "platform/user_interface.h"
+
+namespace lhx::shell {
+
+void PlanDatabaseStore::StoreUnit(TLesniCelek& plan) {
+  plan_sources::TOvr98* database = plan.Ovr98();
+  if (database == nullptr) return;  // only a 1998 plan database keeps the unit's LHO
+  try {
+    database->Table(plan_sources::PlanTableId::kLhc).First();
+    plan_sources::PlanWriter writer(*database);
+    writer.UlozLHC(*plan.LHC());
+  } catch (const std::exception& error) {
+    ReportWorldLevelError(error.what());
+  }
+}
+
+bool PlanDatabaseStore::Import(TLesniCelek& plan, const std::string& path) {
+  if (plan.Ovr98() == nullptr) {
+    platform::Ui().ShowMessage(
+        platform::W("Načítat z XML lze jen do databáze plánu ve formátu 1998."));
+    return false;
+  }
+  islhc::PlanImportRequest request;
+  request.xml_path = path;
+  request.plan_directory = plan.ZdrojNazev();
+  request.phs_directory = plan.PHSNazev();
+  request.code_lists = plan.Ciselnik()->Adresar();
+  request.load_code_lists = plan_sources::NactiCiselnikyPHS;
+  // The import replaces the files of the plan tables: nothing may hold them open meanwhile.
+  plan.ZavriDatabazi();
+  const islhc::PlanImportResult result = islhc::ImportPlanFile(request);
+  // The plan is read again either way, as the closed tables took their cursors with them.
+  try {
+    plan.PripravNacitani();
+  } catch (const std::exception& error) {
+    ReportWorldLevelError(error.what());
+    return false;
+  }
+  // The import's closing text stays in view rather than the progress of the reading.
+  if (result.ok) platform::Ui().ShowProgress(result.message);
+  return result.ok;
+}
+
+}  // namespace lhx::shell

@@ -1,0 +1,75 @@
+// What the window writes into the opened plan: the LHO box into the unit's record of a 1998
+// plan database, and the import refused for a plan in the older layout.
+#include "shell/plan_database_store.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "plan_model/plan_unit.h"
+#include "plan_sources/plan_database.h"
+#include "plan_sources/plan_tables.h"
+#include "plan_sources/workspace.h"
+#include "platform/scripted_ui.h"
+#include "platform/text_encoding.h"
+#include "shell/lhx_ini.h"
+#include "shell/plan_export_workspace.h"
+#include "shell/register_all_classes.h"
+#include "support/directory_contents.h"
+#include "support/temp_directory.h"
+
+namespace lhx::shell {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PlanDatabaseStoreTest : public ::testing::Test {
+ protected:
+  PlanDatabaseStoreTest() {
+    RegisterAllClasses();
+    for (const char* folder : {"PLAN98", "PLAN97", "PHS"}) {
+      fs::copy(fs::path(LHX_SAMPLES_DIR) / "plan" / folder, fs::path(temp.path()) / folder,
+               fs::copy_options::recursive);
+    }
+    SetLhxIniPath(temp / "lhx.ini");
+  }
+  ~PlanDatabaseStoreTest() override { SetLhxIniPath(""); }
+
+  // The LHO column of the unit's record as the plan database holds it now.
+  std::string StoredLho() {
+    plan.ZavriDatabazi();
+    tables::Table& table = plan.Ovr98()->Table(plan_sources::PlanTableId::kLhc);
+    table.First();
+    return table.AsString("LHO");
+  }
+
+  platform::ScriptedUi ui;
+  platform::ScopedUi scoped{ui};
+  testing::TempDirectory temp;
+  TLesniCelek plan;
+  PlanDatabaseStore store;
+};
+
+TEST_F(PlanDatabaseStoreTest, TheLhoBoxIsWrittenIntoTheUnitsRecord) {
+  ASSERT_TRUE(OpenPlanDirectory(plan, temp / "PLAN98"));
+  for (const char* value : {"A", "N", "A"}) {
+    SCOPED_TRACE(value);
+    plan.LHC()->SetPropertyText("LHO", value);
+    store.StoreUnit(plan);
+    EXPECT_EQ(StoredLho(), value);
+  }
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(PlanDatabaseStoreTest, AnOlderPlanIsNotImportedInto) {
+  ASSERT_TRUE(OpenPlanDirectory(plan, temp / "PLAN97"));
+  const auto before = testing::DirectoryContents(temp.path());
+  EXPECT_FALSE(store.Import(plan, temp / "any.xml"));
+  store.StoreUnit(plan);
+  EXPECT_EQ(ui.messages, std::vector<std::string>{platform::W(
+                             "Načítat z XML lze jen do databáze plánu ve formátu 1998.")});
+  EXPECT_TRUE(testing::DirectoryContents(temp.path()) == before);
+}
+
+}  // namespace
+}  // namespace lhx::shell
