@@ -219,6 +219,42 @@ bool Table::Matches(const uint8_t* record) const {
   return true;
 }
 
+template <class FieldBytes>
+std::string Table::LinkKey(FieldBytes fields_at) const {
+  std::string key;
+  for (size_t i = 0; i < detail_fields_.size(); ++i) {
+    const FieldDef& f = file_->fields()[detail_fields_[i]];
+    const char* bytes = reinterpret_cast<const char*>(fields_at(i));
+    const size_t length = f.type == FieldType::kAlpha ? strnlen(bytes, f.size) : f.size;
+    key.append(reinterpret_cast<const char*>(&length), sizeof length);
+    key.append(bytes, length);
+  }
+  return key;
+}
+
+const std::vector<RecordLocation>& Table::LinkGroup() {
+  if (link_index_version_ != file_->version()) {
+    link_index_.clear();
+    RecordLocation at = file_->LocationOf(0);
+    do {
+      const uint8_t* record = file_->Record(at);
+      link_index_[LinkKey([&](size_t i) { return record + offsets_[detail_fields_[i]]; })]
+          .push_back(at);
+    } while (file_->Advance(at));
+    link_index_version_ = file_->version();
+  }
+  const auto* link = reinterpret_cast<const uint8_t*>(link_values_.data());
+  std::vector<size_t> starts;
+  size_t at = 0;
+  for (int field : detail_fields_) {
+    starts.push_back(at);
+    at += file_->fields()[field].size;
+  }
+  static const std::vector<RecordLocation> kNone;
+  auto group = link_index_.find(LinkKey([&](size_t i) { return link + starts[i]; }));
+  return group == link_index_.end() ? kNone : group->second;
+}
+
 void Table::Rebuild() {
   view_.clear();
   bool master_empty = false;
@@ -246,17 +282,28 @@ void Table::Rebuild() {
     master_stamp_seen_ = master_->move_stamp_;
   }
   if (!master_empty && file_->RecordCount() > 0) {
-    RecordLocation at = file_->LocationOf(0);
     // The key order of a keyed table is its chain order; a range on the key ends the scan.
     bool key_order =
         !physical_order_ && file_->IsKeyed() && order_fields_.size() <= file_->KeyFieldCount();
     for (size_t i = 0; key_order && i < order_fields_.size(); ++i)
       key_order = order_fields_[i] == static_cast<int>(i);
-    do {
+    auto take = [&](RecordLocation at) {
       const uint8_t* record = file_->Record(at);
-      if (key_order && has_range_ && ComparePrefix(record, range_to_, range_to_count_) > 0) break;
+      if (key_order && has_range_ && ComparePrefix(record, range_to_, range_to_count_) > 0) {
+        return false;
+      }
       if (Matches(record)) view_.push_back(at);
-    } while (file_->Advance(at));
+      return true;
+    };
+    if (master_ != nullptr) {
+      for (RecordLocation at : LinkGroup()) {
+        if (!take(at)) break;
+      }
+    } else {
+      RecordLocation at = file_->LocationOf(0);
+      while (take(at) && file_->Advance(at)) {
+      }
+    }
     if (!physical_order_ && !key_order) {
       std::stable_sort(view_.begin(), view_.end(), [&](RecordLocation a, RecordLocation b) {
         return CompareOrder(file_->Record(a), file_->Record(b)) < 0;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "tables/database.h"
@@ -112,6 +113,12 @@ class Table {
   void Sync();
   void Rebuild();
   bool Matches(const uint8_t* record) const;
+  // The link fields' values as one string in which values that compare equal are equal: alpha
+  // text up to its first zero byte, other fields as stored. `fields_at(i)` gives the bytes of
+  // the i-th link field.
+  template <class FieldBytes>
+  std::string LinkKey(FieldBytes fields_at) const;
+  const std::vector<RecordLocation>& LinkGroup();
   int CompareOrder(const uint8_t* a, const uint8_t* b) const;
   int ComparePrefix(const uint8_t* record, const std::string& encoded, size_t count) const;
   std::string EncodePrefix(const std::vector<Value>& values) const;
@@ -145,6 +152,11 @@ class Table {
   uint64_t view_version_ = UINT64_MAX;
   bool view_valid_ = false;
   std::string link_values_;
+  // A detail's records grouped by their link values, in chain order, built once per version of
+  // the table: following the master then costs the size of the detail's group, not a scan of
+  // the whole table.
+  std::unordered_map<std::string, std::vector<RecordLocation>> link_index_;
+  uint64_t link_index_version_ = UINT64_MAX;
   size_t pos_ = 0;
   bool eof_ = true;
   bool bof_ = true;
