@@ -295,7 +295,13 @@ void Table::Rebuild() {
       if (Matches(record)) view_.push_back(at);
       return true;
     };
-    if (master_ != nullptr) {
+    // A table that is being written changes with every post: indexing it would cost more than
+    // the scan. The index is built once the table has stayed the same over several rebuilds,
+    // as it does while a plan is read.
+    constexpr int kRebuildsBeforeIndexing = 3;
+    stable_rebuilds_ = file_->version() == previous_rebuild_version_ ? stable_rebuilds_ + 1 : 0;
+    previous_rebuild_version_ = file_->version();
+    if (master_ != nullptr && stable_rebuilds_ >= kRebuildsBeforeIndexing) {
       for (RecordLocation at : LinkGroup()) {
         if (!take(at)) break;
       }

@@ -157,6 +157,8 @@ class Table {
   // the whole table.
   std::unordered_map<std::string, std::vector<RecordLocation>> link_index_;
   uint64_t link_index_version_ = UINT64_MAX;
+  uint64_t previous_rebuild_version_ = UINT64_MAX;
+  int stable_rebuilds_ = 0;
   size_t pos_ = 0;
   bool eof_ = true;
   bool bof_ = true;
