@@ -10,20 +10,15 @@
 #include <filesystem>
 #include <string>
 
+#include "generated_plan.h"
 #include "plan_model/plan_unit.h"
 #include "plan_sources/workspace.h"
-#include "planbuilder/plan_builder.h"
-#include "planbuilder/plan_generator.h"
 #include "platform/scripted_ui.h"
 #include "shell/export_commands.h"
 #include "shell/plan_export_workspace.h"
 #include "shell/register_all_classes.h"
 
 namespace {
-
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
 
 long PeakKilobytes() {
   rusage usage{};
@@ -35,14 +30,9 @@ long PeakKilobytes() {
 
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
-  lhx::planbuilder::GeneratorOptions options = lhx::planbuilder::LargePlanOptions();
-  if (argc == 3 && std::string(argv[1]) == "--compartments")
-    options.compartments = std::atoi(argv[2]);
-  const fs::path root =
-      fs::temp_directory_path() / fmt::format("lhx-bench-export-{}", options.compartments);
-  fs::remove_all(root);
-  lhx::planbuilder::WritePlanForms(lhx::planbuilder::GeneratePlan(options), root.string(),
-                                   {"rux98", "phs"});
+  const lhx::bench::GeneratedPlan plan =
+      lhx::bench::WriteGeneratedPlan(argc, argv, "export", {"rux98", "phs"});
+  const fs::path& root = plan.root;
   lhx::platform::ScriptedUi ui;
   lhx::platform::ScopedUi scoped(ui);
   lhx::shell::RegisterAllClasses();
@@ -58,7 +48,7 @@ int main(int argc, char** argv) {
       lhx::shell::CommandResult::kDone) {
     return 1;
   }
-  const double export_seconds = Seconds(start);
+  const double export_seconds = lhx::bench::Seconds(start);
   const long peak = PeakKilobytes();
 
   const std::string file = (root / "out/ISHULXML" /
@@ -66,12 +56,12 @@ int main(int argc, char** argv) {
                                .string();
   const auto parse_start = std::chrono::steady_clock::now();
   xmlDocPtr doc = xmlReadFile(file.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_HUGE);
-  const double parse_seconds = Seconds(parse_start);
+  const double parse_seconds = lhx::bench::Seconds(parse_start);
   if (doc == nullptr) return 1;
   xmlFreeDoc(doc);
 
   fmt::print("compartments {}: export {:.3f} s, libxml2 parse {:.3f} s, ratio {:.2f}\n",
-             options.compartments, export_seconds, parse_seconds, export_seconds / parse_seconds);
+             plan.compartments, export_seconds, parse_seconds, export_seconds / parse_seconds);
   fmt::print("peak memory: {} kB before the export, {} kB after it ({} MB file)\n", before, peak,
              fs::file_size(file) / (1024 * 1024));
   fs::remove_all(root);
