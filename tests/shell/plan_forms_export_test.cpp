@@ -30,7 +30,7 @@ struct Difference {
   const char* attribute;
 };
 
-// What the FST files have no column for, and values the model derives differently from them.
+// What the FST files have no column for.
 #define LACKED_BY_FST(forms)                                                                       \
   {forms, "POR", "CIL_HS"}, {forms, "POR", "DRUH_POZ"}, {forms, "PSK", "HOSP_TVAR"},               \
       {forms, "PSK", "Terenni_skupina"}, {forms, "PSK", "POT_VLAST"}, {forms, "PSK", "SKUPPARC"},  \
@@ -38,17 +38,15 @@ struct Difference {
       {forms, "DRV", "METODA_ZJISTENI_PRIRUSTU"}, {forms, "DRV", "PLOCHA_DREVINY"},                \
       {forms, "DRV", "POCET_KMENU"}, {forms, "DRV", "POC_JEHL"},                                   \
       {forms, "DRV", "VYCETNI_ZAKLADNA"}, {forms, "DRV", "Vi"}, {forms, "DRV", "ZPZADZAS"},        \
-      {forms, "ZAL", "ZpZadZal"}, /* a number the tables leave empty is 0 in the text files */     \
-      {forms, "PSK", "TER_TYP"},  /* the model derives the reduced area of a group without full    \
-                                     area from the others */                                       \
-      {forms, "PSK",                                                                               \
-       "PSK_P"}, /* an office code below the ORP range is kept as the files give it */             \
-  {                                                                                                \
-    forms, "PSK", "LES_URAD"                                                                       \
-  }
+      {forms, "ZAL", "ZpZadZal"},
 
 const Difference kDifferences[] = {
-    LACKED_BY_FST("FST98 FST2000 FST97"),
+    LACKED_BY_FST("FST98 FST2000 FST97")
+    // Both forms hold the same values, which the tables' reading changes and the text files'
+    // reading keeps: a terrain type "0" is read as empty from the tables, and an office code
+    // from 100000 to 199999 beside a six-digit cadastre becomes the cadastre's ORP code.
+    {"FST98 FST2000 FST97", "PSK", "TER_TYP"},
+    {"FST98 FST2000 FST97", "PSK", "LES_URAD"},
     // The 1997 layout has no unit file and no owners' forest managers.
     {"FST97", "LHC", "*"},
     {"FST97", "POR", "OLH"},
@@ -65,13 +63,17 @@ const Difference kDifferences[] = {
     // Of the rest, LHP160 records are compared on areas, ages, shares and volumes only: their
     // fixed-width fields pad texts and hold few of the codes.
     {"LHP160", "*", "#measures"},
-    // Not yet agreed between the LHP160 records and the tables (open: the builder's rounding
-    // of these fields or the reading of them): reduced storey areas, species volumes per
-    // hectare, the group's area to four places and the age of a young storey.
-    {"LHP160", "ETZ", "ETAZ_PP"},
-    {"LHP160", "ETZ", "VEK"},
-    {"LHP160", "DRV", "DR_ZAS_HA"},
+    // A record holds one area of its stand group, the counted one, which the reading gives
+    // to the group's three areas and to the storey's reduced and stocked areas: a measured
+    // area or a storey's reduced area that differs from it is lost.
     {"LHP160", "PSK", "PSK_V"},
+    {"LHP160", "ETZ", "ETAZ_PP"},
+    // A record holds a species' total volume in whole cubic metres; the volume per hectare is
+    // worked out from it and the group's area, which rounds small groups' volumes.
+    {"LHP160", "DRV", "DR_ZAS_HA"},
+    // Records of a storey without species are afforestation lines, which the records mark by
+    // an age of 0: such a storey's age is lost.
+    {"LHP160", "ETZ", "VEK"},
 };
 
 // The areas, ages, shares and volumes of the tree.

@@ -61,6 +61,8 @@ void WriteStandGroup(std::vector<Line>& lines, const Unit& u, const Compartment&
                      const SubCompartment& dil, const Stand& por, const StandGroup& psk) {
   if (psk.storeys.empty()) return;
   const Storey& e = psk.storeys.front();
+  // The records of a storey are its species; a storey without species is written as lines
+  // of afforestation, which the records tell by an age of 0, whatever its age.
   bool with_age = !e.species.empty();
   size_t records =
       with_age ? e.species.size() : std::max<size_t>(1, (e.afforestation.size() + 2) / 3);
