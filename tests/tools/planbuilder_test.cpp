@@ -129,7 +129,9 @@ TEST(Real6, RoundTripsCoordinatesAndKnownBytes) {
   EXPECT_EQ(minus_two[5], 0x80);
 }
 
-TEST(PlanGenerator, SameSeedSamePlanAndTheLargePlanHasItsSize) {
+// The generated plan is repeatable, the large plan has its size, and the afforestation of
+// every storey lists each species once with shares adding up to 100.
+TEST(PlanGenerator, SameSeedSamePlanLargePlanSizeAndWholeAfforestation) {
   GeneratorOptions o;
   o.compartments = 4;
   o.groups_per_compartment = 15;
@@ -137,7 +139,25 @@ TEST(PlanGenerator, SameSeedSamePlanAndTheLargePlanHasItsSize) {
   PlanCounts b = CountPlan(GeneratePlan(o));
   EXPECT_EQ(a.species, b.species);
   EXPECT_EQ(a.groups, 60u);
-  PlanCounts large = CountPlan(GeneratePlan(LargePlanOptions()));
+  const PlanDescription plan = GeneratePlan(LargePlanOptions());
+  PlanCounts large = CountPlan(plan);
+  size_t planted = 0;
+  for (const auto& odd : plan.compartments)
+    for (const auto& dil : odd.parts)
+      for (const auto& por : dil.stands)
+        for (const auto& psk : por.groups)
+          for (const auto& etaz : psk.storeys) {
+            if (etaz.afforestation.empty()) continue;
+            ++planted;
+            std::set<std::string> species;
+            int percent = 0;
+            for (const auto& z : etaz.afforestation) {
+              EXPECT_TRUE(species.insert(z.species).second) << z.species;
+              percent += z.percent;
+            }
+            EXPECT_EQ(percent, 100) << odd.number << " " << psk.code;
+          }
+  EXPECT_GT(planted, 1000u);
   EXPECT_GE(large.compartments, 500u);
   EXPECT_GE(large.groups, 50000u);
   EXPECT_GE(large.species, 150000u);

@@ -282,9 +282,14 @@ Storey MakeStorey(const std::string& code, bool main, double group_area, Rng& rn
       int pct = i + 1 == n ? left : rng.Range(1, left - (n - i - 1));
       left -= pct;
       std::string species = kPlant[static_cast<size_t>((rng.Range(0, 5) + i) % 6)];
-      bool duplicate = std::any_of(e.afforestation.begin(), e.afforestation.end(),
-                                   [&](const Afforestation& a) { return a.species == species; });
-      if (duplicate) continue;
+      auto same = std::find_if(e.afforestation.begin(), e.afforestation.end(),
+                               [&](const Afforestation& a) { return a.species == species; });
+      if (same != e.afforestation.end()) {
+        // A species drawn again takes the share into its record.
+        same->percent += pct;
+        same->area = Round2(group_area * same->percent / 100.0);
+        continue;
+      }
       e.afforestation.push_back(
           {kind, species, Round2(group_area * pct / 100.0), pct, rng.Chance(50) ? "" : "1"});
     }
