@@ -23,11 +23,13 @@ namespace {
 
 // A value that may differ (`attribute`), or, with "#later", elements of the tag after the
 // first among their siblings that the form does not hold, or, with "#position", elements
-// of the tag named differently by the form and matched by their order.
+// of the tag named differently by the form and matched by their order. With `became`, the
+// value may differ only by becoming that value.
 struct Difference {
   const char* forms;
   const char* tag;
   const char* attribute;
+  const char* became = nullptr;
 };
 
 // What the FST files have no column for.
@@ -45,8 +47,8 @@ const Difference kDifferences[] = {
     // Both forms hold the same values, which the tables' reading changes and the text files'
     // reading keeps: a terrain type "0" is read as empty from the tables, and an office code
     // from 100000 to 199999 beside a six-digit cadastre becomes the cadastre's ORP code.
-    {"FST98 FST2000 FST97", "PSK", "TER_TYP"},
-    {"FST98 FST2000 FST97", "PSK", "LES_URAD"},
+    {"FST98 FST2000 FST97", "PSK", "TER_TYP", "0"},
+    {"FST98 FST2000 FST97", "PSK", "LES_URAD", "107207"},
     // The 1997 layout has no unit file and no owners' forest managers.
     {"FST97", "LHC", "*"},
     {"FST97", "POR", "OLH"},
@@ -73,7 +75,7 @@ const Difference kDifferences[] = {
     {"LHP160", "DRV", "DR_ZAS_HA"},
     // Records of a storey without species are afforestation lines, which the records mark by
     // an age of 0: such a storey's age is lost.
-    {"LHP160", "ETZ", "VEK"},
+    {"LHP160", "ETZ", "VEK", "0"},
 };
 
 // The areas, ages, shares and volumes of the tree.
@@ -81,12 +83,14 @@ const std::set<std::string> kMeasures = {"PSK_P0",    "PSK_V", "PSK_P",    "ETAZ
                                          "ETAZ_PS",   "VEK",   "ZAST",     "ZAS_TAB_HA",
                                          "DR_ZAS_HA", "ZAL_P", "ZAL_DR_P", "POSKOZ_R"};
 
-bool Listed(const std::string& form, const std::string& tag, const std::string& attribute) {
+bool Listed(const std::string& form, const std::string& tag, const std::string& attribute,
+            const char* value = nullptr) {
   for (const Difference& d : kDifferences) {
     const std::string forms = std::string(" ") + d.forms + " ";
     if (forms.find(" " + form + " ") == std::string::npos) continue;
     const std::string what = d.attribute;
     if (what == "#measures" && attribute[0] != '#' && !kMeasures.contains(attribute)) return true;
+    if (d.became != nullptr && (value == nullptr || d.became != std::string(value))) continue;
     if (tag == d.tag && (attribute == what || what == "*")) return true;
   }
   return false;
@@ -136,7 +140,8 @@ void Compare(const std::string& form, const Node& paradox, const Node& other,
   for (const auto& [name, value] : paradox.values) {
     auto found = other.values.find(name);
     if (found != other.values.end() && found->second == value) continue;
-    if (!Listed(form, paradox.tag, name))
+    if (!Listed(form, paradox.tag, name,
+                found == other.values.end() ? nullptr : found->second.c_str()))
       ADD_FAILURE() << form << " " << path << " " << name << ": \"" << value << "\" became \""
                     << (found == other.values.end() ? "(none)" : found->second) << "\"";
   }
