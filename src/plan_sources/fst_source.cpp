@@ -127,6 +127,8 @@ TOddeleni* FstSource::NactiOddeleni(int number, TLHC* unit) {
   if (std::find(numbers_.begin(), numbers_.end(), number) == numbers_.end()) return nullptr;
   auto* compartment = new TOddeleni();
   compartment->SetODD(number);
+  // Named by its number, as a compartment read from the tables is, so messages name it.
+  compartment->SetName(std::to_string(number));
   platform::Ui().ShowProgress(W("Z IS HÚL načítám oddělení ") + std::to_string(number));
   int count = 0;
   for (DataFile* d : {&pp_, &bzl_, &jp_}) {

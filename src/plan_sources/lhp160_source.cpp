@@ -67,6 +67,8 @@ TOddeleni* Lhp160Source::NactiOddeleni(int number) {
   if (it == runs_.end()) return nullptr;
   auto* compartment = new TOddeleni();
   compartment->SetODD(number);
+  // Named by its number, as a compartment read from the tables is, so messages name it.
+  compartment->SetName(std::to_string(number));
   for (const auto& [first, end] : it->second) {
     NactiOddeleni_LHP(*compartment, records_, first, end);
     platform::Ui().ProcessEvents();
