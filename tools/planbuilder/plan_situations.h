@@ -8,7 +8,8 @@
 //   "6" on a species and "7" on its felling records, stock years 85, 50, 99 and 49, a
 //   management set 1055, a thinning of urgency "1" done twice, an afforestation species
 //   that LHP160 writes with a number its table leaves out (7); forest offices below 200000
-//   with a cadastral area of another ORP and with a five-digit cadastral code;
+//   with a cadastral area of another ORP and with a five-digit cadastral code; the map's
+//   areas of group "a1" named "a1" and "a 1" (names that differ only by a blank);
 // - a sub-compartment without stands, a compartment without sub-compartments, and a
 //   compartment holding only other land in a sub-compartment and stand without designation;
 // - in the second compartment a second stand of another owner in its first sub-compartment;
