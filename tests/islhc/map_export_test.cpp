@@ -307,7 +307,7 @@ TEST_F(MapExportTest, SituationsMapExportsItsIslandsAndTextsUnchanged) {
   const std::string written = Export("602");
   std::filesystem::copy_file(dir_ / "map.dtd", dir_ / "602.dtd");
   EXPECT_EQ(testing::ValidateWithLibxml2(dir_ / "602.xml"), "");
-  // The first group's polygon: its ring, the other land in its middle and the two islands.
+  // The first group's polygon: its ring and the two islands.
   const size_t first = written.find("<MP>");
   const std::string polygon = written.substr(first, written.find("</P>", first) - first);
   size_t rings = 0;

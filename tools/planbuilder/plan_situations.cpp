@@ -138,6 +138,7 @@ void AddReaderSituations(PlanDescription& plan) {
   por.notes = {W("Porost s přirozeným zmlazením buku a jedle."),
                W("Při obnově šetřit výstavky dubu."), W("Okraj u cesty poškozen zvěří."),
                W("Žádné těžby v době hnízdění.")};
+  std::erase_if(por.land, [](const LandUnit& u) { return u.kind == LandKind::kNonStocked; });
   for (int number : {5, 5, 5, 0})
     por.land.push_back(MakeLand(LandKind::kNonStocked, number, por, kOtherOrpCadastre));
   std::erase_if(por.groups, [](const StandGroup& g) {
