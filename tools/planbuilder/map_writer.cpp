@@ -177,15 +177,17 @@ class DetailMap {
       island.area = 10 * 10 - 4 * 4;
       const int host = static_cast<int>(i + 1);
       if (!AddInside(island, host, 10, 10)) continue;
+      const int first_island = static_cast<int>(units_.size());
       island.skupina = "os2";
       island.area = 10 * 10;
       if (!AddInside(island, host, 10, 10)) {
         units_.pop_back();
+        inside_[host].pop_back();
         continue;
       }
       island.skupina = "os3";
       island.area = 4 * 4;
-      AddInside(island, static_cast<int>(units_.size() - 1), 4, 4);
+      AddInside(island, first_island, 4, 4);
       return;
     }
   }
