@@ -6,6 +6,7 @@
 
 #include "forest_map/forest_reading.h"
 #include "forest_map/map_panel.h"
+#include "forest_map/space_removal.h"
 #include "gis/exchange_file_content.h"
 #include "gis/geopackage_writer.h"
 #include "gis/map_content.h"
@@ -16,13 +17,16 @@ namespace lhx::gis {
 
 namespace {
 
-// Reads the map directory through a map panel, as the window does.
+// Reads the map directory through a map panel, as the window does, and removes the blanks
+// from the units' names as the exports with map do, so that units whose names differ only by
+// blanks are one feature, as in an exchange file.
 GisContent ContentFromMapDirectory(const std::string& directory) {
   forest_map::TTarvinnPanel panel;
   panel.Init();
   panel.SetLHCDir(directory);
   panel.ReadForest();
   panel.BindHierarchy();
+  if (forest_map::MapHierarchy(false) != nullptr) forest_map::RemoveSpacesFromUnitNames();
   return ContentFromMap(forest_map::MapHierarchy(false), forest_map::MapLayers(false));
 }
 

@@ -7,7 +7,8 @@
 #include "forest_map/forest_units.h"
 #include "geometry/poly_elements.h"
 #include "geometry/space_entity.h"
-#include "platform/text_encoding.h"
+#include "islhc/attribute_text.h"
+#include "islhc/map_export_text.h"
 #include "vector_import/block_files.h"
 #include "vector_import/vorta_props.h"
 
@@ -144,13 +145,12 @@ const ObjectNames* NamesOfLayer(const std::string& layer_name) {
   return nullptr;
 }
 
-// A text as the map shows it: texts of blocks in code page 852 are converted.
-std::string TextOf(TTextElement& text) {
-  auto* props = dynamic_cast<TVortaTextProps*>(text.GetProperties());
-  if (props != nullptr && props->code_page == vector_import::cpLatin2) {
-    return platform::Win1250FromCp852(text.GetText());
-  }
-  return text.GetText();
+// An angle property of a map object as the exchange file writes it (radians reduced to one
+// turn, 2 decimals), so that a GeoPackage holds the same angles from either source.
+std::string AngleOf(TSpaceEntity& object, const char* property) {
+  double radians = 0;
+  islhc::ReadNumberProperty(object, property, radians);
+  return islhc::MapAngleText(radians);
 }
 
 void AddMapObject(GisContent& content, const ObjectNames& names, TSpaceEntity& object) {
@@ -163,8 +163,8 @@ void AddMapObject(GisContent& content, const ObjectNames& names, TSpaceEntity& o
     feature.attributes.push_back({names.colour, object.GetPropertyText("BARVA")});
   }
   if (auto* text = dynamic_cast<TTextElement*>(&object)) {
-    feature.attributes.push_back({"TXT_UHEL", object.GetPropertyText("Direction")});
-    feature.attributes.push_back({"TEXT", TextOf(*text)});
+    feature.attributes.push_back({"TXT_UHEL", AngleOf(object, "Direction")});
+    feature.attributes.push_back({"TEXT", islhc::ExportedMapText(*text)});
     feature.points.push_back({text->GetX(), text->GetY()});
   } else if (auto* area = dynamic_cast<TAreaElement*>(&object)) {
     feature.polygons.push_back(PolygonOfArea(*area));
@@ -173,7 +173,7 @@ void AddMapObject(GisContent& content, const ObjectNames& names, TSpaceEntity& o
     for (const geometry::Point& p : line->Ring()) vertices.push_back({p.x, p.y});
     feature.lines.push_back(std::move(vertices));
   } else if (auto* point = dynamic_cast<TPointElement*>(&object)) {
-    feature.attributes.push_back({"BOD_UHELZN", object.GetPropertyText("Angle")});
+    feature.attributes.push_back({"BOD_UHELZN", AngleOf(object, "ANGLE")});
     feature.points.push_back({point->GetX(), point->GetY()});
   } else {
     return;

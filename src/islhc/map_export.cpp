@@ -10,7 +10,6 @@
 #include "geometry/poly_elements.h"
 #include "islhc/attribute_text.h"
 #include "islhc/export_lhc_xml.h"
-#include "platform/text_encoding.h"
 #include "platform/user_interface.h"
 #include "vector_import/block_files.h"
 #include "vector_import/vorta_props.h"
@@ -86,24 +85,6 @@ const char* MappedProperty(const std::string& attribute) {
     if (SameTextAscii(attribute, from)) return to;
   }
   return nullptr;
-}
-
-// The text of a text object as written. Texts of blocks in code page 852 or 867 are converted
-// to Windows-1250 here, on output, and the map keeps them as they were read. Bytes that
-// Windows-1250 leaves undefined and control characters would make the file ill-formed and
-// become '?'.
-std::string ExportedText(TTextElement& text) {
-  auto* props = dynamic_cast<TVortaTextProps*>(text.GetProperties());
-  const int code_page = props != nullptr ? props->code_page : vector_import::cpWindows;
-  std::string written =
-      code_page == vector_import::cpLatin2        ? platform::Win1250FromCp852(text.GetText())
-      : code_page == vector_import::cpKamenickych ? platform::Win1250FromKamenicky(text.GetText())
-                                                  : text.GetText();
-  for (char& c : written) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b < 0x20 || b == 0x81 || b == 0x83 || b == 0x88 || b == 0x90 || b == 0x98) c = '?';
-  }
-  return written;
 }
 
 }  // namespace
@@ -360,7 +341,7 @@ std::optional<std::string> MapExportSupplier::MapObjectValue(TElement& object, s
     return MapAngleText(angle);
   }
   if (SameTextAscii(name, "TEXT") && object.IsA(TTextElement::StaticClass())) {
-    return EscapeAttributeValue(ExportedText(static_cast<TTextElement&>(object)));
+    return EscapeAttributeValue(ExportedMapText(static_cast<TTextElement&>(object)));
   }
   return std::nullopt;
 }

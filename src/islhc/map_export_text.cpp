@@ -7,7 +7,10 @@
 
 #include "framework/text_utils.h"
 #include "geometry/poly_elements.h"
+#include "geometry/space_entity.h"
 #include "platform/file_system.h"
+#include "platform/text_encoding.h"
+#include "vector_import/vorta_props.h"
 
 namespace lhx::islhc {
 
@@ -79,6 +82,20 @@ std::string KindSubstitution::Apply(TElement& object, const std::string& kind) c
     if (SameTextAscii(name, key)) return replacement.empty() ? kind : replacement;
   }
   return kind;
+}
+
+std::string ExportedMapText(TTextElement& text) {
+  auto* props = dynamic_cast<TVortaTextProps*>(text.GetProperties());
+  const int code_page = props != nullptr ? props->code_page : vector_import::cpWindows;
+  std::string written =
+      code_page == vector_import::cpLatin2        ? platform::Win1250FromCp852(text.GetText())
+      : code_page == vector_import::cpKamenickych ? platform::Win1250FromKamenicky(text.GetText())
+                                                  : text.GetText();
+  for (char& c : written) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x81 || b == 0x83 || b == 0x88 || b == 0x90 || b == 0x98) c = '?';
+  }
+  return written;
 }
 
 }  // namespace lhx::islhc

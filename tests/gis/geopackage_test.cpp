@@ -98,9 +98,13 @@ TEST_F(GeoPackageTest, SamplePlanGivesItsGroupsAndLandUnitsValidInKrovakEastNort
     });
     EXPECT_EQ(off_block, 0u) << name;
   }
-  // The plan's values beside the map's groups, and its storeys keyed to them.
+  // The plan's values beside the map's groups, whose areas are the plan's to the hundredth
+  // of a hectare, and its storeys keyed to them.
   ForEachFeature(*gpkg->GetLayerByName("PSK"), [](OGRFeature& feature) {
     EXPECT_TRUE(feature.IsFieldSetAndNotNull(feature.GetFieldIndex("PSK_P")))
+        << feature.GetFieldAsString("PSK");
+    EXPECT_NEAR(feature.GetGeometryRef()->toMultiPolygon()->get_Area() / 10000,
+                feature.GetFieldAsDouble("PSK_P"), 0.005)
         << feature.GetFieldAsString("PSK");
   });
   OGRLayer* storeys = gpkg->GetLayerByName("ETZ");

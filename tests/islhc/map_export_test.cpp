@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "forest_map/forest_map_fixture.h"
+#include "forest_map/space_removal.h"
 #include "framework/list_elements.h"
 #include "geometry/poly_elements.h"
 #include "islhc/export_lhc_xml.h"
@@ -293,7 +294,8 @@ TEST_F(MapExportTest, LayersAreWalkedOnceForEveryKElement) {
 
 // The builder's map of the situations of real maps: islands in the first area (several holes,
 // an islet whose parent has a parent), @MinSize 5, a place name in code page 867, attribute
-// tables in code page 852, a missing and a stale index.
+// tables in code page 852, a missing and a stale index, and a group whose areas are named
+// "a1" and "a 1".
 TEST_F(MapExportTest, SituationsMapExportsItsIslandsAndTextsUnchanged) {
   planbuilder::GeneratorOptions options;
   options.compartments = 3;
@@ -301,16 +303,25 @@ TEST_F(MapExportTest, SituationsMapExportsItsIslandsAndTextsUnchanged) {
   options.situations = true;
   planbuilder::WritePlanForms(planbuilder::GeneratePlan(options), dir_.path(), {"map", "scripts"});
   Open(dir_.path());
+  forest_map::RemoveSpacesFromUnitNames();
   const std::string written = Export("602");
   std::filesystem::copy_file(dir_ / "map.dtd", dir_ / "602.dtd");
   EXPECT_EQ(testing::ValidateWithLibxml2(dir_ / "602.xml"), "");
-  // The first group's polygon: its ring, the other land in its middle and the two islands.
+  // The first group's polygon: its ring and the two islands.
   const size_t first = written.find("<MP>");
   const std::string polygon = written.substr(first, written.find("</P>", first) - first);
   size_t rings = 0;
   for (size_t at = polygon.find("<L>"); at != std::string::npos; at = polygon.find("<L>", at + 1))
     ++rings;
   EXPECT_GE(rings, 3u);
+  // The areas whose names differ only by the blank are one group with both polygons.
+  const size_t a1 = written.find("<PSK PSK=\"a1\"");
+  ASSERT_NE(a1, std::string::npos);
+  const std::string image = written.substr(a1, written.find("</MP>", a1) - a1);
+  size_t polygons = 0;
+  for (size_t at = image.find("<P>"); at != std::string::npos; at = image.find("<P>", at + 1))
+    ++polygons;
+  EXPECT_EQ(polygons, 2u);
   // The place name in code page 867 is written in Windows-1250.
   EXPECT_NE(written.find("TEXT=\"" + W("Čertův mlýn") + "\""), std::string::npos);
   EXPECT_NE(written.find("L_=\"PNT_SLU\""), std::string::npos);

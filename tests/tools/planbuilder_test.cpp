@@ -567,7 +567,8 @@ TEST_F(WrittenPlan, MapBlocksAreConsistent) {
     // The hole ring: the child's boundary travelled the other way with the parent on the left.
     EXPECT_GT(WalkRing(b, parent, line, !forward), 0);
   }
-  // Every other-land unit of a stand with groups lies inside the stand's first group.
+  // Every other-land unit of a stand with groups lies inside the stand's largest group (in
+  // this plan each fits there).
   int inside = 0;
   for (const auto& odd : plan_->compartments)
     for (const auto& dil : odd.parts)

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <set>
 
 #include "planbuilder/attribute_table_writer.h"
 #include "planbuilder/block_files.h"
@@ -14,25 +15,50 @@
 namespace lhx::planbuilder {
 namespace {
 
-constexpr double kCell = 100.0;
+// The layout of DET.BLK. Each stand group and land unit of the plan is one area whose size
+// (its outer ring less its holes) is the unit's plan area (PSK_P, BZL_P, JP_P, OST_P): the
+// areas are rectangles of one row height, as wide as their area needs, laid in rows from
+// west to east. A stand group without an area counts as 1 ha in the plan, and so it does
+// here; a land unit without an area gets the smallest area the layout draws, 0.01 ha. Other land
+// lies inside the largest group of its stand when it fits there with room around it; the group's
+// rectangle grows by the hole so that the group keeps its area. Boundaries are bent by a zigzag
+// that leaves the areas on both sides unchanged, and positions are rounded to 1/1024 m, which the
+// block files store exactly.
+constexpr double kRow = 100.0;
 constexpr double kOriginC1 = 470000.0;
 constexpr double kOriginC2 = 1120000.0;
-constexpr double kHole = 20.0;
+constexpr double kMinArea = 100.0;  // m², 0.01 ha
+constexpr double kGap = 5.0;        // room around a unit inside another
+constexpr double kInnerHeight = kRow - 2 * kGap;
 
 constexpr int16_t kGroupKind = 12, kNonStockedKind = 13, kOtherKind = 14, kRemainingKind = 15;
+
+double Snap(double v) {
+  return std::round(v * 1024.0) / 1024.0;
+}
 
 struct Unit {
   int16_t kind = 0;
   std::string odd, dil, por, skupina;
-  int cell = -1;  // grid cell, -1 for a unit inside another (other land, islands)
-  int host = 0;   // area number of the enclosing area for a unit inside another
-  // A unit inside another: its square, from the corner of the grid cell it lies in.
-  double offset = (kCell - kHole) / 2, side = kHole;
+  double area = 0;  // m²: the plan's area; the outer ring's area less the holes
+  int host = 0;     // area number of the enclosing area for a unit inside another, else 0
+  // A unit inside another: its rectangle's size (placed when the host's place is known).
+  double width = 0, height = 0;
+  // Where the layout put it: the south-west corner and the width (the height is kRow for
+  // units of a row).
+  double c1 = 0, c2 = 0;
+  int row = -1;
 };
 
 // The walk of one ring: (line record index, forward?) in the order an area on the left
 // travels it.
 using Ring = std::vector<std::pair<int32_t, bool>>;
+
+// One line along a row boundary, between two breakpoints.
+struct Segment {
+  double from = 0, to = 0;
+  int32_t line = 0;
+};
 
 class DetailMap {
  public:
@@ -41,17 +67,9 @@ class DetailMap {
   void Build() {
     CollectUnits();
     if (plan_.quirks.map_islands) AddIslands();
-    int cells = 0;
-    for (const auto& u : units_)
-      if (u.cell >= 0) cells = std::max(cells, u.cell + 1);
-    // A roughly square grid.
-    columns_ = std::max(4, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(cells)))));
-    rows_ = (cells + columns_ - 1) / columns_;
-    cell_area_.assign(static_cast<size_t>(rows_ * columns_), 0);
-    for (size_t i = 0; i < units_.size(); ++i)
-      if (units_[i].cell >= 0)
-        cell_area_[static_cast<size_t>(units_[i].cell)] = static_cast<int32_t>(i + 1);
-    MakeGridLines();
+    LayRows();
+    PlaceInnerUnits();
+    MakeRowLines();
     MakeAreas();
     LinkRings();
     MeasureAreas();
@@ -62,114 +80,280 @@ class DetailMap {
   const std::vector<Unit>& units() const { return units_; }
 
  private:
+  static double AreaOf(double hectares) { return std::max(kMinArea, hectares * 10000.0); }
+  static double GroupAreaOf(double hectares) {
+    return hectares > 0.001 ? hectares * 10000.0 : 10000.0;
+  }
+
+  // What lies inside an area: the widths and outer areas of its units, and their number.
+  struct Inside {
+    double widths = 0, area = 0;
+    int count = 0;
+  };
+
+  Inside InsideOf(int host) const {
+    Inside in;
+    auto at = inside_.find(host);
+    if (at == inside_.end()) return in;
+    for (size_t i : at->second) {
+      in.widths += units_[i].width;
+      in.area += units_[i].width * units_[i].height;
+      ++in.count;
+    }
+    return in;
+  }
+
+  // The width a unit of a row needs for its own area and the units inside it.
+  double RowWidth(size_t index) const {
+    return Snap((units_[index].area + InsideOf(static_cast<int>(index + 1)).area) / kRow);
+  }
+
+  // Adds a unit inside `host` when it fits there, beside the units already inside, with room
+  // around each (a unit of a row grows by what it holds; one inside another keeps its size);
+  // answers whether it was added.
+  bool AddInside(Unit u, int host, double width, double height) {
+    const Unit& outer = units_[static_cast<size_t>(host - 1)];
+    Inside in = InsideOf(host);
+    in.widths += width;
+    in.area += width * height;
+    ++in.count;
+    const bool in_row = outer.host == 0;
+    const double gap = in_row ? kGap : 1.0;
+    const double host_width = in_row ? (outer.area + in.area) / kRow : outer.width;
+    const double host_height = in_row ? kRow : outer.height;
+    if (height > host_height - 2 * gap || host_width - in.widths < gap * (in.count + 1))
+      return false;
+    u.host = host;
+    u.width = width;
+    u.height = height;
+    units_.push_back(std::move(u));
+    inside_[host].push_back(units_.size() - 1);
+    return true;
+  }
+
   void CollectUnits() {
-    int cell = 0;
     for (const auto& odd : plan_.compartments)
       for (const auto& dil : odd.parts)
         for (const auto& por : dil.stands) {
-          int first_group_area = 0;
+          const std::string o = std::to_string(odd.number);
+          int largest = 0;
           for (const auto& psk : por.groups) {
+            const double area = GroupAreaOf(psk.area);
+            const bool split = !psk.map_second_name.empty();
             units_.push_back(
-                {kGroupKind, std::to_string(odd.number), dil.code, por.code, psk.code, cell++, 0});
-            if (first_group_area == 0) first_group_area = static_cast<int>(units_.size());
+                {kGroupKind, o, dil.code, por.code, psk.code, split ? area / 2 : area});
+            if (largest == 0 || area > units_[static_cast<size_t>(largest - 1)].area)
+              largest = static_cast<int>(units_.size());
+            if (split)
+              units_.push_back({kGroupKind, o, dil.code, por.code, psk.map_second_name, area / 2});
           }
           for (const auto& land : por.land) {
             Unit u{land.kind == LandKind::kNonStocked ? kNonStockedKind
                    : land.kind == LandKind::kOther    ? kOtherKind
                                                       : kRemainingKind,
-                   std::to_string(odd.number),
+                   o,
                    dil.code,
                    por.code,
                    std::to_string(land.number),
-                   -1,
-                   0};
-            if (land.kind == LandKind::kOther && first_group_area > 0) {
-              u.host = first_group_area;
-            } else {
-              u.cell = cell++;
+                   AreaOf(land.area)};
+            const double width = std::ceil(u.area / kInnerHeight * 1024.0) / 1024.0;
+            if (land.kind == LandKind::kOther && largest > 0 &&
+                AddInside(u, largest, width, u.area / width)) {
+              continue;
             }
-            units_.push_back(u);
+            units_.push_back(std::move(u));
           }
         }
   }
 
-  // Two islands in the first area, away from the other land in its middle, and an islet in
-  // the first island: the area gets several holes and the islet's parent has a parent.
+  // Two islands in the first group wide enough for them, and an islet in the first island:
+  // the area gets several holes and the islet's parent has a parent.
   void AddIslands() {
-    if (units_.empty()) return;
-    Unit island = units_.front();
-    island.kind = kRemainingKind;
-    island.cell = -1;
-    island.host = 1;
-    island.side = 10;
-    island.offset = 10;
-    island.skupina = "os1";
-    units_.push_back(island);
-    const int first_island = static_cast<int>(units_.size());
-    island.offset = 80;
-    island.skupina = "os2";
-    units_.push_back(island);
-    island.host = first_island;
-    island.offset = 13;
-    island.side = 4;
-    island.skupina = "os3";
-    units_.push_back(island);
+    for (size_t i = 0; i < units_.size(); ++i) {
+      if (units_[i].kind != kGroupKind || units_[i].host != 0) continue;
+      Unit island = units_[i];
+      island.kind = kRemainingKind;
+      island.skupina = "os1";
+      island.area = 10 * 10 - 4 * 4;
+      const int host = static_cast<int>(i + 1);
+      if (!AddInside(island, host, 10, 10)) continue;
+      const int first_island = static_cast<int>(units_.size());
+      island.skupina = "os2";
+      island.area = 10 * 10;
+      if (!AddInside(island, host, 10, 10)) {
+        units_.pop_back();
+        inside_[host].pop_back();
+        continue;
+      }
+      island.skupina = "os3";
+      island.area = 4 * 4;
+      AddInside(island, first_island, 4, 4);
+      return;
+    }
   }
 
-  // The grid cell that a unit lies in, through the units that hold it.
-  int CellOf(const Unit& u) const {
-    const Unit* at = &u;
-    while (at->cell < 0) at = &units_[static_cast<size_t>(at->host - 1)];
-    return at->cell;
+  // Rows about as wide as the map is high. A unit whose designation (blanks left out) an
+  // earlier unit of its stand has already is another part of that unit: it must not touch the
+  // other parts, or their multipolygon would not be valid, so such units go to a row of their
+  // own above the others, one empty row between, with room between them.
+  void LayRows() {
+    double total = 0;
+    for (size_t i = 0; i < units_.size(); ++i)
+      if (units_[i].host == 0) total += RowWidth(i) * kRow;
+    const double row_width = std::max(400.0, std::sqrt(total));
+    std::set<std::string> designations;
+    std::vector<size_t> parts;
+    double c1 = kOriginC1;
+    int row = 0;
+    for (size_t i = 0; i < units_.size(); ++i) {
+      Unit& u = units_[i];
+      if (u.host != 0) continue;
+      if (!designations.insert(u.odd + '/' + u.dil + '/' + u.por + '/' + RemoveBlanks(u.skupina))
+               .second) {
+        parts.push_back(i);
+        continue;
+      }
+      if (c1 - kOriginC1 >= row_width) c1 = kOriginC1, ++row;
+      Place(i, row, c1);
+      c1 += units_[i].width;
+    }
+    if (!parts.empty()) row += 2;
+    c1 = kOriginC1;
+    for (size_t i : parts) {
+      Place(i, row, c1);
+      c1 += units_[i].width + 2 * kGap;
+    }
+    rows_ = row + 1;
+    row_units_.resize(static_cast<size_t>(rows_));
   }
 
-  int32_t AreaAt(int col, int row) const {
-    if (col < 0 || col >= columns_ || row < 0 || row >= rows_) return 0;
-    return cell_area_[static_cast<size_t>(row * columns_ + col)];
+  void Place(size_t index, int row, double c1) {
+    Unit& u = units_[index];
+    u.row = row;
+    u.c1 = c1;
+    u.c2 = kOriginC2 + row * kRow;
+    u.width = RowWidth(index);
+    u.height = kRow;
+    if (row_units_.size() <= static_cast<size_t>(row))
+      row_units_.resize(static_cast<size_t>(row) + 1);
+    row_units_[static_cast<size_t>(row)].push_back(index);
   }
 
-  Coord Corner(int col, int row) const {
-    return {kOriginC1 + col * kCell, kOriginC2 + row * kCell};
+  static std::string RemoveBlanks(std::string text) {
+    std::erase(text, ' ');
+    return text;
   }
 
-  // A line along a cell edge, with a vertex in its middle pushed aside by a metre or two
-  // (the same for both areas that share it).
-  int32_t AddLine(Coord a, Coord b, int32_t left, int32_t right, bool horizontal) {
+  // Units inside another side by side with equal room between them, in the middle of the
+  // host's height (hosts come before the units inside them).
+  void PlaceInnerUnits() {
+    for (size_t h = 0; h < units_.size(); ++h) {
+      const int host = static_cast<int>(h + 1);
+      const Inside in = InsideOf(host);
+      if (in.count == 0) continue;
+      const Unit& outer = units_[h];
+      const double gap = (outer.width - in.widths) / (in.count + 1);
+      double c1 = outer.c1 + gap;
+      for (size_t i : inside_[host]) {
+        Unit& u = units_[i];
+        u.c1 = Snap(c1);
+        u.c2 = Snap(outer.c2 + (outer.height - u.height) / 2);
+        c1 += u.width + gap;
+      }
+    }
+  }
+
+  // A line of a boundary with a zigzag across it: two vertices at a third and two thirds of
+  // its length, pushed to either side by the same amount, so the areas on both sides keep
+  // their size. The amount stays well below the widths of the areas it bends into.
+  int32_t AddLine(Coord a, Coord b, int32_t left, int32_t right, double room) {
     BlockLine l;
     l.kind = 1;
     l.colour = 7;
-    Coord mid{(a.c1 + b.c1) / 2, (a.c2 + b.c2) / 2};
-    double shift = static_cast<double>((block_.lines.size() * 7919) % 5) - 2.0;
-    if (horizontal)
-      mid.c2 += shift;
-    else
-      mid.c1 += shift;
-    l.coords = {a, mid, b};
+    const double length = std::hypot(b.c1 - a.c1, b.c2 - a.c2);
+    const double shift = Snap(std::min({2.0, length / 10, room / 4}) *
+                              (static_cast<double>((block_.lines.size() * 7919) % 5) - 2.0) / 2.0);
+    l.coords = {a};
+    if (shift != 0 && length >= 1) {
+      // The unit normal of a horizontal or vertical line.
+      const double n1 = (b.c2 - a.c2) / length, n2 = (a.c1 - b.c1) / length;
+      for (double t : {1.0 / 3, 2.0 / 3}) {
+        const double side = t < 0.5 ? shift : -shift;
+        l.coords.push_back({Snap(a.c1 + (b.c1 - a.c1) * t + n1 * side),
+                            Snap(a.c2 + (b.c2 - a.c2) * t + n2 * side)});
+      }
+    }
+    l.coords.push_back(b);
     l.left_area = left;
     l.right_area = right;
     block_.lines.push_back(l);
     return static_cast<int32_t>(block_.lines.size());
   }
 
-  void MakeGridLines() {
-    // Horizontal edges run from west to east: the cell above is on the left.
-    // Vertical edges run from south to north: the cell to the west is on the left.
-    horizontal_.assign(static_cast<size_t>((rows_ + 1) * columns_), 0);
-    vertical_.assign(static_cast<size_t>(rows_ * (columns_ + 1)), 0);
-    for (int row = 0; row <= rows_; ++row)
-      for (int col = 0; col < columns_; ++col) {
-        int32_t above = AreaAt(col, row), below = AreaAt(col, row - 1);
+  // The unit of a row that covers a stretch, 0 when none does.
+  int32_t AreaOver(int row, double from, double to) const {
+    if (row < 0 || row >= rows_) return 0;
+    const double middle = (from + to) / 2;
+    const auto& in_row = row_units_[static_cast<size_t>(row)];
+    auto after = std::upper_bound(in_row.begin(), in_row.end(), middle,
+                                  [this](double c1, size_t i) { return c1 < units_[i].c1; });
+    if (after == in_row.begin()) return 0;
+    const Unit& u = units_[*(after - 1)];
+    return middle < u.c1 + u.width ? static_cast<int32_t>(*(after - 1) + 1) : 0;
+  }
+
+  // Horizontal boundaries run from west to east (the area above is on the left), split
+  // where an area of the row above or below begins or ends; vertical boundaries run from
+  // south to north (the area to the west is on the left).
+  void MakeRowLines() {
+    boundaries_.assign(static_cast<size_t>(rows_ + 1), {});
+    for (int k = 0; k <= rows_; ++k) {
+      std::vector<double> breaks;
+      for (int row : {k - 1, k}) {
+        if (row < 0 || row >= rows_) continue;
+        for (size_t i : row_units_[static_cast<size_t>(row)])
+          breaks.push_back(units_[i].c1), breaks.push_back(units_[i].c1 + units_[i].width);
+      }
+      std::sort(breaks.begin(), breaks.end());
+      breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
+      const double c2 = kOriginC2 + k * kRow;
+      for (size_t b = 0; b + 1 < breaks.size(); ++b) {
+        const int32_t above = AreaOver(k, breaks[b], breaks[b + 1]);
+        const int32_t below = AreaOver(k - 1, breaks[b], breaks[b + 1]);
         if (above == 0 && below == 0) continue;
-        horizontal_[static_cast<size_t>(row * columns_ + col)] =
-            AddLine(Corner(col, row), Corner(col + 1, row), above, below, true);
+        boundaries_[static_cast<size_t>(k)].push_back(
+            {breaks[b], breaks[b + 1],
+             AddLine({breaks[b], c2}, {breaks[b + 1], c2}, above, below, kRow)});
       }
-    for (int row = 0; row < rows_; ++row)
-      for (int col = 0; col <= columns_; ++col) {
-        int32_t west = AreaAt(col - 1, row), east = AreaAt(col, row);
-        if (west == 0 && east == 0) continue;
-        vertical_[static_cast<size_t>(row * (columns_ + 1) + col)] =
-            AddLine(Corner(col, row), Corner(col, row + 1), west, east, false);
+    }
+    west_line_.assign(units_.size(), 0);
+    east_line_.assign(units_.size(), 0);
+    for (const auto& in_row : row_units_) {
+      int32_t previous = 0;  // the area to the west, when it touches
+      for (size_t i : in_row) {
+        const Unit& u = units_[i];
+        const int32_t self = static_cast<int32_t>(i + 1);
+        if (previous != 0 && u.c1 != units_[static_cast<size_t>(previous - 1)].c1 +
+                                         units_[static_cast<size_t>(previous - 1)].width) {
+          CloseRow(previous);
+          previous = 0;
+        }
+        const double room =
+            previous == 0 ? u.width
+                          : std::min(u.width, units_[static_cast<size_t>(previous - 1)].width);
+        west_line_[i] = AddLine({u.c1, u.c2}, {u.c1, u.c2 + kRow}, previous, self, room);
+        if (previous != 0) east_line_[static_cast<size_t>(previous - 1)] = west_line_[i];
+        previous = self;
       }
+      if (previous != 0) CloseRow(previous);
+    }
+  }
+
+  // The east boundary of an area that no area of its row touches on the east.
+  void CloseRow(int32_t area) {
+    const Unit& u = units_[static_cast<size_t>(area - 1)];
+    east_line_[static_cast<size_t>(area - 1)] =
+        AddLine({u.c1 + u.width, u.c2}, {u.c1 + u.width, u.c2 + kRow}, area, 0, u.width);
   }
 
   void MakeAreas() {
@@ -180,30 +364,25 @@ class DetailMap {
       BlockArea& a = block_.areas[i];
       a.kind = u.kind;
       a.colour = static_cast<int16_t>(u.kind - 10);
-      if (u.cell < 0) continue;
-      int col = u.cell % columns_, row = u.cell / columns_;
-      int32_t bottom = horizontal_[static_cast<size_t>(row * columns_ + col)];
-      int32_t top = horizontal_[static_cast<size_t>((row + 1) * columns_ + col)];
-      int32_t west = vertical_[static_cast<size_t>(row * (columns_ + 1) + col)];
-      int32_t east = vertical_[static_cast<size_t>(row * (columns_ + 1) + col + 1)];
+      if (u.host != 0) continue;
       // Counter-clockwise: bottom (forward), east (forward), top (backward), west (backward).
-      rings_[i + 1].push_back({{bottom, true}, {east, true}, {top, false}, {west, false}});
-      Coord c = Corner(col, row);
-      a.line = bottom;
-      a.min_c1 = c.c1 - 2, a.min_c2 = c.c2 - 2, a.max_c1 = c.c1 + kCell + 2,
-      a.max_c2 = c.c2 + kCell + 2;
-      a.reference = {c.c1 + kCell * 0.25, c.c2 + kCell * 0.25};
-      a.size = kCell * kCell;
+      Ring ring;
+      for (const Segment& s : boundaries_[static_cast<size_t>(u.row)])
+        if (s.from >= u.c1 && s.to <= u.c1 + u.width) ring.push_back({s.line, true});
+      a.line = ring.front().first;
+      ring.push_back({east_line_[i], true});
+      const auto& top = boundaries_[static_cast<size_t>(u.row + 1)];
+      for (auto s = top.rbegin(); s != top.rend(); ++s)
+        if (s->from >= u.c1 && s->to <= u.c1 + u.width) ring.push_back({s->line, false});
+      ring.push_back({west_line_[i], false});
+      rings_[i + 1].push_back(std::move(ring));
     }
-    // Units inside another: a square of two lines inside the host's cell.
+    // Units inside another: a rectangle of two lines.
     for (size_t i = 0; i < units_.size(); ++i) {
       const Unit& u = units_[i];
-      if (u.cell >= 0) continue;
+      if (u.host == 0) continue;
       int32_t self = static_cast<int32_t>(i + 1);
-      const int cell = CellOf(u);
-      Coord c = Corner(cell % columns_, cell / columns_);
-      double lo1 = c.c1 + u.offset, lo2 = c.c2 + u.offset;
-      double hi1 = lo1 + u.side, hi2 = lo2 + u.side;
+      const double lo1 = u.c1, lo2 = u.c2, hi1 = Snap(lo1 + u.width), hi2 = Snap(lo2 + u.height);
       BlockLine first, second;
       first.kind = second.kind = 2;
       first.coords = {{lo1, lo2}, {hi1, lo2}, {hi1, hi2}};
@@ -219,12 +398,17 @@ class DetailMap {
       BlockArea& a = block_.areas[i];
       a.line = l1;
       a.parent = u.host;
-      a.min_c1 = lo1, a.min_c2 = lo2, a.max_c1 = hi1, a.max_c2 = hi2;
-      a.reference = {lo1 + u.side / 2, lo2 + u.side / 2};
       block_.areas[static_cast<size_t>(u.host - 1)].has_children = true;
     }
+    // Reference points: in the middle of the height (where the zigzags of the west and east
+    // boundaries cross their straight line), west of any unit inside.
+    for (size_t i = 0; i < units_.size(); ++i) {
+      const Unit& u = units_[i];
+      const Inside in = InsideOf(static_cast<int>(i + 1));
+      const double west = in.count == 0 ? u.width / 2 : (u.width - in.widths) / (in.count + 1) / 2;
+      block_.areas[i].reference = {u.c1 + west, u.c2 + u.height / 2};
+    }
   }
-
   // Each line's forward link continues the ring of its left area, its backward link the
   // ring of its right area.
   void LinkRings() {
@@ -288,12 +472,12 @@ class DetailMap {
 
   // What a map from many hands holds and the reader must take: the boundaries of the
   // land units inside a group carry flag bit 3 (boundaries that are no line objects), every
-  // seventh grid area names a start line that does not border it, and a deleted line and a
+  // seventh area of a row names a start line that does not border it, and a deleted line and a
   // deleted area record follow the real ones.
   void AddDamage() {
     for (size_t i = 0; i < units_.size(); ++i) {
       BlockArea& a = block_.areas[i];
-      if (units_[i].cell < 0) {
+      if (units_[i].host != 0) {
         for (auto [line, forward] : rings_[i + 1][0])
           block_.lines[static_cast<size_t>(line - 1)].flags |= 8;
       } else if (i % 7 == 3) {
@@ -319,9 +503,10 @@ class DetailMap {
   const PlanDescription& plan_;
   std::vector<Unit> units_;
   int rows_ = 0;
-  int columns_ = 4;
-  std::vector<int32_t> cell_area_;
-  std::vector<int32_t> horizontal_, vertical_;
+  std::map<int, std::vector<size_t>> inside_;     // area number → indexes of the units inside
+  std::vector<std::vector<size_t>> row_units_;    // the units of each row, west to east
+  std::vector<std::vector<Segment>> boundaries_;  // the lines of each row boundary
+  std::vector<int32_t> west_line_, east_line_;
   std::vector<std::vector<Ring>> rings_;
   Block block_{"DET.BLK"};
 };
@@ -377,7 +562,7 @@ void MakeIndexStale(const std::filesystem::path& index) {
   for (int32_t v : entries) out.write(reinterpret_cast<const char*>(&v), 4);
 }
 
-// SLU.BLK: a forest road along every fifth row of cells, survey points at the compartments'
+// SLU.BLK: a forest road along every fifth row of areas, survey points at the compartments'
 // corners and place names in code page 852.
 void WriteServiceBlock(const std::filesystem::path& dir, const Block& det,
                        const WriterQuirks& quirks) {
@@ -386,9 +571,9 @@ void WriteServiceBlock(const std::filesystem::path& dir, const Block& det,
   double max2 = kOriginC2;
   for (const auto& a : det.areas) max2 = std::max(max2, a.max_c2);
   std::vector<AttributeRecord> roads;
-  for (double c2 = kOriginC2; c2 <= max2; c2 += 5 * kCell) {
+  for (double c2 = kOriginC2; c2 <= max2; c2 += 5 * kRow) {
     BlockLine l;
-    bool forest_road = static_cast<int>((c2 - kOriginC2) / kCell) % 10 == 0;
+    bool forest_road = static_cast<int>((c2 - kOriginC2) / kRow) % 10 == 0;
     l.kind = 1;
     l.symbol = forest_road ? 1001 : 5;
     l.colour = 3;
@@ -406,6 +591,7 @@ void WriteServiceBlock(const std::filesystem::path& dir, const Block& det,
     p.kind = 530;
     p.mark = 1001;
     p.colour = 13;
+    p.angle = -1.0;  // a negative angle: a turn less 1
     p.at = {det.areas[i].min_c1 + 2, det.areas[i].min_c2 + 2};
     slu.points.push_back(p);
     points.push_back({static_cast<int>(slu.points.size()), {platform::W("Polygonový bod")}});
@@ -417,7 +603,7 @@ void WriteServiceBlock(const std::filesystem::path& dir, const Block& det,
     t.start = {kOriginC1 + i * 500.0, kOriginC2 + 50};
     t.height = 5;
     t.slope_degrees = i % 2 ? 15 : 0;
-    t.direction = 0.1 * i;
+    t.direction = i == 4 ? -0.5 : 0.1 * i;  // a negative direction: a turn less 0.5
     t.text = platform::Cp852FromWin1250(platform::W(kNames[i]));
     slu.texts.push_back(t);
   }

@@ -144,6 +144,9 @@ struct StandGroup {
   std::string zone;             // ZONA (optional column)
   std::string note;             // PS_POZN.POZNAMKA
   std::vector<Storey> storeys;
+  // Not empty: the map holds the group in two areas, the second designated by this name (the
+  // group's designation with a blank, as maps from many hands write it).
+  std::string map_second_name;
 };
 
 enum class LandKind { kNonStocked, kOther, kRemaining };

@@ -431,11 +431,15 @@ Stand MakeStand(const std::string& code, int groups, const PlanDescription& plan
   if (rng.Chance(20)) s.notes.push_back(W("Porost s přirozeným zmlazením buku a jedle."));
   if (rng.Chance(8))
     s.notes.push_back(W("Při obnově šetřit výstavky dubu; žádné těžby v době hnízdění."));
+  // Land units are numbered on from the stand's groups, one sequence for every kind: the map
+  // designates groups and land units of a stand alike (SKUPINA), so no two may share a name.
+  int next_land = groups + 1;
   int bzl = rng.Chance(25) ? rng.Range(1, 2) : 0;
   for (int i = 0; i < bzl; ++i)
-    s.land.push_back(MakeLand(LandKind::kNonStocked, i + 1, s, cadastre, rng));
-  if (rng.Chance(15)) s.land.push_back(MakeLand(LandKind::kOther, 1, s, cadastre, rng));
-  if (rng.Chance(8)) s.land.push_back(MakeLand(LandKind::kRemaining, 1, s, cadastre, rng));
+    s.land.push_back(MakeLand(LandKind::kNonStocked, next_land++, s, cadastre, rng));
+  if (rng.Chance(15)) s.land.push_back(MakeLand(LandKind::kOther, next_land++, s, cadastre, rng));
+  if (rng.Chance(8))
+    s.land.push_back(MakeLand(LandKind::kRemaining, next_land++, s, cadastre, rng));
   std::vector<std::string> used;
   for (int i = 0; i < groups; ++i) {
     StandGroup g = MakeGroup(i, cadastre, rng);

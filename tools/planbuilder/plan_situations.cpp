@@ -72,14 +72,17 @@ StandGroup RepeatedSpeciesGroup() {
   return MakeGroup("12", kOtherOrpCadastre, {e});
 }
 
-// "a1": a thinning of urgency "1" done twice, in a management set above 1000.
+// "a1": a thinning of urgency "1" done twice, in a management set above 1000; the map holds
+// it in two areas, one of them designated "a 1".
 StandGroup ThinningGroup() {
   Storey e = MakeStorey("1", 30, 50);
   e.management_set = 1055;
   e.species = {MakeSpecies("SM", 70, 0, 0), MakeSpecies("BO", 30, 0, 0)};
   e.has_thinning = true;
   e.thinning = {1.5, "1", 2, ""};
-  return MakeGroup("a1", kFiveDigitCadastre, {e});
+  StandGroup g = MakeGroup("a1", kFiveDigitCadastre, {e});
+  g.map_second_name = "a 1";
+  return g;
 }
 
 // "2/1": a storey without age to be planted, one of its species with a number the LHP160
@@ -135,6 +138,7 @@ void AddReaderSituations(PlanDescription& plan) {
   por.notes = {W("Porost s přirozeným zmlazením buku a jedle."),
                W("Při obnově šetřit výstavky dubu."), W("Okraj u cesty poškozen zvěří."),
                W("Žádné těžby v době hnízdění.")};
+  std::erase_if(por.land, [](const LandUnit& u) { return u.kind == LandKind::kNonStocked; });
   for (int number : {5, 5, 5, 0})
     por.land.push_back(MakeLand(LandKind::kNonStocked, number, por, kOtherOrpCadastre));
   std::erase_if(por.groups, [](const StandGroup& g) {

@@ -2,13 +2,14 @@
 // generated plan so that the readers can be tried on them (lhx-planbuilder --situations):
 //
 // - in the first sub-compartment: a stand repeated under the same designation, a stand with
-//   four note lines, non-stocked land numbered 5 three times and 0 once; stand groups "12",
-//   "a1" and "2/1": a storey with SM twice and BK twice (the second BK with PROC_SOUS 100),
-//   each with its own regeneration felling record (matched by occurrence), a STAV_ZPRAC of
+//   four note lines, non-stocked land numbered 5 three times and 0 once (and no other); stand
+//   groups "12", "a1" and "2/1": a storey with SM twice and BK twice (the second BK with PROC_SOUS
+//   100), each with its own regeneration felling record (matched by occurrence), a STAV_ZPRAC of
 //   "6" on a species and "7" on its felling records, stock years 85, 50, 99 and 49, a
 //   management set 1055, a thinning of urgency "1" done twice, an afforestation species
 //   that LHP160 writes with a number its table leaves out (7); forest offices below 200000
-//   with a cadastral area of another ORP and with a five-digit cadastral code;
+//   with a cadastral area of another ORP and with a five-digit cadastral code; the map's
+//   areas of group "a1" named "a1" and "a 1" (names that differ only by a blank);
 // - a sub-compartment without stands, a compartment without sub-compartments, and a
 //   compartment holding only other land in a sub-compartment and stand without designation;
 // - in the second compartment a second stand of another owner in its first sub-compartment;
