@@ -2,7 +2,7 @@
 // run, times libxml2 parsing the same file and the table engine appending as many records
 // as the import wrote, in a bare loop into one keyed table with a detail index, flushed once.
 // Prints the three times and the ratio of the import to parse + append (the goal is 3 or
-// less).
+// less). Runs on the large plan, or on `--compartments N` of the same density.
 #include <fmt/format.h>
 #include <libxml/parser.h>
 
@@ -11,14 +11,13 @@
 #include <filesystem>
 #include <string>
 
+#include "generated_plan.h"
 #include "islhc/plan_import_file.h"
 #include "plan_model/plan_unit.h"
 #include "plan_sources/plan_database.h"
 #include "plan_sources/plan_reader.h"
 #include "plan_sources/plan_table_schema.h"
 #include "plan_sources/workspace.h"
-#include "planbuilder/plan_builder.h"
-#include "planbuilder/plan_generator.h"
 #include "platform/scripted_ui.h"
 #include "shell/export_commands.h"
 #include "shell/plan_export_workspace.h"
@@ -29,10 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point since) {
-  return std::chrono::duration<double>(Clock::now() - since).count();
-}
+using lhx::bench::Seconds;
 
 // Exports the plan of `root` into root/out; answers the exchange file.
 std::string Export(const fs::path& root) {
@@ -96,16 +92,9 @@ int Failed(const lhx::platform::ScriptedUi& ui, const char* step) {
 }
 
 int main(int argc, char** argv) {
-  lhx::planbuilder::GeneratorOptions options;
-  options.compartments = 20;
-  options.groups_per_compartment = 50;
-  if (argc == 2 && std::string(argv[1]) == "--large")
-    options = lhx::planbuilder::LargePlanOptions();
-  const fs::path root =
-      fs::temp_directory_path() / fmt::format("lhx-bench-import-{}", options.compartments);
-  fs::remove_all(root);
-  lhx::planbuilder::WritePlanForms(lhx::planbuilder::GeneratePlan(options), root.string(),
-                                   {"rux98", "phs", "ciselnik"});
+  const lhx::bench::GeneratedPlan plan =
+      lhx::bench::WriteGeneratedPlan(argc, argv, "import", {"rux98", "phs", "ciselnik"});
+  const fs::path& root = plan.root;
   lhx::platform::ScriptedUi ui;
   lhx::platform::ScopedUi scoped(ui);
   lhx::shell::RegisterAllClasses();
@@ -132,7 +121,7 @@ int main(int argc, char** argv) {
   fmt::print(
       "{} compartments, {} kB file, {} records: import {:.3f} s, libxml2 parse {:.3f} s, bare "
       "append {:.3f} s, ratio {:.2f} (goal <= 3)\n",
-      options.compartments, fs::file_size(file) / 1024, records, import_seconds, parse_seconds,
+      plan.compartments, fs::file_size(file) / 1024, records, import_seconds, parse_seconds,
       append_seconds, import_seconds / (parse_seconds + append_seconds));
   fs::remove_all(root);
   return 0;

@@ -60,7 +60,7 @@ int ImportIntoStaging(const PlanImportRequest& request, const std::string& text,
   plan_sources::TOvr98 database({platform::FromFsPath(staged.staged_plan()),
                                  platform::FromFsPath(staged.staged_phs()), request.code_lists});
   database.VyprazdniTabulky();
-  // The staged copy is synced as a whole when committed: one flush per compartment suffices.
+  // The staged copy is synced as a whole when committed: one flush at the end suffices.
   database.SetDeferredFlushes(true);
   // A fresh unit: nothing of a plan read before carries over into this one.
   TObecnyLesniPrvek plan("Plan");

@@ -326,6 +326,7 @@ void PlanDatabase::Flush(tables::Table& table) {
 void PlanDatabase::SetDeferredFlushes(bool deferred) {
   FlushDeferred();
   deferred_flushes_ = deferred;
+  for (auto& database : databases_) database->SetSyncOnFlush(!deferred);
 }
 
 void PlanDatabase::FlushDeferred() {

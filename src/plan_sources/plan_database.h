@@ -82,13 +82,11 @@ class PlanDatabase {
   void PridejZaznam(PlanTableId id);
   // Writes the changes of a plan or shared table to disk unless flushes are deferred.
   void Flush(tables::Table& table);
-  // While deferred, Post, NoveId, SmazNavrhyEtaze and Flush leave their changes in memory until
-  // FlushDeferred: a bulk write into a staging copy, whose files are flushed once per step and
-  // synced as a whole when the copy is committed, need not rewrite and re-index every table
-  // after every record. Ending the deferral flushes.
+  // While deferred, Post, NoveId, SmazNavrhyEtaze and Flush leave their changes in memory (the
+  // tables are held in memory anyway) until the deferral ends, which flushes: a bulk write
+  // into a staging copy, whose files are synced as a whole when the copy is committed, need
+  // not rewrite and re-index every table after every record, nor wait for the device.
   void SetDeferredFlushes(bool deferred);
-  // While deferred, writes the changes of every open plan and shared table to disk.
-  void FlushDeferred();
   // Restricts the views of the measures to their kinds; they follow the current storey.
   void NastavRozsahyNavrhu();
   // Deletes every record the view of kind 10, 11 or 12 shows for the current storey.
@@ -114,6 +112,8 @@ class PlanDatabase {
   void PrepareSharedTables();
 
  private:
+  // While deferred, writes the changes of every open plan and shared table to disk.
+  void FlushDeferred();
   void OpenPlanTables();
   void OpenPlain(PlanTableId id);
   bool TryOpen(PlanTableId id, std::initializer_list<const char*> required);

@@ -151,7 +151,6 @@ void PlanWriter::UlozOddeleni98(TOddeleni& compartment) {
   Progress("Za uloz polozky ", odd);
   Progress("Pred afterInsert ", odd);
   Progress("Koncim UlozOddeleni_DB98 ", odd);
-  db_.FlushDeferred();
 }
 
 void PlanWriter::WriteStand(TPorost& stand) {

@@ -87,6 +87,7 @@ std::shared_ptr<ParadoxTable> Database::Acquire(std::string_view name) {
       table = ParadoxTable::Open(path, session_->passwords(), false);
     }
   }
+  table->SetSyncOnFlush(sync_on_flush_);
   open_[key] = table;
   return table;
 }
@@ -95,6 +96,13 @@ bool Database::InUse(const std::filesystem::path& path) const {
   std::string key = std::filesystem::absolute(path).lexically_normal().string();
   auto it = open_.find(key);
   return it != open_.end() && !it->second.expired();
+}
+
+void Database::SetSyncOnFlush(bool sync) {
+  sync_on_flush_ = sync;
+  for (auto& [key, weak] : open_) {
+    if (auto table = weak.lock()) table->SetSyncOnFlush(sync);
+  }
 }
 
 void Database::FlushAll() {

@@ -53,6 +53,10 @@ class Database {
   bool InUse(const std::filesystem::path& path) const;
   // Writes every open table's changes to disk.
   void FlushAll();
+  // Whether a flush waits until the data is on the device (the default). A scratch copy that
+  // is synced as a whole before it replaces anything turns this off: waiting on every flush
+  // would dominate a bulk write.
+  void SetSyncOnFlush(bool sync);
 
   // Runs one of the statements of sql.h; SELECT answers its rows, the others nullptr.
   std::unique_ptr<QueryResult> ExecSql(std::string_view statement);
@@ -61,6 +65,7 @@ class Database {
   Session* session_;
   std::filesystem::path directory_;
   bool read_only_ = false;
+  bool sync_on_flush_ = true;
   std::map<std::string, std::weak_ptr<ParadoxTable>> open_;
 };
 

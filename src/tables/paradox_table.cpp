@@ -462,8 +462,27 @@ RecordLocation ParadoxTable::Insert(const std::string& record) {
     at = InsertInto(last, chain_[last].count, record);
   }
   header_dirty_ = index_dirty_ = secondary_dirty_ = true;
-  ++version_;
+  // A record that went last in the chain moved no other (a full last block is not split).
+  const bool appended = at.block + 1 == chain_.size() && at.slot + 1 == chain_[at.block].count;
+  InPlaceChange change{at, {}};
+  Changed(appended ? &change : nullptr);
   return at;
+}
+
+void ParadoxTable::Changed(InPlaceChange* change) {
+  // Enough for cursors that fall behind by a few posts; one further behind rebuilds its view.
+  constexpr size_t kRememberedChanges = 256;
+  ++version_;
+  if (change == nullptr || changes_.size() >= kRememberedChanges) {
+    changes_.clear();
+    changes_start_ = change == nullptr ? version_ : version_ - 1;
+  }
+  if (change != nullptr) changes_.push_back(std::move(*change));
+}
+
+std::optional<std::span<const InPlaceChange>> ParadoxTable::ChangesSince(uint64_t since) const {
+  if (since < changes_start_ || since > version_) return std::nullopt;
+  return std::span<const InPlaceChange>(changes_).subspan(since - changes_start_);
 }
 
 void ParadoxTable::FreeBlobs(const uint8_t* record) {
@@ -512,15 +531,16 @@ RecordLocation ParadoxTable::Update(RecordLocation at, const std::string& record
     auto [block, slot] = KeyedPosition(reinterpret_cast<const uint8_t*>(record.data()));
     RecordLocation moved = InsertInto(block, slot, record);
     header_dirty_ = index_dirty_ = secondary_dirty_ = true;
-    ++version_;
+    Changed(nullptr);
     return moved;
   }
+  InPlaceChange change{at, std::string(reinterpret_cast<const char*>(target), header_.record_size)};
   ReleaseChangedBlobs(target, record);
   std::memcpy(target, record.data(), header_.record_size);
   chain_[at.block].dirty = true;
   secondary_dirty_ = true;
   if (IsKeyed() && at.slot == 0) index_dirty_ = true;
-  ++version_;
+  Changed(&change);
   return at;
 }
 
@@ -540,7 +560,7 @@ void ParadoxTable::Delete(RecordLocation at) {
     chain_.erase(chain_.begin() + at.block);
   }
   header_dirty_ = index_dirty_ = secondary_dirty_ = true;
-  ++version_;
+  Changed(nullptr);
 }
 
 void ParadoxTable::DeleteAll() {
@@ -556,7 +576,7 @@ void ParadoxTable::DeleteAll() {
     blob_ = BlobFile::Create(OpenFileSource(BlobPathFor(path_), FileAccess::kCreate),
                              header_.encryption);
   }
-  ++version_;
+  Changed(nullptr);
 }
 
 uint32_t ParadoxTable::ChainIndexOf(uint16_t number) const {
@@ -633,7 +653,7 @@ void ParadoxTable::Flush() {
   }
   if (IsKeyed() && index_dirty_) WritePrimaryIndex();
   index_dirty_ = false;
-  source_->Sync();
+  if (sync_on_flush_) source_->Sync();
   if (secondary_dirty_) RebuildSecondaryIndexes();
   secondary_dirty_ = false;
 }
@@ -660,7 +680,7 @@ void ParadoxTable::WriteSecondaryIndex(const SecondaryIndexFile& index,
     for (const auto& [file, data] : {std::pair{x_tmp, &bytes.x}, std::pair{y_tmp, &bytes.y}}) {
       auto out = OpenFileSource(file, FileAccess::kCreate);
       out->WriteAt(0, data->data(), data->size());
-      out->Sync();
+      if (sync_on_flush_) out->Sync();
     }
     std::filesystem::rename(x_tmp, index.x_path);
     std::filesystem::rename(y_tmp, index.y_path);

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +31,14 @@ struct RecordLocation {
   uint32_t block = 0;  // position of the block in the chain
   uint32_t slot = 0;   // record within the block
   bool operator==(const RecordLocation&) const = default;
+};
+
+// A change that left every other record where it was: a record appended at the end of the
+// chain (`before` empty) or a record rewritten in place (`before` holds its previous bytes).
+// Cursors catch up with such changes instead of rebuilding their views.
+struct InPlaceChange {
+  RecordLocation at;
+  std::string before;
 };
 
 struct TableSchema {
@@ -93,10 +103,15 @@ class ParadoxTable {
   RecordLocation Update(RecordLocation at, const std::string& record);
   void Delete(RecordLocation at);
   void DeleteAll();
-  // Writes the changed blocks, the header and the primary index to disk.
+  // Writes the changed blocks, the header and the primary index to disk, and waits until
+  // they are on the device unless syncing is off (a scratch copy synced as a whole later).
   void Flush();
+  void SetSyncOnFlush(bool sync) { sync_on_flush_ = sync; }
   // Counts the changes; cursors compare it to know when their view is stale.
   uint64_t version() const { return version_; }
+  // The changes from version `since` to the present one, when every one of them left the other
+  // records in place and is still remembered; nothing otherwise.
+  std::optional<std::span<const InPlaceChange>> ChangesSince(uint64_t since) const;
   uint32_t TakeAutoIncrement();
   // Secondary index files (.Xnn, .Ynn, .XGn, .YGn) beside the table. Flush rebuilds every
   // one of them after a change (written beside and renamed over the old files), so other
@@ -136,6 +151,8 @@ class ParadoxTable {
   SecondaryIndexBytes BuildSecondaryIndexBytes(const SecondaryIndexFile& index) const;
   void WriteSecondaryIndex(const SecondaryIndexFile& index, const SecondaryIndexBytes& bytes) const;
   void RebuildSecondaryIndexes();
+  // Counts one change; `change` is null when it moved records.
+  void Changed(InPlaceChange* change);
   uint32_t ChainIndexOf(uint16_t number) const;
 
   std::filesystem::path path_;
@@ -156,6 +173,11 @@ class ParadoxTable {
   // What was last written for each index, so unchanged indexes are not written again.
   std::vector<SecondaryIndexBytes> written_;
   uint64_t version_ = 0;
+  // The in-place changes that lead from version `changes_start_` to `version_`; a change that
+  // moves records clears it.
+  std::vector<InPlaceChange> changes_;
+  uint64_t changes_start_ = 0;
+  bool sync_on_flush_ = true;
 };
 
 // Reads every record of a table in chain order, one block at a time (memory does not grow

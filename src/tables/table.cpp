@@ -232,14 +232,30 @@ std::string Table::LinkKey(FieldBytes fields_at) const {
   return key;
 }
 
+bool Table::LinkIndexCurrent() {
+  if (link_index_version_ == file_->version()) return true;
+  if (link_index_version_ == UINT64_MAX) return false;
+  const auto changes = file_->ChangesSince(link_index_version_);
+  if (!changes || !KeepsFields(*changes, {&detail_fields_})) return false;
+  for (const InPlaceChange& change : *changes) {
+    if (change.before.empty()) IndexLink(change.at);
+  }
+  link_index_version_ = file_->version();
+  return true;
+}
+
+void Table::IndexLink(RecordLocation at) {
+  const uint8_t* record = file_->Record(at);
+  link_index_[LinkKey([&](size_t i) { return record + offsets_[detail_fields_[i]]; })].push_back(
+      at);
+}
+
 const std::vector<RecordLocation>& Table::LinkGroup() {
-  if (link_index_version_ != file_->version()) {
+  if (!LinkIndexCurrent()) {
     link_index_.clear();
     RecordLocation at = file_->LocationOf(0);
     do {
-      const uint8_t* record = file_->Record(at);
-      link_index_[LinkKey([&](size_t i) { return record + offsets_[detail_fields_[i]]; })]
-          .push_back(at);
+      IndexLink(at);
     } while (file_->Advance(at));
     link_index_version_ = file_->version();
   }
@@ -281,12 +297,10 @@ void Table::Rebuild() {
     }
     master_stamp_seen_ = master_->move_stamp_;
   }
+  master_empty_ = master_empty;
   if (!master_empty && file_->RecordCount() > 0) {
-    // The key order of a keyed table is its chain order; a range on the key ends the scan.
-    bool key_order =
-        !physical_order_ && file_->IsKeyed() && order_fields_.size() <= file_->KeyFieldCount();
-    for (size_t i = 0; key_order && i < order_fields_.size(); ++i)
-      key_order = order_fields_[i] == static_cast<int>(i);
+    // In key order a range on the key ends the scan.
+    const bool key_order = !physical_order_ && ChainOrdered();
     auto take = [&](RecordLocation at) {
       const uint8_t* record = file_->Record(at);
       if (key_order && has_range_ && ComparePrefix(record, range_to_, range_to_count_) > 0) {
@@ -295,13 +309,17 @@ void Table::Rebuild() {
       if (Matches(record)) view_.push_back(at);
       return true;
     };
-    // A table that is being written changes with every post: indexing it would cost more than
-    // the scan. The index is built once the table has stayed the same over several rebuilds,
-    // as it does while a plan is read.
+    // A table whose records move with every post (inserted in the middle, deleted) would have
+    // to be indexed again and again, which costs more than the scan. The index is built once
+    // the table has changed only in place over several rebuilds (it stayed the same, as while a
+    // plan is read, or grew at its end, as while a plan is written), and then follows such
+    // changes.
     constexpr int kRebuildsBeforeIndexing = 3;
-    stable_rebuilds_ = file_->version() == previous_rebuild_version_ ? stable_rebuilds_ + 1 : 0;
+    const bool only_in_place = previous_rebuild_version_ != UINT64_MAX &&
+                               file_->ChangesSince(previous_rebuild_version_).has_value();
+    stable_rebuilds_ = only_in_place ? stable_rebuilds_ + 1 : 0;
     previous_rebuild_version_ = file_->version();
-    if (master_ != nullptr && stable_rebuilds_ >= kRebuildsBeforeIndexing) {
+    if (master_ != nullptr && (LinkIndexCurrent() || stable_rebuilds_ >= kRebuildsBeforeIndexing)) {
       for (RecordLocation at : LinkGroup()) {
         if (!take(at)) break;
       }
@@ -310,7 +328,7 @@ void Table::Rebuild() {
       while (take(at) && file_->Advance(at)) {
       }
     }
-    if (!physical_order_ && !key_order) {
+    if (!ChainOrdered()) {
       std::stable_sort(view_.begin(), view_.end(), [&](RecordLocation a, RecordLocation b) {
         return CompareOrder(file_->Record(a), file_->Record(b)) < 0;
       });
@@ -320,10 +338,72 @@ void Table::Rebuild() {
   view_valid_ = true;
 }
 
+bool Table::ChainOrdered() const {
+  if (physical_order_) return true;
+  // The key order of a keyed table is its chain order.
+  if (!file_->IsKeyed() || order_fields_.size() > file_->KeyFieldCount()) return false;
+  for (size_t i = 0; i < order_fields_.size(); ++i) {
+    if (order_fields_[i] != static_cast<int>(i)) return false;
+  }
+  return true;
+}
+
+bool Table::KeepsFields(std::span<const InPlaceChange> changes,
+                        std::initializer_list<const std::vector<int>*> field_lists) const {
+  for (const InPlaceChange& change : changes) {
+    if (change.before.empty()) continue;
+    const auto* before = reinterpret_cast<const uint8_t*>(change.before.data());
+    const uint8_t* now = file_->Record(change.at);
+    for (const std::vector<int>* fields : field_lists) {
+      for (int field : *fields) {
+        const size_t at = offsets_[field];
+        if (std::memcmp(before + at, now + at, file_->fields()[field].size) != 0) return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool Table::CatchUp() {
+  if (!view_valid_) return false;
+  if (master_ != nullptr && master_->move_stamp_ != master_stamp_seen_) return false;
+  const auto changes = file_->ChangesSince(view_version_);
+  if (!changes || !KeepsFields(*changes, {&order_fields_, &detail_fields_})) return false;
+  for (const InPlaceChange& change : *changes) {
+    if (!change.before.empty() || master_empty_) continue;
+    const RecordLocation at = change.at;
+    const uint8_t* record = file_->Record(at);
+    if (!Matches(record)) continue;
+    if (ChainOrdered()) {
+      view_.push_back(at);
+      continue;
+    }
+    // The new record is last in the chain, so among equal records it comes last.
+    auto place = std::upper_bound(view_.begin(), view_.end(), record,
+                                  [&](const uint8_t* r, RecordLocation other) {
+                                    return CompareOrder(r, file_->Record(other)) < 0;
+                                  });
+    const auto index = static_cast<size_t>(place - view_.begin());
+    if (index <= pos_ && pos_ < view_.size()) ++pos_;
+    view_.insert(place, at);
+  }
+  view_version_ = file_->version();
+  return true;
+}
+
 void Table::Sync() {
   RequireActive();
   bool master_moved = master_ != nullptr && master_->move_stamp_ != master_stamp_seen_;
   if (view_valid_ && !master_moved && view_version_ == file_->version()) return;
+  if (!master_moved && CatchUp()) {
+    // The current record stays where it was, with its present contents.
+    if (!current_bytes_.empty() && pos_ < view_.size()) {
+      eof_ = bof_ = false;
+      current_bytes_.assign(reinterpret_cast<const char*>(file_->Record(view_[pos_])),
+                            file_->header().record_size);
+    }
+    return;
+  }
   Rebuild();
   if (master_moved) {
     pos_ = 0;
@@ -341,21 +421,20 @@ void Table::Sync() {
 }
 
 void Table::PositionOn(const std::string& bytes, RecordLocation hint) {
-  for (size_t i = 0; i < view_.size(); ++i) {
-    if (view_[i] == hint) {
-      pos_ = i;
-      eof_ = bof_ = false;
-      current_bytes_ = bytes;
-      return;
-    }
+  auto found = [&](size_t i) {
+    pos_ = i;
+    eof_ = bof_ = false;
+    current_bytes_ = bytes;
+  };
+  // The record posted last is most often the current one or the last one.
+  for (size_t i : {pos_, view_.empty() ? size_t{0} : view_.size() - 1}) {
+    if (i < view_.size() && view_[i] == hint) return found(i);
   }
   for (size_t i = 0; i < view_.size(); ++i) {
-    if (std::memcmp(file_->Record(view_[i]), bytes.data(), bytes.size()) == 0) {
-      pos_ = i;
-      eof_ = bof_ = false;
-      current_bytes_ = bytes;
-      return;
-    }
+    if (view_[i] == hint) return found(i);
+  }
+  for (size_t i = 0; i < view_.size(); ++i) {
+    if (std::memcmp(file_->Record(view_[i]), bytes.data(), bytes.size()) == 0) return found(i);
   }
   if (pos_ >= view_.size()) pos_ = view_.empty() ? 0 : view_.size() - 1;
   current_bytes_.clear();
@@ -514,7 +593,7 @@ void Table::Post() {
   }
   state_ = State::kBrowse;
   std::string posted = buffer_;
-  Rebuild();
+  if (!CatchUp()) Rebuild();
   PositionOn(posted, at);
   eof_ = bof_ = view_.empty();
   Moved();

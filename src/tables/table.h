@@ -10,7 +10,9 @@
 // master's position changes; the cursor then finds its record again.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -112,6 +114,16 @@ class Table {
   std::vector<int> ParseFieldList(const std::string& names) const;
   void Sync();
   void Rebuild();
+  // Brings a valid view up to the table's present version from the table's in-place changes:
+  // an appended record the view shows is put at its place, and a rewrite that keeps the fields
+  // the view depends on changes nothing. False (view untouched) when it must be rebuilt.
+  bool CatchUp();
+  // Whether the view's order is the chain's order (physical order, or key order of a keyed
+  // table).
+  bool ChainOrdered() const;
+  // Whether the rewrites among `changes` left the fields of `field_lists` as they were.
+  bool KeepsFields(std::span<const InPlaceChange> changes,
+                   std::initializer_list<const std::vector<int>*> field_lists) const;
   bool Matches(const uint8_t* record) const;
   // The link fields' values as one string in which values that compare equal are equal: alpha
   // text up to its first zero byte, other fields as stored. `fields_at(i)` gives the bytes of
@@ -119,6 +131,9 @@ class Table {
   template <class FieldBytes>
   std::string LinkKey(FieldBytes fields_at) const;
   const std::vector<RecordLocation>& LinkGroup();
+  // Whether the link index is at the table's version, after catching up with in-place changes.
+  bool LinkIndexCurrent();
+  void IndexLink(RecordLocation at);
   int CompareOrder(const uint8_t* a, const uint8_t* b) const;
   int ComparePrefix(const uint8_t* record, const std::string& encoded, size_t count) const;
   std::string EncodePrefix(const std::vector<Value>& values) const;
@@ -152,6 +167,8 @@ class Table {
   uint64_t view_version_ = UINT64_MAX;
   bool view_valid_ = false;
   std::string link_values_;
+  // The master had no record at the last rebuild: the view is empty whatever the table holds.
+  bool master_empty_ = false;
   // A detail's records grouped by their link values, in chain order, built once per version of
   // the table: following the master then costs the size of the detail's group, not a scan of
   // the whole table.
