@@ -150,7 +150,7 @@ TLesniMnozina* TLesniCelek::TransforDleMajiteleMN() {
 
 TElement* TLesniCelek::SeznamExportStandard() {
   if (TElement* list = seznam_export_standard_.Get()) return list;
-  if (jak_byl_nacten_ != "Rux97-Paradox" && jak_byl_nacten_ != "Rux98-Paradox") {
+  if (!NactenZDatabaze()) {
     platform::Ui().ShowMessage(W("Nevím jak byl načten lesní celek."));
     return nullptr;
   }
@@ -160,14 +160,35 @@ TElement* TLesniCelek::SeznamExportStandard() {
     file = adr_standard_ini_file_.find("\\DEZ.INI") != std::string::npos ? adr_standard_ini_file_
                                                                          : PHSNazev() + "/PHS.INI";
   }
+  TLesniStringListElement* list =
+      SeznamZIni("SeznamExportStandard", file, "PolozkyStandardu_ExportDoStandardu");
+  seznam_export_standard_ = list;
+  return list;
+}
+
+TLesniStringListElement* TLesniCelek::SeznamStandardu(size_t which) {
+  if (TLesniStringListElement* list = seznamy_standardu_.at(which).Get()) return list;
+  const SouborStandardu& seznam = kSeznamyStandardu.at(which);
+  if (!NactenZDatabaze()) {
+    if (seznam.hlasit_nenacteny) platform::Ui().ShowMessage(W("Nevím jak byl načten lesní celek."));
+    return nullptr;
+  }
+  const std::string soubor = seznam.soubor;
+  TLesniStringListElement* list =
+      SeznamZIni("SeznamStandard" + soubor, adr_standard_ini_file_, "PolozkyStandardu" + soubor);
+  seznamy_standardu_[which] = list;
+  return list;
+}
+
+TLesniStringListElement* TLesniCelek::SeznamZIni(const std::string& name, const std::string& file,
+                                                 const std::string& section) {
   auto* list = new TLesniStringListElement();
-  list->SetName("SeznamExportStandard");
-  if (!list->NactiZIni(platform::NativePath(file), "PolozkyStandardu_ExportDoStandardu")) {
+  list->SetName(name);
+  if (!list->NactiZIni(platform::NativePath(file), section)) {
     delete list;
     return nullptr;
   }
   SetNextElement(list);
-  seznam_export_standard_ = list;
   return list;
 }
 
@@ -334,40 +355,48 @@ TOddeleni* TLesniCelek::AktualniOddeleni() {
 
 const ClassInfo& TLesniCelek::StaticClass() {
   using T = TLesniCelek;
-  static const ClassInfo info =
-      ClassBuilder<T>("TLesniCelek")
-          .Object<TLHC>(
-              "LHC", [](T& e) { return e.LHC(); }, nullptr)
-          .Object<tciselnik>(
-              "Ciselnik", [](T& e) { return e.Ciselnik(); }, nullptr)
-          .Object<TCiselKasor>(
-              "CiselKasor", [](T& e) { return e.CiselKasor(); }, nullptr)
-          .Object<TLesniMnozina>(
-              "TransforDleMajiteleMN", [](T& e) { return e.TransforDleMajiteleMN(); }, nullptr)
-          .Object<TElement>(
-              "SeznamExportStandard", [](T& e) { return e.SeznamExportStandard(); }, nullptr)
-          .String(
-              "JakBylNacten", [](T& e) { return e.jak_byl_nacten_; },
-              [](T& e, const std::string& v) { e.jak_byl_nacten_ = v; })
-          .String(
-              "adresarObecnychDatLHP", [](T& e) { return e.adresar_obecnych_dat_; },
-              [](T& e, const std::string& v) { e.adresar_obecnych_dat_ = v; })
-          .Field("AdresarStandardu", &T::adresar_standardu_)
-          .String(
-              "AdresarIshulu", [](T& e) { return e.AdresarIshulu(); }, nullptr)
-          .Field("AdrStandardIniFile", &T::adr_standard_ini_file_)
-          .String(
-              "AdresarTabulky_TBSepMaj", [](T& e) { return e.AdresarTabulky_TBSepMaj(); }, nullptr)
-          .String(
-              "ZdrojNazev", [](T& e) { return e.ZdrojNazev(); }, nullptr)
-          .String(
-              "PHSNazev", [](T& e) { return e.PHSNazev(); }, nullptr)
-          .Field("AdresarMapy", &T::adresar_mapy_)
-          .Integer(
-              "stareOddeleni", [](T& e) { return e.StareOddeleni(); }, nullptr)
-          .Integer(
-              "DruhZdroje", [](T& e) { return static_cast<int>(e.DruhZdroje()); }, nullptr)
-          .Build();
+  static const ClassInfo info = [] {
+    ClassBuilder<T> builder("TLesniCelek");
+    builder
+        .Object<TLHC>(
+            "LHC", [](T& e) { return e.LHC(); }, nullptr)
+        .Object<tciselnik>(
+            "Ciselnik", [](T& e) { return e.Ciselnik(); }, nullptr)
+        .Object<TCiselKasor>(
+            "CiselKasor", [](T& e) { return e.CiselKasor(); }, nullptr)
+        .Object<TLesniMnozina>(
+            "TransforDleMajiteleMN", [](T& e) { return e.TransforDleMajiteleMN(); }, nullptr)
+        .Object<TElement>(
+            "SeznamExportStandard", [](T& e) { return e.SeznamExportStandard(); }, nullptr);
+    for (size_t i = 0; i < kSeznamyStandardu.size(); ++i) {
+      builder.Object<TLesniStringListElement>(
+          std::string("SeznamStandard") + kSeznamyStandardu[i].soubor,
+          [i](T& e) { return e.SeznamStandardu(i); }, nullptr);
+    }
+    return builder
+        .String(
+            "JakBylNacten", [](T& e) { return e.jak_byl_nacten_; },
+            [](T& e, const std::string& v) { e.jak_byl_nacten_ = v; })
+        .String(
+            "adresarObecnychDatLHP", [](T& e) { return e.adresar_obecnych_dat_; },
+            [](T& e, const std::string& v) { e.adresar_obecnych_dat_ = v; })
+        .Field("AdresarStandardu", &T::adresar_standardu_)
+        .String(
+            "AdresarIshulu", [](T& e) { return e.AdresarIshulu(); }, nullptr)
+        .Field("AdrStandardIniFile", &T::adr_standard_ini_file_)
+        .String(
+            "AdresarTabulky_TBSepMaj", [](T& e) { return e.AdresarTabulky_TBSepMaj(); }, nullptr)
+        .String(
+            "ZdrojNazev", [](T& e) { return e.ZdrojNazev(); }, nullptr)
+        .String(
+            "PHSNazev", [](T& e) { return e.PHSNazev(); }, nullptr)
+        .Field("AdresarMapy", &T::adresar_mapy_)
+        .Integer(
+            "stareOddeleni", [](T& e) { return e.StareOddeleni(); }, nullptr)
+        .Integer(
+            "DruhZdroje", [](T& e) { return static_cast<int>(e.DruhZdroje()); }, nullptr)
+        .Build();
+  }();
   return info;
 }
 

@@ -5,6 +5,7 @@
 // compartment, NactiDalsiOddeleni the next one until JeKonecOddeleni.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <set>
@@ -19,12 +20,28 @@ class TLHC;
 class TOddeleni;
 class TCiselKasor;
 class TLesniMnozina;
+class TLesniStringListElement;
 
 namespace plan_sources {
 class PlanDatabase;
 class TOvr98;
 class FstSource;
 class Lhp160Source;
+
+// The files of the standard whose item lists the workspace publishes, and whether a plan not
+// loaded from a database says so when one of them is asked for (the others are just absent).
+struct SouborStandardu {
+  const char* soubor;
+  bool hlasit_nenacteny;
+};
+inline constexpr std::array<SouborStandardu, 8> kSeznamyStandardu = {{{"PP_FST", true},
+                                                                      {"BZL_FST", false},
+                                                                      {"JP_FST", true},
+                                                                      {"OST_FST", true},
+                                                                      {"LHC_FST", true},
+                                                                      {"CPP_FST", false},
+                                                                      {"CPB_FST", false},
+                                                                      {"CPJ_FST", false}}};
 }  // namespace plan_sources
 
 class TLesniCelek : public TObecnyLesniPrvek {
@@ -65,6 +82,9 @@ class TLesniCelek : public TObecnyLesniPrvek {
   TCiselKasor* CiselKasor();
   TLesniMnozina* TransforDleMajiteleMN();
   TElement* SeznamExportStandard() override;
+  // The item lists of the standard files, published as SeznamStandardPP_FST ...
+  // SeznamStandardCPJ_FST (kSeznamyStandardu); made on first read from AdrStandardIniFile.
+  TLesniStringListElement* SeznamStandardu(size_t which);
 
   // The holder of the Paradox plan that was opened (1997 or 1998 layout); null for every
   // other source kind, so nothing reads from or writes into another plan.
@@ -108,6 +128,13 @@ class TLesniCelek : public TObecnyLesniPrvek {
   void PridejOddeleni(TOddeleni* compartment, const std::string& progress);
   std::string ProgressPrefix();
   std::string CodeListDirectory() const;
+  bool NactenZDatabaze() const {
+    return jak_byl_nacten_ == "Rux97-Paradox" || jak_byl_nacten_ == "Rux98-Paradox";
+  }
+  // A list named `name` of the items of the ini file's section, added as a child; null, after
+  // the message saying so, when the file or the section is missing.
+  TLesniStringListElement* SeznamZIni(const std::string& name, const std::string& file,
+                                      const std::string& section);
 
   std::string ini_path_;
   std::string code_list_directory_;
@@ -124,6 +151,8 @@ class TLesniCelek : public TObecnyLesniPrvek {
   WeakRef<tciselnik> ciselnik_;
   WeakRef<TCiselKasor> cisel_kasor_;
   WeakRef<TElement> seznam_export_standard_;
+  std::array<WeakRef<TLesniStringListElement>, plan_sources::kSeznamyStandardu.size()>
+      seznamy_standardu_;
   // The plan-database readers and writers skip the colour columns.
   bool bez_barev_ = true;
 };

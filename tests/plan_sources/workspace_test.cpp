@@ -1,6 +1,6 @@
 // The plan workspace: the source kind recognised from the files of a directory, the
 // directories recorded in lhx.ini, the compartment list and stream over a generated plan, an
-// empty plan, and the source kinds that are refused.
+// empty plan, the source kinds that are refused, and the item lists of the standard.
 #include "plan_sources/workspace.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,10 @@
 #include <fstream>
 
 #include "framework/kasor_error.h"
+#include "framework/list_elements.h"
+#include "framework/properties.h"
 #include "plan_model/compartment.h"
+#include "plan_model/plan_string_list.h"
 #include "plan_model/plan_unit.h"
 #include "plan_model/register_plan_model.h"
 #include "plan_sources/plan_database.h"
@@ -167,6 +170,60 @@ TEST_F(WorkspaceTest, RefusesSourcesItCannotStream) {
     auto plan = Open(dir);
     EXPECT_THROW(plan->PripravNacitani(), KasorError) << dir;
     EXPECT_TRUE(plan->JeKonecOddeleni()) << dir;
+  }
+}
+
+// Each item list of the standard holds its own section of AdrStandardIniFile, in file order,
+// and is kept as a child named after the property; a missing section is reported, and a plan
+// not loaded from a database reports the lists of PP, JP, OST and LHC only.
+TEST_F(WorkspaceTest, ReadsTheItemListsOfTheStandardFromTheirSections) {
+  const std::string ini = temp_ / "STANDARD.INI";
+  std::string text;
+  for (const std::string file : {"PP", "BZL", "JP", "LHC", "CPP", "CPB", "CPJ"}) {
+    text += "[PolozkyStandardu" + file + "_FST]\r\nODD=ANO\r\n" + file + "=NE\r\n";
+  }
+  Touch(ini, text);
+  const std::string no_section = platform::W("Chybí soubor \"") + ini +
+                                 platform::W("\" nebo v něm sekce \"PolozkyStandarduOST_FST\".");
+  const std::string not_loaded = platform::W("Nevím jak byl načten lesní celek.");
+  struct Case {
+    const char* property;
+    const char* loaded;
+    const char* items;  // name=value items joined by ";", or null when there is no list
+    std::string message;
+  } cases[] = {
+      {"SeznamStandardPP_FST", "Rux98-Paradox", "ODD=ANO;PP=NE;", ""},
+      {"SeznamStandardBZL_FST", "Rux97-Paradox", "ODD=ANO;BZL=NE;", ""},
+      {"SeznamStandardJP_FST", "Rux98-Paradox", "ODD=ANO;JP=NE;", ""},
+      {"SeznamStandardOST_FST", "Rux98-Paradox", nullptr, no_section},
+      {"SeznamStandardLHC_FST", "Rux98-Paradox", "ODD=ANO;LHC=NE;", ""},
+      {"SeznamStandardCPP_FST", "Rux98-Paradox", "ODD=ANO;CPP=NE;", ""},
+      {"SeznamStandardCPB_FST", "Rux98-Paradox", "ODD=ANO;CPB=NE;", ""},
+      {"SeznamStandardCPJ_FST", "Rux98-Paradox", "ODD=ANO;CPJ=NE;", ""},
+      {"SeznamStandardPP_FST", "LHP160", nullptr, not_loaded},
+      {"SeznamStandardBZL_FST", "", nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.property) + " " + c.loaded);
+    TLesniCelek plan;
+    plan.adr_standard_ini_file_ = ini;
+    plan.SetPropertyText("JakBylNacten", c.loaded);
+    ui_.messages.clear();
+    auto* list = dynamic_cast<TLesniStringListElement*>(GetObjectProperty(plan, c.property));
+    EXPECT_EQ(ui_.messages,
+              c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+    if (c.items == nullptr) {
+      EXPECT_EQ(list, nullptr);
+      continue;
+    }
+    ASSERT_NE(list, nullptr);
+    std::string items;
+    TStringListElement& values = *list->StringListElement();
+    for (int i = 0; i < values.GetCount(); ++i)
+      items += values.NameAt(i) + "=" + values.ValueAt(i) + ";";
+    EXPECT_EQ(items, c.items);
+    EXPECT_EQ(plan.FindElementByName(c.property), list);
+    EXPECT_EQ(GetObjectProperty(plan, c.property), list);
   }
 }
 
