@@ -101,6 +101,7 @@ TKasorClasses::Position TKasorClasses::Search(const std::string& name) {
 }
 
 void TKasorClasses::RegisterClass(const ClassInfo& cls) {
+  found_.clear();
   auto* entry = new TKasorClass(cls);
   entry->SetID(counter_++);
   if (show_properties_) entry->ShowProperties();
@@ -116,9 +117,19 @@ void TKasorClasses::RegisterClass(const ClassInfo& cls) {
 }
 
 TKasorClass* TKasorClasses::FindEntry(const std::string& name) {
+  if (auto known = found_.find(name); known != found_.end()) {
+    TKasorClass* entry = known->second.entry.Get();
+    const int index = known->second.index;
+    if (entry != nullptr && index < GetCount() && GetElement(index) == entry) {
+      current_ = entry;
+      return entry;
+    }
+    found_.erase(known);
+  }
   Position at = Search(name);
   if (!at.found) return nullptr;
   auto* entry = static_cast<TKasorClass*>(GetElement(at.index));
+  found_[name] = {WeakRef<TKasorClass>(entry), at.index};
   current_ = entry;
   return entry;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 
 #include "framework/entity.h"
 
@@ -88,6 +89,14 @@ class TKasorClasses : public TOwnerEntity {
   };
   Position Search(const std::string& name);
 
+  // Where a name was last found: the plan model looks classes up by name for nearly every
+  // value it reads or writes, and a search compares names by Czech collation. An entry that
+  // is gone or has moved is searched again; a registration forgets every answer.
+  struct Found {
+    WeakRef<TKasorClass> entry;
+    int index;
+  };
+  std::unordered_map<std::string, Found> found_;
   bool show_properties_ = true;
   WeakRef<TKasorClass> current_;
   int counter_ = 0;
