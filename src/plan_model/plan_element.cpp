@@ -120,8 +120,11 @@ int TObecnyLesniPrvek::LHC_KODOwnEnt() {
 
 uint8_t TObecnyLesniPrvek::DruhZdroje() {
   if (druh_zdroje_ != kSourceKindNotSet) return druh_zdroje_;
-  for (TObecnyLesniPrvek* owner : PlanOwners()) {
-    const uint8_t kind = owner->DruhZdroje();
+  // Asked for nearly every value read or written: the owners are visited without collecting
+  // them first.
+  for (int i = 0; i < GetOwnersCount(); ++i) {
+    auto* owner = dynamic_cast<TObecnyLesniPrvek*>(GetOwner(i));
+    const uint8_t kind = owner != nullptr ? owner->DruhZdroje() : kSourceKindNotSet;
     if (kind != kSourceKindNotSet) return kind;
   }
   return kSourceKindNotSet;

@@ -42,10 +42,11 @@ int PmpSkut(const SpeciesValues& values, const GrowthTableIncrements& increments
   return RoundToInt(increments.pmp * RedukovanaPlocha(values));
 }
 
-int DrCbp(const SpeciesValues& values, int bezny_prir_skut, const std::string& cele_oznaceni) {
+int DrCbp(const SpeciesValues& values, int bezny_prir_skut,
+          const std::function<std::string()>& cele_oznaceni) {
   const int increment = values.dr_cbp >= 1 ? values.dr_cbp : bezny_prir_skut;
   if (increment <= 999) return increment;
-  platform::Ui().ShowMessage(platform::W("Ve dřevině ") + cele_oznaceni +
+  platform::Ui().ShowMessage(platform::W("Ve dřevině ") + cele_oznaceni() +
                              platform::W(" příliš velký CBP."));
   return 999;
 }

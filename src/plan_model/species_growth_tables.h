@@ -3,6 +3,7 @@
 // increments they give on the species' reduced area.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -44,6 +45,9 @@ int CppSkut(const SpeciesValues& values, const GrowthTableIncrements& increments
 int PmpSkut(const SpeciesValues& values, const GrowthTableIncrements& increments);
 // DR_CBP read: the stored value when it is 1 or more, otherwise BeznyPrirSkut; above 999 the
 // message "Ve dřevině {cele_oznaceni} příliš velký CBP." and 999.
-int DrCbp(const SpeciesValues& values, int bezny_prir_skut, const std::string& cele_oznaceni);
+// `cele_oznaceni` names the species in the message about a too large increment; it is asked
+// for only then.
+int DrCbp(const SpeciesValues& values, int bezny_prir_skut,
+          const std::function<std::string()>& cele_oznaceni);
 
 }  // namespace lhx::plan_model

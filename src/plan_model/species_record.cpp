@@ -392,7 +392,8 @@ int TDrevina::ZpZadZasT() {
 
 int TDrevina::DrCbp() {
   pm::SpeciesValues values = Values();
-  return pm::DrCbp(values, pm::BeznyPrirSkut(values, Increments(*this)), CeleOznaceni());
+  return pm::DrCbp(values, pm::BeznyPrirSkut(values, Increments(*this)),
+                   [this] { return CeleOznaceni(); });
 }
 
 TEtaz* TDrevina::Etaz() {
