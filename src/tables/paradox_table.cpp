@@ -470,14 +470,22 @@ RecordLocation ParadoxTable::Insert(const std::string& record) {
 }
 
 void ParadoxTable::Changed(InPlaceChange* change) {
-  // Enough for cursors that fall behind by a few posts; one further behind rebuilds its view.
-  constexpr size_t kRememberedChanges = 256;
   ++version_;
-  if (change == nullptr || changes_.size() >= kRememberedChanges) {
+  if (change == nullptr) {
     changes_.clear();
-    changes_start_ = change == nullptr ? version_ : version_ - 1;
+    changes_start_ = version_;
+    return;
   }
-  if (change != nullptr) changes_.push_back(std::move(*change));
+  // The most recent changes are kept, enough for cursors that fall behind by a few posts; one
+  // further behind rebuilds its view. Forgetting the older half at a time keeps the cost of
+  // remembering constant per change.
+  constexpr size_t kRememberedChanges = 512;
+  if (changes_.size() >= kRememberedChanges) {
+    const size_t forget = kRememberedChanges / 2;
+    changes_.erase(changes_.begin(), changes_.begin() + static_cast<std::ptrdiff_t>(forget));
+    changes_start_ += forget;
+  }
+  changes_.push_back(std::move(*change));
 }
 
 std::optional<std::span<const InPlaceChange>> ParadoxTable::ChangesSince(uint64_t since) const {
