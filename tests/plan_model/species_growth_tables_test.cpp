@@ -86,11 +86,12 @@ TEST(SpeciesGrowthTables, CurrentIncrementIsHeldTo999) {
   platform::ScriptedUi ui;
   platform::ScopedUi scoped(ui);
   SpeciesValues values = Oak();
-  EXPECT_EQ(DrCbp(values, 12, "E1"), 12);
+  const auto designation = [] { return std::string("E1"); };
+  EXPECT_EQ(DrCbp(values, 12, designation), 12);
   values.dr_cbp = 5;
-  EXPECT_EQ(DrCbp(values, 12, "E1"), 5);
+  EXPECT_EQ(DrCbp(values, 12, designation), 5);
   values.dr_cbp = 1000;
-  EXPECT_EQ(DrCbp(values, 12, "E1"), 999);
+  EXPECT_EQ(DrCbp(values, 12, designation), 999);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0], platform::W("Ve dřevině E1 příliš velký CBP."));
 }
