@@ -1,5 +1,7 @@
 #include "plan_sources/plan_table_schema.h"
 
+#include <map>
+#include <set>
 #include <stdexcept>
 
 #include "framework/text_utils.h"
@@ -215,6 +217,26 @@ std::vector<PlanTable> PlanTables(ParadoxLayout layout) {
             1));
   t.push_back(Table("ID.DB", "", "", "", {A("TABULKA", 10), N("ID")}, 1));
   if (!y98) t.push_back(Table("KLIC.DB", "", "", "", {A("TABULKA", 10), N("ID")}, 1));
+  return t;
+}
+
+std::vector<PlanTable> PlanTablesBeforeUpgrades() {
+  static const std::map<std::string, std::set<std::string>> added = {
+      {"LHC.DB", {"LHC_KOD_ID", "KU_DATUM", "LHC_IND_TV", "LHC_IND_TO", "LHO"}},
+      {"ETAZ.DB", {"PROC_HS"}},
+      {"BEZLESI.DB", {"VYUZITI", "INV_CIS", "INV_CIS_BR"}},
+      {"JINE_POZ.DB", {"VYUZITI", "KATEGORIE", "INV_CIS", "INV_CIS_BR"}},
+      {"OST_POZ.DB", {"VYUZITI", "INV_CIS", "INV_CIS_BR"}}};
+  static const std::set<std::string> use_texts = {"BZL_VYUZ", "JP_VYUZ", "OST_VYUZ"};
+  std::vector<PlanTable> t = PlanTables(ParadoxLayout::k1998);
+  for (PlanTable& table : t) {
+    auto it = added.find(table.file);
+    auto& fields = table.schema.fields;
+    if (it != added.end())
+      std::erase_if(fields, [&](const FieldDef& f) { return it->second.count(UpperCase(f.name)); });
+    for (FieldDef& f : fields)
+      if (use_texts.count(f.name)) f.size = 40;
+  }
   return t;
 }
 

@@ -3,8 +3,7 @@
 // parent link, and the identifier counter of ID.DB. The 1998 layout is the current one; the
 // 1997 layout lacks the columns added since (LHC_PN_PRO, LHC_KOD_ID, KU_DATUM, LHC_IND_TV,
 // LHC_IND_TO, PROC_HS, Vyuziti, INV_CIS, Kategorie), has 40-character use texts, and keeps
-// its counters in KLIC.DB as well as in ID.DB. A 1998 directory written with the quirk of
-// old tables has the 1997 tables (without KLIC.DB), as the upgrades on opening find them.
+// its counters in KLIC.DB as well as in ID.DB.
 #pragma once
 
 #include <string>
@@ -26,6 +25,11 @@ struct PlanTable {
 
 // Every plan table of the layout, parents before children, the counter tables last.
 std::vector<PlanTable> PlanTables(ParadoxLayout layout);
+// The 1998 tables as a plan keeps them until the upgrades on opening have run: LHC_PN_PRO
+// marks them 1998, but the columns the upgrades add (LHC_KOD_ID, KU_DATUM, LHC_IND_TV,
+// LHC_IND_TO, PROC_HS, Vyuziti, Kategorie, INV_CIS, INV_CIS_br) and LHO, which the unit's
+// writer adds, are missing, and the use texts have 40 characters.
+std::vector<PlanTable> PlanTablesBeforeUpgrades();
 const PlanTable& FindPlanTable(const std::vector<PlanTable>& tables, const std::string& file);
 
 // Gives the table the secondary index `fields` ("VAZBA" or "Vazba;N_Druh_vykonu;ID"): one

@@ -163,9 +163,9 @@ TEST_F(SourceAgreementTest, SamplePlanAndItsExchangeFileGiveTheSameGroupsAndAngl
 }
 
 // The situations plan's map (islands, an islet, the group "a1" whose areas are named "a1"
-// and "a 1") with plan tables of today's layout. Its plan has things of its own that keep
-// some groups from matching: non-stocked land numbered like a group of its stand, whose
-// areas the exchange file adds to the group's, a stand repeated under one designation,
+// and "a 1") with its plan tables of before the upgrades, ZvlSt.DB among them. Its plan has things
+// of its own that keep some groups from matching: non-stocked land numbered like a group of its
+// stand, whose areas the exchange file adds to the group's, a stand repeated under one designation,
 // whose groups it leaves out, other land of a stand without designation, which the map names
 // "___", and an islet smaller than the layer's @MinSize, whose ring shrinks to a line.
 TEST_F(SourceAgreementTest, SituationsPlanAndItsExchangeFileGiveTheSameGroups) {
@@ -174,7 +174,7 @@ TEST_F(SourceAgreementTest, SituationsPlanAndItsExchangeFileGiveTheSameGroups) {
   options.groups_per_compartment = 6;
   options.situations = true;
   planbuilder::PlanDescription situations = planbuilder::GeneratePlan(options);
-  situations.quirks.old_tables = situations.quirks.without_zvlst = false;
+  situations.quirks.without_zvlst = false;
   const std::string built = dir_.path() + "/situations";
   planbuilder::WritePlanForms(situations, built, {"rux98", "phs", "map", "scripts"});
   std::set<std::string> shared;  // groups whose designation a land unit has too

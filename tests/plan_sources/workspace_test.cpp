@@ -1,6 +1,7 @@
 // The plan workspace: the source kind recognised from the files of a directory, the
-// directories recorded in lhx.ini, the compartment list and stream over a generated plan, an
-// empty plan, the source kinds that are refused, and the item lists of the standard.
+// directories recorded in lhx.ini, the compartment list and stream over a generated plan, a
+// 1998 plan of before the upgrades, an empty plan, the source kinds that are refused, and the
+// item lists of the standard.
 #include "plan_sources/workspace.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include "platform/scripted_ui.h"
 #include "platform/text_encoding.h"
 #include "support/temp_directory.h"
+#include "tables/paradox_table.h"
 
 namespace lhx {
 namespace {
@@ -44,11 +46,12 @@ class WorkspaceTest : public ::testing::Test {
  protected:
   WorkspaceTest() : scoped_ui_(ui_) { RegisterPlanModelClasses(); }
 
-  std::string Build(int compartments) {
+  std::string Build(int compartments, bool situations = false) {
     planbuilder::GeneratorOptions options;
     options.compartments = compartments;
     options.groups_per_compartment = 4;
     options.seed = 9;
+    options.situations = situations;
     planbuilder::WritePlanForms(planbuilder::GeneratePlan(options), temp_.path(),
                                 {"rux98", "rux97", "phs"});
     return temp_.path();
@@ -150,6 +153,33 @@ TEST_F(WorkspaceTest, StreamsEveryCompartmentOnceInBothLayouts) {
     EXPECT_EQ(plan->JakBylNacten(),
               std::string(layout) == "PLAN98" ? "Rux98-Paradox" : "Rux97-Paradox");
   }
+}
+
+// The situations plan's PLAN98 has the tables of before the upgrades on opening: LHC_PN_PRO
+// makes it a 1998 plan, which gets the columns it lacks when it is opened and then reads.
+TEST_F(WorkspaceTest, A1998PlanOfBeforeTheUpgradesIsUpgradedAndRead) {
+  const fs::path dir = fs::path(Build(2, true)) / "PLAN98";
+  auto has = [&](const char* table, const char* column) {
+    for (const auto& field : tables::ReadParadoxHeader(dir / table).fields)
+      if (tables::EqualsIgnoringCase(field.name, column)) return true;
+    return false;
+  };
+  ASSERT_TRUE(has("LHC.DB", "LHC_PN_PRO"));
+  ASSERT_FALSE(has("ETAZ.DB", "PROC_HS") || has("LHC.DB", "KU_DATUM"));
+  auto plan = Open(dir);
+  EXPECT_EQ(plan->DruhZdroje(), kZdrojRux98);
+  plan->PripravNacitani();
+  EXPECT_TRUE(has("ETAZ.DB", "PROC_HS"));
+  EXPECT_TRUE(has("LHC.DB", "KU_DATUM"));
+  size_t read = 0;
+  for (;;) {
+    ASSERT_NE(plan->AktualniOddeleni(), nullptr);
+    ++read;
+    if (plan->JeKonecOddeleni()) break;
+    plan->NactiDalsiOddeleni(true);
+  }
+  EXPECT_EQ(read, plan->SeznamOddeleni().size());
+  EXPECT_GE(read, 2u);
 }
 
 TEST_F(WorkspaceTest, AnEmptyPlanHasNoCompartment) {

@@ -816,11 +816,13 @@ TEST_F(SituationsPlan, ParadoxTablesHoldTheSituationsTheReaderMustHandle) {
     }
 }
 
-// The 1998 directory has the tables of before the upgrades on opening, and no ZvlSt.DB.
+// The 1998 directory has the tables of before the upgrades on opening, and no ZvlSt.DB: the
+// unit still has LHC_PN_PRO, which tells the 1998 layout from the 1997 one.
 TEST_F(SituationsPlan, Plan98TablesNeedTheUpgradesOnOpening) {
   fs::path dir = dir_->path() / "PLAN98";
   EXPECT_FALSE(fs::exists(dir / "ZvlSt.DB"));
   EXPECT_FALSE(fs::exists(dir / "KLIC.DB"));
+  EXPECT_GE(FieldIndex(Table("LHC.DB"), "LHC_PN_PRO"), 0);
   struct Missing {
     const char* table;
     const char* column;

@@ -11,17 +11,20 @@ namespace {
 using plan_sources::FindPlanTable;
 using plan_sources::PlanTable;
 using plan_sources::PlanTables;
+using plan_sources::PlanTablesBeforeUpgrades;
 using tables::Value;
 
 class PlanTablesWriter {
  public:
-  // A 1998 directory with old tables has the tables of the 1997 layout, without KLIC.DB.
+  // A 1998 directory with old tables has the tables as they are before the upgrades on
+  // opening.
   PlanTablesWriter(const std::filesystem::path& directory, ParadoxLayout layout,
                    const WriterQuirks& quirks)
       : layout_(layout),
         narrow_texts_(layout == ParadoxLayout::k1997 || quirks.old_tables),
         first_id_(quirks.first_id),
-        specs_(PlanTables(narrow_texts_ ? ParadoxLayout::k1997 : layout)) {
+        specs_(layout == ParadoxLayout::k1998 && quirks.old_tables ? PlanTablesBeforeUpgrades()
+                                                                   : PlanTables(layout)) {
     for (const auto& spec : specs_) {
       if (spec.file == "ID.DB" || spec.file == "KLIC.DB") continue;
       if (spec.file == "ZvlSt.DB" && quirks.without_zvlst) continue;
