@@ -144,7 +144,7 @@ class ContentHandler : public islhc::XmlHandler {
   void NoteSpecies(const islhc::XmlStartTag& tag) {
     if (!in_group_) return;
     double value = 0;
-    if (ParseNumber(tag.Value("DR_ZAS_CELK"), value)) {
+    if (ParseNumber(tag.Value("DR_ZAS_CEL"), value)) {
       volume_ += value;
       has_volume_ = true;
     }
@@ -162,7 +162,7 @@ class ContentHandler : public islhc::XmlHandler {
     Current().attributes.push_back({"DR_ZKR", main_share_ >= 0 ? main_species_ : ""});
     Current().attributes.push_back({"ZAST", main_share_ >= 0 ? main_share_text_ : ""});
     Current().attributes.push_back(
-        {"DR_ZAS_CELK", has_volume_ ? fmt::format("{:.2f}", volume_) : std::string()});
+        {"DR_ZAS_CEL", has_volume_ ? fmt::format("{:.2f}", volume_) : std::string()});
   }
 
   void StartMapObject(const islhc::XmlStartTag& tag) {

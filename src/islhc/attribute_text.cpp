@@ -101,24 +101,33 @@ std::string AttributeText(const std::string& name, TElement& object, ExportSuppl
   if (computed) {
     value = *computed;
   } else {
+    // The export form ("_xml") comes first, then the bare name. A map object's attribute
+    // record answers without a declared type, in the same order as its class; other objects
+    // are asked beyond their class only when the class has neither name.
     const ClassInfo& cls = object.GetClass();
-    def = cls.Find(property + "_xml");
-    if (def != nullptr) {
-      property = def->name;
-    } else {
-      def = cls.Find(property);
+    const std::string candidates[] = {property + "_xml", property};
+    auto answer_undeclared = [&](const std::string& candidate) {
+      if (!object.HasProperty(candidate)) return false;
+      property = candidate;
+      value = object.GetPropertyText(property);
+      return true;
+    };
+    for (const std::string& candidate : candidates) {
+      def = cls.Find(candidate);
+      if (def != nullptr) {
+        property = def->name;
+        value = PropertyValueText(object, *def);
+        found = true;
+        break;
+      }
+      if (map_object && answer_undeclared(candidate)) {
+        found = true;
+        break;
+      }
     }
-    if (def != nullptr) {
-      value = PropertyValueText(object, *def);
-      found = true;
-    } else if (object.HasProperty(property + "_xml")) {
-      // An attribute record answers without a declared type.
-      property += "_xml";
-      value = object.GetPropertyText(property);
-      found = true;
-    } else if (object.HasProperty(property)) {
-      value = object.GetPropertyText(property);
-      found = true;
+    for (const std::string& candidate : candidates) {
+      if (found || map_object) break;
+      found = answer_undeclared(candidate);
     }
   }
   if (!found) {

@@ -87,7 +87,7 @@ void AreaFamily(ClassBuilder<T>& b, const std::string& p) {
           p + "_P_XML", [](Unit& u) { return plan_model::AreaXml(u.Plocha()); },
           [](Unit& u, const std::string& v) { u.SetPlocha(plan_model::AreaFromText(v)); })
       .String(
-          p + "_P0_XML", [](Unit& u) { return plan_model::AreaXml(u.Plocha0()); },
+          p + "_P0_XML", [](Unit& u) { return plan_model::AreaXml(u.Plocha0(), 4); },
           [](Unit& u, const std::string& v) { u.SetPlocha0(plan_model::AreaFromText(v)); })
       .String(
           p + "_V_XML", [](Unit& u) { return plan_model::AreaXml(u.Vymera(), 4); },

@@ -73,6 +73,13 @@ double AfforestationArea(TEtaz& storey) {
   return storey.ZAL_P();
 }
 
+// Gives the storey's afforestation a new area: spread over its records by their shares,
+// then taken as the storey's afforestation area.
+void SetAfforestationArea(TEtaz& storey, double area) {
+  storey.ZalesneniMN()->SetPlochaZalesneni(area);
+  ZapisZAL_P_TAX(storey, area);
+}
+
 }  // namespace
 
 int CelZakmZEtazi(TPorostniSkupina& group) {
@@ -152,13 +159,17 @@ void PrepocetSkupiny(TPorostniSkupina& group, bool with_stocks) {
     }
     if (storey->plocha_zalesneni_menit) {
       const double z = AfforestationArea(*storey);
-      double area = z;
       if (!SameAtDecimals(4, z, t0) || z <= 0.004) {
-        if (SameAtDecimals(4, z, s0)) area = s;
+        if (SameAtDecimals(4, z, s0)) {
+          SetAfforestationArea(*storey, s);
+        } else {
+          ZapisZAL_P_TAX(*storey, z);
+        }
       } else if (t0 > 0.004) {
-        area = Round2(z / t0 * storey->TO_P());
+        SetAfforestationArea(*storey, Round2(z / t0 * storey->TO_P()));
+      } else {
+        ZapisZAL_P_TAX(*storey, z);
       }
-      ZapisZAL_P_TAX(*storey, area);
     }
   }
   if (with_stocks) {
@@ -471,7 +482,7 @@ void ZapisTO_P_TAX(TEtaz& storey, double area) {
   const double t0 = storey.TO_P();
   const double z = AfforestationArea(storey);
   if (storey.ZAL_DRUH() == "3" && Ordinary(storey, "ZAL_P_TAX") && z > 0.004) {
-    ZapisZAL_P_TAX(storey, t0 <= 0.004 ? area : Round2(area * z / t0));
+    SetAfforestationArea(storey, t0 <= 0.004 ? area : Round2(area * z / t0));
   }
   const double s = storey.PlochaSkupiny();
   for (TDrevina* d : storey.Dreviny()) {

@@ -133,7 +133,8 @@ const ClassInfo& TPorostniSkupina::StaticClass() {
               [](T& g, const std::string& v) { g.vymera_ = NumberWithEitherSeparator(v); })
           .NotStored()
           .String(
-              "PSK_P0_XML", [](T& g) { return AreaXml(g.plocha0_); },
+              "PSK_P0_XML",
+              [](T& g) { return plan_model::PointFixed(plan_model::Round2(g.plocha0_), 4); },
               [](T& g, const std::string& v) { g.plocha0_ = NumberWithEitherSeparator(v); })
           .NotStored()
           .Integer("PSK_KVAL_Vypocet", nullptr,

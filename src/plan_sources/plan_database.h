@@ -87,6 +87,10 @@ class PlanDatabase {
   // into a staging copy, whose files are synced as a whole when the copy is committed, need
   // not rewrite and re-index every table after every record, nor wait for the device.
   void SetDeferredFlushes(bool deferred);
+  // Adds a column the writer needs to a plan table whose file lacks it: the view is closed,
+  // the statement run and the view opened again on the record it was on. True when the
+  // column is there afterwards.
+  bool AddColumn(PlanTableId id, const char* column, const std::string& statement);
   // Restricts the views of the measures to their kinds; they follow the current storey.
   void NastavRozsahyNavrhu();
   // Deletes every record the view of kind 10, 11 or 12 shows for the current storey.

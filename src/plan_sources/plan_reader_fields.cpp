@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include <fmt/format.h>
+
 #include "framework/element.h"
 #include "framework/number_text.h"
 #include "plan_model/plan_element.h"
@@ -18,6 +20,14 @@ int32_t Clamp32(double value) {
   if (value >= static_cast<double>(std::numeric_limits<int32_t>::max()))
     return std::numeric_limits<int32_t>::max();
   return static_cast<int32_t>(value);
+}
+
+// The text of a record's value for a text property. A date reads in the short form the
+// operator types and the plan writer takes back ("30.6.2004").
+std::string TextOf(const tables::Value& value) {
+  if (value.kind() != tables::Value::Kind::kDate) return value.AsString();
+  const tables::CivilDate date = tables::CivilFromDayNumber(value.integer());
+  return fmt::format("{}.{}.{}", date.day, date.month, date.year);
 }
 
 }  // namespace
@@ -46,7 +56,7 @@ void StoreValue(TElement& element, const PropertyDef* property, const tables::Va
   } else if (property->set_float) {
     property->set_float(element, RoundTo6(NumberOf(value)));
   } else if (property->set_string) {
-    property->set_string(element, value.AsString());
+    property->set_string(element, TextOf(value));
   }
 }
 

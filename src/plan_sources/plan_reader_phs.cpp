@@ -138,9 +138,11 @@ void NactiCiselnikyPHS(TCiselKasor& container, PlanDatabase& database) {
     if (TOrgUrMN* units = container.OrgUrMN(level))
       ReadOrganisationUnits(*units, database.SharedTable(fmt::format("ORGUR{}.DB", level)));
   }
+  // The units of level 3 are kept with the other shared tables; the code lists only tell
+  // whether the plans of this installation use that level.
   if (TOrgUrMN* units = container.OrgUrMN(3); units != nullptr && database.UsesOrgUr3()) {
     try {
-      ReadOrganisationUnits(*units, database.CodeListTable("ORGUR3.DB"));
+      ReadOrganisationUnits(*units, database.SharedTable("ORGUR3.DB"));
     } catch (const std::exception&) {
     }
   }

@@ -199,14 +199,19 @@ TDrevina* CompartmentReader::CreateSpecies(TLesniMnozina& set, TEtaz& storey) {
     existing->SetName(code + "s DREV");
     if (TElement* created = NewMember(set, code)) return static_cast<TDrevina*>(created);
   }
-  if (IntegerOf(b_.drev_proc_sous.Get()) == 100) {
+  // A species with share 100 that cannot have an element of its own is not read: it would
+  // overwrite the values of the species read before.
+  const bool own_element = IntegerOf(b_.drev_proc_sous.Get()) == 100;
+  TDrevina* target = existing;
+  if (own_element) {
     if (TElement* created = NewMember(set, code + "s")) return static_cast<TDrevina*>(created);
+    target = nullptr;
   }
-  // Either no species is current, or the record overwrites the values of the one read
+  // Either no species takes the record, or the record overwrites the values of the one read
   // before: both are reported.
   platform::Ui().ShowMessage(storey.CeleOznaceni() + code + W(" vyskytuje se duplicitní drevina.") +
                              " " + b_.drev_id.LinkText());
-  return existing;
+  return target;
 }
 
 void CompartmentReader::ApplyProcessingState(TDrevina& species, const std::string& code) {

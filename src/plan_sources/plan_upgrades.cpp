@@ -45,6 +45,23 @@ bool PlanDatabase::RunSql(PlanDatabaseId db, const std::string& statement) {
   }
 }
 
+bool PlanDatabase::AddColumn(PlanTableId id, const char* column, const std::string& statement) {
+  tables::Table& table = Table(id);
+  if (table.HasField(column)) return true;
+  // The record's place in the view: a bookmark holds the record's bytes, whose layout the
+  // new column changes.
+  int place = 0;
+  if (!table.IsEmpty()) {
+    const tables::Table::Bookmark here = table.GetBookmark();
+    for (table.First(); table.GetBookmark() != here; table.Next()) ++place;
+  }
+  table.Close();
+  const bool added = RunSql(PlanDatabaseId::kData, statement);
+  OpenPlain(id);
+  for (int i = 0; i < place; ++i) table.Next();
+  return added && table.HasField(column);
+}
+
 // Opens the table; false (and the table closed) when it cannot be opened or lacks one of
 // the columns the holder expects of it.
 bool PlanDatabase::TryOpen(PlanTableId id, std::initializer_list<const char*> required) {

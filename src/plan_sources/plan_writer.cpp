@@ -91,6 +91,9 @@ void PlanWriter::Fail(const std::string& message) {
 }
 
 void PlanWriter::UlozLHC(TLHC& unit) {
+  // Plans older than the outline flag get its column on their first write.
+  if (!db_.AddColumn(PlanTableId::kLhc, "LHO", "ALTER TABLE LHC ADD LHO CHAR(1)"))
+    Fail(W("Nejde přidat LHO do tabulky LHC"));
   tables::Table& table = db_.Table(PlanTableId::kLhc);
   if (table.IsEmpty()) {
     table.Insert();

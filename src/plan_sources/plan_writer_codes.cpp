@@ -69,7 +69,7 @@ void PlanWriter::UlozCiselnikyPHS(TCiselKasor& container) {
         {{"NAZEV_HS", "NAZEV_HS"},
          {"OBMYTI", "OBMYTI"},
          {"OBN_DOBA", "OBN_DOBA"},
-         {"POD_MEL_DR", "POD_MEL_DR"}},
+         {"POD_MEL_DR", "MZD"}},
         true},
        container.CisHsMN()},
       {{"ORGUR1.DB", {{"KOD", "Kod"}}, {{"POPIS", "Popis"}}, true}, container.OrgUrMN(1)},

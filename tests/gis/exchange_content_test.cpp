@@ -37,11 +37,11 @@ constexpr const char* kExchangeText = R"(<?xml version="1.0" encoding="windows-1
 </MP>
 </PSK_OBRAZ>
 <ETZ ETAZ="1" VEK="45" ZAKM="9" ETAZ_PP="0.60">
-<DRV DR_ZKR="SM" ZAST="30" DR_ZAS_CELK="100"/>
-<DRV DR_ZKR="BK" ZAST="70" DR_ZAS_CELK="50.5"/>
+<DRV DR_ZKR="SM" ZAST="30" DR_ZAS_CEL="100"/>
+<DRV DR_ZKR="BK" ZAST="70" DR_ZAS_CEL="50.5"/>
 </ETZ>
 <ETZ ETAZ="2" VEK="10" ETAZ_PP="0.40">
-<DRV DR_ZKR="JD" ZAST="100" DR_ZAS_CELK="1"/>
+<DRV DR_ZKR="JD" ZAST="100" DR_ZAS_CEL="1"/>
 </ETZ>
 </PSK>
 <BZL BZL="1" BZL_P="0.10">
@@ -85,7 +85,7 @@ TEST(ExchangeContentTest, GroupsLandUnitsTextsAndPlanLevelsWithTheirKeys) {
                                     {"ZAKM", "9"},
                                     {"DR_ZKR", "BK"},
                                     {"ZAST", "70"},
-                                    {"DR_ZAS_CELK", "151.50"}}) {
+                                    {"DR_ZAS_CEL", "151.50"}}) {
     EXPECT_EQ(AttributeValue(group, name), value) << name;
   }
   ASSERT_EQ(group.polygons.size(), 1u);

@@ -165,6 +165,38 @@ TEST_F(ExportWriterTest, AnElementWithoutChildrenIsClosedAtOnce) {
                                             "</BOD_OBRAZ>\r\n");
 }
 
+// A map object whose attribute record holds the export form of a name its class publishes:
+// the export form is written.
+TEST_F(ExportWriterTest, AMapObjectsRecordGivesTheExportFormFirst) {
+  struct TRecordRow : TTestRow {
+    bool HasProperty(const std::string& name) override {
+      return name == "NAZ_xml" || TTestRow::HasProperty(name);
+    }
+    std::string GetPropertyText(const std::string& name) override {
+      return name == "NAZ_xml" ? "z tabulky" : TTestRow::GetPropertyText(name);
+    }
+  } row;
+  struct MapSupplier : testing::TestSupplier {
+    TElement* map_object = nullptr;
+    bool IsMapObject(TElement& object) override { return &object == map_object; }
+  } supplier;
+  row.code = 7;
+  row.text = "ze tridy";
+  supplier.map_object = &row;
+  supplier.queues["LHC"] = {&row};
+  WriteFile(dir_ / "root.dtd",
+            "<!ELEMENT DATAISLH (LHC)>\n<!ELEMENT LHC EMPTY>\n"
+            "<!ATTLIST LHC KOD CDATA #IMPLIED>\n<!ATTLIST LHC NAZ CDATA #IMPLIED>\n");
+  auto writer = Writer("root.dtd");
+  writer->SetSupplier(&supplier);
+  writer->Export();
+  writer.reset();
+  EXPECT_EQ(ReadFile(dir_ / "out.xml"), std::string(kPrologue) +
+                                            "<DATAISLH>\r\n"
+                                            "  <LHC KOD=\"7\" NAZ=\"z tabulky\"/>\r\n"
+                                            "</DATAISLH>\r\n");
+}
+
 TEST_F(ExportWriterTest, UndeclaredElementIsReportedAndWrittenEmpty) {
   WriteFile(dir_ / "gap.dtd", "<!ELEMENT DATAISLH (LHC, ODD)>\n<!ELEMENT ODD ANY>\n");
   supplier_.queues["LHC"] = {&lhc_};

@@ -61,6 +61,24 @@ TEST(PlanRoundTrip, ExportImportExportIsStable) {
            plan + "/plan");
   };
   import_into("p1", "x1");
+  // The management sets go back into the office's table with their share of soil-improving
+  // species (POD_MEL_DR, the sets' MZD).
+  const auto shares = [&](const std::string& table) {
+    const fs::path listing = root / "listing.csv";
+    RunCli("table " + table + " > " + listing.string() + " 2>/dev/null; true");
+    std::vector<std::string> column;
+    std::istringstream in(Slurp(listing));
+    for (std::string line; std::getline(in, line);) {
+      std::vector<std::string> cells;
+      std::istringstream row(line);
+      for (std::string cell; std::getline(row, cell, ',');) cells.push_back(cell);
+      column.push_back(cells.size() > 5 ? cells[0] + ":" + cells[5] : line);
+    }
+    return column;
+  };
+  const auto imported = shares(root.string() + "/p1/PHS/TAB_HS.DB");
+  EXPECT_EQ(imported, shares(samples + "/PHS/TAB_HS.DB"));
+  EXPECT_GT(imported.size(), 1u);
   RunCli("export " + root.string() + "/p1/plan " + root.string() + "/x2");
   import_into("p2", "x2");
   RunCli("export " + root.string() + "/p2/plan " + root.string() + "/x3");
@@ -70,12 +88,11 @@ TEST(PlanRoundTrip, ExportImportExportIsStable) {
   EXPECT_TRUE(x2 == Slurp(root / "x3/ISHULXML/602.xml"));
 
   // Species values completed from the growth tables on import, the selection structure kept
-  // to the one character of its column, an afforestation area recomputed from its share.
-  const std::set<std::pair<std::string, std::string>> expected = {{"DRV", "ZAS_TAB_HA"},
-                                                                  {"DRV", "VYCETNI_ZAKLADNA"},
-                                                                  {"DRV", "POCET_KMENU"},
-                                                                  {"DRV", "VYB_STR"},
-                                                                  {"ZAL", "ZAL_P"}};
+  // to the one character of its column, the processing state an imported plan starts without,
+  // an afforestation area recomputed from its share.
+  const std::set<std::pair<std::string, std::string>> expected = {
+      {"DRV", "ZAS_TAB_HA"}, {"DRV", "VYCETNI_ZAKLADNA"}, {"DRV", "POCET_KMENU"},
+      {"DRV", "VYB_STR"},    {"DRV", "DR_STAV_ZPRAC"},    {"ZAL", "ZAL_P"}};
   const std::vector<std::string> tags1 = Tags(x1);
   const std::vector<std::string> tags2 = Tags(x2);
   ASSERT_EQ(tags1.size(), tags2.size());

@@ -64,6 +64,7 @@ TEST_F(LandTest, AreaTexts) {
   EXPECT_EQ(unit.GetPropertyText("BZL_V_XML"), "1.2300");
   EXPECT_EQ(unit.GetPropertyText("BZL_V_st"), "  1,23");
   unit.SetPropertyText("BZL_P0_XML", "0.504");
+  EXPECT_EQ(unit.GetPropertyText("BZL_P0_XML"), "0.5000");
   platform::SetDecimalSeparator(saved);
 
   unit.SetPropertyText("BZL_KVAL_Vypocet", "2");

@@ -20,7 +20,7 @@ TEST_F(StandGroupTest, AreasAndTheirExportTexts) {
       {"PSK_P_XML", "1.125", "1.12"},  // halves to even
       {"PSK_P_XML", "1,375", "1.38"},
       {"PSK_V_XML", "1.2345", "1.2300"},
-      {"PSK_P0_XML", " 2.5 ", "2.50"},
+      {"PSK_P0_XML", " 2.5 ", "2.5000"},  // as the measured area
   };
   for (const Case& c : cases) {
     g.SetPropertyText(c.property, c.written);

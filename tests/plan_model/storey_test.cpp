@@ -124,6 +124,22 @@ TEST_F(StandGroupTest, AfforestationAreaIsSpreadByShares) {
   EXPECT_EQ(sm->GetPropertyText("BylEditovan"), "True");
 }
 
+// Renewal by afforestation: a new renewal area gives the afforestation its share of it,
+// spread over the records even when their shares are not filled in.
+TEST_F(StandGroupTest, AfforestationFollowsTheRenewalAreaWithoutShares) {
+  TEtaz& e = AddStorey("1");
+  TZalesneniMN& records = *e.ZalesneniMN();
+  records.SetPropertyText("NovyPrvek", "SM");
+  TElement* sm = records.Current();
+  e.SetPropertyText("TO_P", "0.4");
+  e.SetPropertyText("ZAL_P", "0.4");
+  e.SetPropertyText("ZAL_DRUH", "3");
+  e.ZajistiVlastnosti();
+  e.SetPropertyText("TO_P_TAX", "0.8");
+  EXPECT_EQ(sm->GetPropertyText("ZAL_P"), "0.8");
+  EXPECT_EQ(e.GetPropertyText("ZAL_P_xml"), "0.80");
+}
+
 TEST_F(StandGroupTest, TheFirstOfEqualSharesTakesTheRemainder) {
   TEtaz& e = AddStorey("1");
   TZalesneniMN& records = *e.ZalesneniMN();

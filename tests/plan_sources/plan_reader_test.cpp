@@ -137,9 +137,11 @@ TEST_F(SituationsRead, BothLayoutsReadTheSituationsAlike) {
     EXPECT_TRUE(AnyMessageHas(ui.messages, W(" vyskytuje se chybné označení bezlesi.")));
     // The repeated stand is reported with its link and identifier, and not read.
     EXPECT_TRUE(AnyMessageHas(ui.messages, W(" vyskytuje se duplicitní označení porostu.vazba=")));
-    // BK again with share 100 gets an element of its own; SM again overwrites and is reported.
-    EXPECT_NE(dump.find("DREV BK:240/90/0 DREV BKs:160/0/100"), std::string::npos);
-    EXPECT_TRUE(AnyMessageHas(ui.messages, W(" vyskytuje se duplicitní drevina. vazba=")));
+    // BK again with share 100 gets an element of its own, a third one is reported and not
+    // read; SM again overwrites and is reported.
+    EXPECT_NE(dump.find("DREV BK:240/90/0 DREV BKs:160/0/100)"), std::string::npos);
+    EXPECT_TRUE(AnyMessageHas(ui.messages, W("BK vyskytuje se duplicitní drevina. vazba=")));
+    EXPECT_TRUE(AnyMessageHas(ui.messages, W("SM vyskytuje se duplicitní drevina. vazba=")));
     // Two-digit stock years, and the ORP rule: another ORP for a six-digit cadastral code,
     // the office kept for a five-digit one.
     EXPECT_NE(dump.find("[SKUP 12  207205  (ETAZ  1  1985"), std::string::npos);

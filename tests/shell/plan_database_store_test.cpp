@@ -10,6 +10,8 @@
 #include "plan_sources/plan_database.h"
 #include "plan_sources/plan_tables.h"
 #include "plan_sources/workspace.h"
+#include "tables/database.h"
+#include "tables/table.h"
 #include "platform/scripted_ui.h"
 #include "platform/text_encoding.h"
 #include "shell/lhx_ini.h"
@@ -59,6 +61,42 @@ TEST_F(PlanDatabaseStoreTest, TheLhoBoxIsWrittenIntoTheUnitsRecord) {
     EXPECT_EQ(StoredLho(), value);
   }
   EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(PlanDatabaseStoreTest, AUnitRecordWithoutTheLhoColumnGetsIt) {
+  {
+    tables::Session session;
+    session.AddPassword(plan_sources::kPlanTablePassword);
+    tables::Database data(session, "PATH=" + temp / "PLAN98");
+    data.ExecSql("ALTER TABLE LHC DROP LHO");
+  }
+  ASSERT_TRUE(OpenPlanDirectory(plan, temp / "PLAN98"));
+  const std::string name = plan.LHC()->GetPropertyText("LHC_NAZ");
+  plan.LHC()->SetPropertyText("LHO", "A");
+  store.StoreUnit(plan);
+  EXPECT_EQ(StoredLho(), "A");
+  EXPECT_EQ(plan.Ovr98()->Table(plan_sources::PlanTableId::kLhc).AsString("LHC_NAZ"), name);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(PlanDatabaseStoreTest, TheCadastralDateReadsAsTypedAndIsWrittenBack) {
+  {
+    tables::Session session;
+    session.AddPassword(plan_sources::kPlanTablePassword);
+    tables::Database data(session, "PATH=" + temp / "PLAN98");
+    tables::Table lhc(data, "LHC");
+    lhc.Open();
+    lhc.Edit();
+    lhc.Set("KU_DATUM", tables::Value::Date(2004, 6, 30));
+    lhc.Post();
+  }
+  ASSERT_TRUE(OpenPlanDirectory(plan, temp / "PLAN98"));
+  EXPECT_EQ(plan.LHC()->GetPropertyText("KU_DATUM"), "30.6.2004");
+  store.StoreUnit(plan);
+  plan.ZavriDatabazi();
+  tables::Table& table = plan.Ovr98()->Table(plan_sources::PlanTableId::kLhc);
+  table.First();
+  EXPECT_TRUE(table.Get("KU_DATUM") == tables::Value::Date(2004, 6, 30));
 }
 
 TEST_F(PlanDatabaseStoreTest, AnOlderPlanIsNotImportedInto) {

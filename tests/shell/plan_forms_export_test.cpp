@@ -40,7 +40,7 @@ struct Difference {
       {forms, "DRV", "METODA_ZJISTENI_PRIRUSTU"}, {forms, "DRV", "PLOCHA_DREVINY"},                \
       {forms, "DRV", "POCET_KMENU"}, {forms, "DRV", "POC_JEHL"},                                   \
       {forms, "DRV", "VYCETNI_ZAKLADNA"}, {forms, "DRV", "Vi"}, {forms, "DRV", "ZPZADZAS"},        \
-      {forms, "ZAL", "ZpZadZal"},
+      {forms, "DRV", "DR_STAV_ZPRAC"}, {forms, "ZAL", "ZpZadZal"},
 
 const Difference kDifferences[] = {
     LACKED_BY_FST("FST98 FST2000 FST97")
@@ -49,6 +49,8 @@ const Difference kDifferences[] = {
     // from 100000 to 199999 beside a six-digit cadastre becomes the cadastre's ORP code.
     {"FST98 FST2000 FST97", "PSK", "TER_TYP", "0"},
     {"FST98 FST2000 FST97", "PSK", "LES_URAD", "107207"},
+    // A stand's one ZVL_STATUT column names its first special statute only.
+    {"FST98 FST2000 FST97", "POR", "ZVL_STATUT"},
     // The 1997 layout has no unit file and no owners' forest managers.
     {"FST97", "LHC", "*"},
     {"FST97", "POR", "OLH"},

@@ -725,19 +725,20 @@ TEST_F(SituationsPlan, ParadoxTablesHoldTheSituationsTheReaderMustHandle) {
   }
   EXPECT_TRUE(duplicate_stand);
 
-  // SM twice and BK twice in a storey, the second BK dry; their regeneration fellings in
-  // the same order, told apart by occurrence only; processing states other than 0.
+  // SM twice and BK three times in a storey, the second and third BK dry; their regeneration
+  // fellings in the same order, told apart by occurrence only; processing states other than 0.
   PxTable species = Table("DREVINA.DB");
   auto species_of = ByParent(species, "DR_ZKR");
   auto dry_of = ByParent(species, "PROC_SOUS");
   auto state_of = ByParent(species, "STAV_ZPRAC");
   long long storey = -1;
   for (const auto& [etaz, names] : species_of)
-    if (Texts(names) == std::vector<std::string>{"SM", "SM", "BK", "BK"}) storey = etaz;
+    if (Texts(names) == std::vector<std::string>{"SM", "SM", "BK", "BK", "BK"}) storey = etaz;
   ASSERT_GE(storey, 0);
   EXPECT_EQ(dry_of[storey][1].AsInteger(), 0);
   EXPECT_EQ(dry_of[storey][3].AsInteger(), 100);
-  EXPECT_EQ(Texts(state_of[storey]), (std::vector<std::string>{"", "6", "", ""}));
+  EXPECT_EQ(dry_of[storey][4].AsInteger(), 100);
+  EXPECT_EQ(Texts(state_of[storey]), (std::vector<std::string>{"", "6", "", "", ""}));
   PxTable navrh = Table("NAVRH.DB");
   std::vector<std::string> felled, states;
   std::vector<long long> volumes;
@@ -749,9 +750,9 @@ TEST_F(SituationsPlan, ParadoxTablesHoldTheSituationsTheReaderMustHandle) {
     auto state = navrh.Column("STAV_ZPRAC")[i];
     states.push_back(state.IsNull() ? "" : state.AsString());
   }
-  EXPECT_EQ(felled, (std::vector<std::string>{"SM", "SM", "BK", "BK"}));
-  EXPECT_EQ(volumes, (std::vector<long long>{120, 80, 90, 0}));
-  EXPECT_EQ(states, (std::vector<std::string>{"", "7", "", ""}));
+  EXPECT_EQ(felled, (std::vector<std::string>{"SM", "SM", "BK", "BK", "BK"}));
+  EXPECT_EQ(volumes, (std::vector<long long>{120, 80, 90, 0, 0}));
+  EXPECT_EQ(states, (std::vector<std::string>{"", "7", "", "", ""}));
 
   // Non-stocked land numbered 5 three times and 0 once in one stand.
   bool repeated_bzl = false;

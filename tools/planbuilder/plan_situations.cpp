@@ -58,13 +58,14 @@ StandGroup MakeGroup(const std::string& code, int cadastre, std::vector<Storey> 
   return g;
 }
 
-// "12": SM twice and BK twice, the second BK dry (PROC_SOUS 100), each with its own
-// regeneration felling (the dry BK's without volume); the second SM processed ("6") with
-// processed felling records ("7").
+// "12": SM twice and BK three times, the second and third BK dry (PROC_SOUS 100), each with
+// its own regeneration felling (the dry BKs' without volume); the third BK has no element
+// left to take it; the second SM processed ("6") with processed felling records ("7").
 StandGroup RepeatedSpeciesGroup() {
   Storey e = MakeStorey("1", 100, 85);
   e.species = {MakeSpecies("SM", 30, 0, 120), MakeSpecies("SM", 20, 0, 80),
-               MakeSpecies("BK", 30, 0, 90), MakeSpecies("BK", 20, 100, 0)};
+               MakeSpecies("BK", 30, 0, 90), MakeSpecies("BK", 20, 100, 0),
+               MakeSpecies("BK", 0, 100, 0)};
   e.species[1].processing_state = "6";
   e.species[1].felling_state = "7";
   e.has_renewal = true;
