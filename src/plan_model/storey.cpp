@@ -44,20 +44,17 @@ std::string AreaTextXml(double area) {
   return PointFixed(Round2(area), 2);
 }
 
-// The short names (without the set's prefix) of the members of the entity's child set of
-// the registered class `set_class`, or of nothing.
-std::vector<std::string> KeysOfChildSet(TEntity& entity, const char* set_class) {
-  std::vector<std::string> keys;
+// The values of `property` of the members of the entity's child set of the registered
+// class `set_class`, or of nothing.
+std::vector<std::string> ValuesOfChildSet(TEntity& entity, const char* set_class,
+                                          const char* property) {
+  std::vector<std::string> values;
   const ClassInfo* cls = FindClass(set_class);
-  if (cls == nullptr) return keys;
+  if (cls == nullptr) return values;
   auto* set = dynamic_cast<TLesniMnozina*>(entity.FindElementByClass(*cls));
-  if (set == nullptr) return keys;
-  const size_t skip = set->PredponaName().size() + 1;
-  for (TElement* member : set->Members()) {
-    const std::string name = member->GetName();
-    keys.push_back(name.size() >= skip ? name.substr(skip) : std::string());
-  }
-  return keys;
+  if (set == nullptr) return values;
+  for (TElement* member : set->Members()) values.push_back(member->GetPropertyText(property));
+  return values;
 }
 
 }  // namespace
@@ -396,10 +393,10 @@ std::string TEtaz::ODVOZ_TEZ() {
   TPorostniSkupina* group = Skupina();
   TObecnyLesniPrvek* stand = group != nullptr ? group->Porost() : nullptr;
   if (stand == nullptr) return "D";
-  for (const std::string& category : KeysOfChildSet(*stand, "TKategorie1MN")) {
+  for (const std::string& category : ValuesOfChildSet(*stand, "TKategorie1MN", "KATEGORIE")) {
     if (RemoveBlanks(category).rfind("21", 0) == 0) return "I";
   }
-  for (const std::string& status : KeysOfChildSet(*stand, "TZvlStMN")) {
+  for (const std::string& status : ValuesOfChildSet(*stand, "TZvlStMN", "ZVL_STATUT")) {
     const int code = plan_model::DigitValue(status);
     if (code == 2 || code == 6 || code == 10 || code == 11) return "I";
   }

@@ -351,6 +351,18 @@ tables::Table& PlanDatabase::ListTable(PlanDatabaseId db, std::string_view file)
   return *(list_tables_[key] = std::move(table));
 }
 
+std::shared_ptr<tables::Table> PlanDatabase::SharedLookupTable(std::string_view file) {
+  tables::Database& phs = database(PlanDatabaseId::kPhs);
+  if (!phs.TableExists(file)) return nullptr;
+  auto table = std::make_shared<tables::Table>(phs, std::string(file));
+  try {
+    table->Open();
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+  return table;
+}
+
 bool PlanDatabase::HasCodeListTable(std::string_view file) const {
   return databases_[Index(PlanDatabaseId::kCodeLists)]->TableExists(file);
 }

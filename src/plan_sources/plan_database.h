@@ -105,6 +105,9 @@ class PlanDatabase {
     return ListTable(PlanDatabaseId::kCodeLists, file);
   }
   bool HasCodeListTable(std::string_view file) const;
+  // A cursor of its own on a shared planning table, for the model's look-ups, which must not
+  // move the reader's cursors; null when the table is missing or cannot be opened.
+  std::shared_ptr<tables::Table> SharedLookupTable(std::string_view file);
   // The code list of the 1999 natural forest regions: "CisLeOb99.db" or "CISLOB99.DB".
   tables::Table& LesniOblasti99();
   // Whether the organisation units of level 3 are read: "ORGUR3.DB" lies in the code lists.

@@ -1,5 +1,8 @@
 #include "plan_sources/workspace.h"
 
+#include <string_view>
+#include <utility>
+
 #include "framework/class_registry.h"
 #include "framework/kasor_error.h"
 #include "framework/list_elements.h"
@@ -50,7 +53,9 @@ TLesniCelek::TLesniCelek() {
   SetDruhZdroje(kZdrojNeznamy);
 }
 
-TLesniCelek::~TLesniCelek() = default;
+TLesniCelek::~TLesniCelek() {
+  OdpojSdileneTabulky();
+}
 
 void TLesniCelek::OtevriAdresarLHP(const std::string& given, bool zapsat_manager) {
   platform::IniFile ini(ini_path_);
@@ -90,7 +95,34 @@ PlanDatabase* TLesniCelek::Databaze() {
 }
 
 void TLesniCelek::ZavriDatabazi() {
+  OdpojSdileneTabulky();
   databaze_.reset();
+}
+
+namespace {
+
+// The code lists of the model that are shared tables of the plan database.
+constexpr std::pair<std::string_view, std::string_view> kSharedCodeLists[] = {
+    {"Tb_HS", "TAB_HS.DB"},        {"Tb_PorKtg1", "KATEGPOR.DB"}, {"Tb_PorZvlSt", "ZvlStPOR.DB"},
+    {"tb_Majetky", "MAJETKY.DB"},  {"tb_Katastry", "KATASTRY.DB"}, {"tb_OLH", "OLH.DB"},
+    {"Tb_OrgUr1", "ORGUR1.DB"},    {"Tb_OrgUr2", "ORGUR2.DB"},    {"Tb_OrgUr3", "ORGUR3.DB"},
+    {"TB_Mel_Drev", "MEL_DREV.DB"},
+};
+
+}  // namespace
+
+void TLesniCelek::PropojSdileneTabulky(PlanDatabase& database) {
+  tciselnik& lists = *Ciselnik();
+  for (const auto& [property, file] : kSharedCodeLists) {
+    if (property == "Tb_OrgUr3" && !database.UsesOrgUr3()) continue;
+    lists.NastavTabulku(property, database.SharedLookupTable(file));
+  }
+}
+
+void TLesniCelek::OdpojSdileneTabulky() {
+  tciselnik* lists = ciselnik_.Get();
+  if (lists == nullptr) return;
+  for (const auto& [property, file] : kSharedCodeLists) lists->NastavTabulku(property, nullptr);
 }
 
 TOvr98* TLesniCelek::Ovr98() {
@@ -305,6 +337,7 @@ void TLesniCelek::NactiPrvniZDatabaze(TLHC& unit) {
   PlanDatabase& database = *Databaze();
   NactiLHC(unit, database);
   Ciselnik()->SetAdresar(ParamPath(database.DatabaseParams(PlanDatabaseId::kCodeLists)));
+  PropojSdileneTabulky(database);
   SetEditionFlags(unit, DruhZdroje() == kZdrojRux98 ? &database.phs_settings() : nullptr);
   adresar_standardu_ = ZdrojNazev();
   database.Table(PlanTableId::kOddeleni).First();

@@ -121,6 +121,10 @@ class TLesniCelek : public TObecnyLesniPrvek {
   void OtevriSoubory();
   void NactiPrvniOddeleni();
   void NactiPrvniZDatabaze(TLHC& unit);
+  // The shared planning tables the model reads as code lists (owners, forest managers,
+  // cadastres, ...) are the plan database's own; they are let go before the database closes.
+  void PropojSdileneTabulky(plan_sources::PlanDatabase& database);
+  void OdpojSdileneTabulky();
   // Reads the compartment at the current record of the plan database.
   void NactiOddeleniZDatabaze();
   // Adds a loaded compartment to the unit (where it replaces the previous one), transforms it

@@ -10,6 +10,8 @@ extern "C" {
 }
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "islhc/export_lhc_xml.h"
@@ -118,6 +120,17 @@ TEST_F(PlanExportTest, EveryRecordOfTheTablesIsInTheValidFile) {
     EXPECT_EQ(it == counts.end() ? 0 : it->second, records) << element << " / " << table;
   }
   EXPECT_EQ(counts.at("LHC"), 1);
+  // Every attribute the DTD declares is published by the plan model, and the owners' names
+  // come from the plan's own table of owners.
+  const auto slurp = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(slurp(fs::path(file).parent_path() / "error.txt").find("missing property"),
+            std::string::npos);
+  const std::string xml = slurp(file);
+  EXPECT_NE(xml.find(" MAJ_NAZ=\""), std::string::npos);
+  EXPECT_EQ(xml.find(" MAJ_NAZ=\"*"), std::string::npos);
   // Every stand has at least one category, the stand groups one parcel part each at least.
   EXPECT_GE(counts.at("KAT"), counts.at("POR"));
   EXPECT_GE(counts.at("CPP"), counts.at("PSK"));

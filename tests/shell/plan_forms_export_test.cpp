@@ -35,7 +35,7 @@ struct Difference {
 // What the FST files have no column for.
 #define LACKED_BY_FST(forms)                                                                       \
   {forms, "POR", "CIL_HS"}, {forms, "POR", "DRUH_POZ"}, {forms, "PSK", "HOSP_TVAR"},               \
-      {forms, "PSK", "Terenni_skupina"}, {forms, "PSK", "POT_VLAST"}, {forms, "PSK", "SKUPPARC"},  \
+      {forms, "PSK", "Terenni_skupina"}, {forms, "PSK", "SKUPPARC"},                               \
       {forms, "ETZ", "EKOL_HOD"}, {forms, "ETZ", "Rok_zjisteni_zasoby"}, {forms, "DRV", "DR_CBP"}, \
       {forms, "DRV", "METODA_ZJISTENI_PRIRUSTU"}, {forms, "DRV", "PLOCHA_DREVINY"},                \
       {forms, "DRV", "POCET_KMENU"}, {forms, "DRV", "POC_JEHL"},                                   \
@@ -51,8 +51,12 @@ const Difference kDifferences[] = {
     {"FST98 FST2000 FST97", "PSK", "LES_URAD", "107207"},
     // A stand's one ZVL_STATUT column names its first special statute only.
     {"FST98 FST2000 FST97", "POR", "ZVL_STATUT"},
-    // The 1997 layout has no unit file and no owners' forest managers.
+    // The forest managers' licences come from the office's table of managers, which the text
+    // files do not carry.
+    {"FST98 FST2000 FST97", "POR", "OLH_LIC"},
+    // The 1997 layout has no unit file, no owners' names and no owners' forest managers.
     {"FST97", "LHC", "*"},
+    {"FST97", "POR", "MAJ_NAZ"},
     {"FST97", "POR", "OLH"},
     // Other land of the 1997 layout has no stand column: it lies under a stand "-".
     {"FST97", "POR", "#extra"},

@@ -119,7 +119,8 @@ const std::vector<std::string> kPpColumns = {
     "TO_P",     "TO_NAL",     "TO_DUVOD",  "TO_ZPUSOB", "ZAL_DRUH",  "ZAL_P",      "ZAL_DR",
     "ZAL_DR_P", "DR_ZKR",     "DR_KOD",    "DR_PUVOD",  "ZAST",      "VYSKA",      "TLOUSTKA",
     "BON_A",    "BON_R",      "GEN_KLAS",  "VYB_STR",   "DR_ZAS_HA", "DR_ZAS_CEL", "DR_ZAS_TAB",
-    "DR_KVAL",  "IMISE",      "PROC_SOUS", "DR_TV",     "DR_TO",     "POSKOZ_D",   "POSKOZ_R"};
+    "DR_KVAL",  "IMISE",      "PROC_SOUS", "DR_TV",     "DR_TO",     "POSKOZ_D",   "POSKOZ_R",
+    "KAT_PAR_KOD"};
 
 }  // namespace
 
@@ -216,6 +217,7 @@ void FstWriter::Write(const PlanDescription& plan, const std::filesystem::path& 
               pp.Set("PSK_V", Num(psk.area_measured));
               pp.Set("PSK_P", Num(psk.area));
               pp.Set("KVAL_P", psk.parcel_quality);
+              pp.Set("KAT_PAR_KOD", psk.ownership_doubt);
               pp.Set("KU_KOD", std::to_string(psk.cadastre));
               pp.Set("LES_URAD", std::to_string(psk.forest_office));
               pp.Set("SLT", psk.site_group);
