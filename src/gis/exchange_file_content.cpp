@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -16,6 +17,26 @@ bool ParseNumber(std::string_view text, double& value) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
 }
+
+// A value summed over the storeys or species of a stand group; empty when none gave one.
+struct Sum {
+  const char* attribute;
+  double value = 0;
+  bool any = false;
+
+  void Add(std::string_view text) {
+    double number = 0;
+    if (!ParseNumber(text, number)) return;
+    value += number;
+    any = true;
+  }
+  std::string Text() const { return any ? fmt::format("{:.2f}", value) : std::string(); }
+};
+
+// The volumes summed over a stand group's species, and the intervention areas over its storeys.
+using Sums = std::array<Sum, 4>;
+const Sums kSpeciesSums{{{"DR_ZAS_CEL"}, {"DR_TV"}, {"DR_TO"}, {"DR_TVYB"}}};
+const Sums kStoreySums{{{"PRO_P"}, {"TV_P"}, {"TO_P"}, {"TVYB_P"}}};
 
 // The designation of the current plan unit, from the unit down to the group or land unit.
 struct Designation {
@@ -129,25 +150,24 @@ class ContentHandler : public islhc::XmlHandler {
     in_group_ = element == kStandGroups;
     storeys_ = 0;
     main_share_ = -1;
-    volume_ = 0;
-    has_volume_ = false;
+    species_sums_ = kSpeciesSums;
+    storey_sums_ = kStoreySums;
   }
 
   // The main plan values of a stand group: age and stocking of its first storey, the species
-  // with the greatest share in that storey, and the volume of all its species.
+  // with the greatest share in that storey, the volume of all its species, and its felling
+  // proposals: the areas of its storeys' interventions and its species' felling volumes.
   void NoteStorey(const islhc::XmlStartTag& tag) {
-    if (!in_group_ || ++storeys_ != 1) return;
+    if (!in_group_) return;
+    for (Sum& sum : storey_sums_) sum.Add(tag.Value(sum.attribute));
+    if (++storeys_ != 1) return;
     Current().attributes.push_back({"VEK", std::string(tag.Value("VEK"))});
     Current().attributes.push_back({"ZAKM", std::string(tag.Value("ZAKM"))});
   }
 
   void NoteSpecies(const islhc::XmlStartTag& tag) {
     if (!in_group_) return;
-    double value = 0;
-    if (ParseNumber(tag.Value("DR_ZAS_CEL"), value)) {
-      volume_ += value;
-      has_volume_ = true;
-    }
+    for (Sum& sum : species_sums_) sum.Add(tag.Value(sum.attribute));
     double share = 0;
     if (storeys_ == 1 && ParseNumber(tag.Value("ZAST"), share) && share > main_share_) {
       main_share_ = share;
@@ -161,8 +181,8 @@ class ContentHandler : public islhc::XmlHandler {
     in_group_ = false;
     Current().attributes.push_back({"DR_ZKR", main_share_ >= 0 ? main_species_ : ""});
     Current().attributes.push_back({"ZAST", main_share_ >= 0 ? main_share_text_ : ""});
-    Current().attributes.push_back(
-        {"DR_ZAS_CEL", has_volume_ ? fmt::format("{:.2f}", volume_) : std::string()});
+    for (const Sum& sum : species_sums_) Current().attributes.push_back({sum.attribute, sum.Text()});
+    for (const Sum& sum : storey_sums_) Current().attributes.push_back({sum.attribute, sum.Text()});
   }
 
   void StartMapObject(const islhc::XmlStartTag& tag) {
@@ -237,8 +257,8 @@ class ContentHandler : public islhc::XmlHandler {
   int storeys_ = 0;
   double main_share_ = -1;
   std::string main_species_, main_share_text_;
-  double volume_ = 0;
-  bool has_volume_ = false;
+  Sums species_sums_ = kSpeciesSums;
+  Sums storey_sums_ = kStoreySums;
 };
 
 }  // namespace

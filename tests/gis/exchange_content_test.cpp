@@ -36,11 +36,11 @@ constexpr const char* kExchangeText = R"(<?xml version="1.0" encoding="windows-1
 </P>
 </MP>
 </PSK_OBRAZ>
-<ETZ ETAZ="1" VEK="45" ZAKM="9" ETAZ_PP="0.60">
-<DRV DR_ZKR="SM" ZAST="30" DR_ZAS_CEL="100"/>
-<DRV DR_ZKR="BK" ZAST="70" DR_ZAS_CEL="50.5"/>
+<ETZ ETAZ="1" VEK="45" ZAKM="9" ETAZ_PP="0.60" TO_P="0.30" TV_P="0.00">
+<DRV DR_ZKR="SM" ZAST="30" DR_ZAS_CEL="100" DR_TO="40"/>
+<DRV DR_ZKR="BK" ZAST="70" DR_ZAS_CEL="50.5" DR_TO="12"/>
 </ETZ>
-<ETZ ETAZ="2" VEK="10" ETAZ_PP="0.40">
+<ETZ ETAZ="2" VEK="10" ETAZ_PP="0.40" TV_P="0.40">
 <DRV DR_ZKR="JD" ZAST="100" DR_ZAS_CEL="1"/>
 </ETZ>
 </PSK>
@@ -85,7 +85,11 @@ TEST(ExchangeContentTest, GroupsLandUnitsTextsAndPlanLevelsWithTheirKeys) {
                                     {"ZAKM", "9"},
                                     {"DR_ZKR", "BK"},
                                     {"ZAST", "70"},
-                                    {"DR_ZAS_CEL", "151.50"}}) {
+                                    {"DR_ZAS_CEL", "151.50"},
+                                    {"DR_TO", "52.00"},
+                                    {"DR_TV", ""},
+                                    {"TO_P", "0.30"},
+                                    {"TV_P", "0.40"}}) {
     EXPECT_EQ(AttributeValue(group, name), value) << name;
   }
   ASSERT_EQ(group.polygons.size(), 1u);
