@@ -146,7 +146,10 @@ std::string AttributeText(const std::string& name, TElement& object, ExportSuppl
       value = EscapeAttributeValue(value);
     }
   }
-  return name + "=\"" + value + "\"";
+  // The angles of map objects carry one blank of their own after the closing quote.
+  const bool angle =
+      map_object && (SameTextAscii(name, "BOD_UHELZN") || SameTextAscii(name, "TXT_UHEL"));
+  return name + "=\"" + value + (angle ? "\" " : "\"");
 }
 
 }  // namespace lhx::islhc

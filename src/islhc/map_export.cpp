@@ -6,7 +6,9 @@
 #include "forest_map/forest_units.h"
 #include "forest_map/map_panel.h"
 #include "framework/entity.h"
+#include "framework/object_model.h"
 #include "framework/text_utils.h"
+#include "framework/world.h"
 #include "geometry/poly_elements.h"
 #include "islhc/attribute_text.h"
 #include "islhc/export_lhc_xml.h"
@@ -198,8 +200,22 @@ void MapExportSupplier::WriteRing(TAreaElement& area) {
 
 // ---- the walk over the map's layers ----
 
+namespace {
+
+// The layers the map objects are taken from: the object model's own "LAYERS" (the layers
+// the main tool imported) when it has one, otherwise those of the forest map's "DATA".
+TEntity* ExportedLayers() {
+  if (TWorld* world = World(); world != nullptr && world->GetObjectModel() != nullptr) {
+    TElement* own = world->GetObjectModel()->FindElementByName(forest_map::kLayers);
+    if (auto* layers = dynamic_cast<TEntity*>(own)) return layers;
+  }
+  return forest_map::MapLayers(true);
+}
+
+}  // namespace
+
 bool MapExportSupplier::StartWalk() {
-  TEntity* layers = forest_map::MapLayers(true);
+  TEntity* layers = ExportedLayers();
   if (layers == nullptr) return false;
   layers_ = layers;
   layer_index_ = 0;

@@ -93,7 +93,9 @@ std::string ExportedMapText(TTextElement& text) {
                                                   : text.GetText();
   for (char& c : written) {
     const auto b = static_cast<unsigned char>(c);
-    if (b < 0x20 || b == 0x81 || b == 0x83 || b == 0x88 || b == 0x90 || b == 0x98) c = '?';
+    const bool xml_blank = b == '\t' || b == '\n' || b == '\r';
+    if ((b < 0x20 && !xml_blank) || b == 0x81 || b == 0x83 || b == 0x88 || b == 0x90 || b == 0x98)
+      c = '?';
   }
   return written;
 }

@@ -22,8 +22,8 @@ void AppendMapPoint(std::string& out, double x, double y);
 
 // The text of a text object as written: texts of blocks in code page 852 or 867 are converted
 // to Windows-1250 here, on output, and the map keeps them as they were read. Bytes that
-// Windows-1250 leaves undefined and control characters would make the file ill-formed and
-// become '?'.
+// Windows-1250 leaves undefined and control characters other than tab, line feed and carriage
+// return would make the file ill-formed and become '?'.
 std::string ExportedMapText(TTextElement& text);
 
 // An angle property in radians as the exchange file wants it: reduced to one turn, a negative

@@ -73,11 +73,13 @@ const ClassInfo& TCiselKasor::StaticClass() {
 }
 
 TCiselKasor::TCiselKasor() {
-  for (int i = 0; i < kSadCount; ++i) {
-    auto* set = static_cast<TLesniMnozina*>(kSady[i].cls().Create());
-    if (*kSady[i].name != '\0') set->SetName(kSady[i].name);
-    NahradSadu(static_cast<Sada>(i), set);
-  }
+  for (int i = 0; i < kSadCount; ++i) NovaSada(static_cast<Sada>(i));
+}
+
+void TCiselKasor::NovaSada(Sada which) {
+  auto* set = static_cast<TLesniMnozina*>(kSady[which].cls().Create());
+  if (*kSady[which].name != '\0') set->SetName(kSady[which].name);
+  NahradSadu(which, set);
 }
 
 void TCiselKasor::NahradSadu(Sada which, TLesniMnozina* set) {
@@ -146,10 +148,12 @@ void NactiPHSzAdresare(TCiselKasor& container, const std::string& directory, boo
   for (const auto& [which, file] : kFiles) container.NahradSadu(which, nullptr);
   for (const auto& [which, file] : kFiles) {
     TElement* loaded = load(directory + "\\" + file, report_missing);
-    if (loaded == nullptr) continue;
     // A file of another set is kept as a plain child; the set stays absent.
-    container.SetNextElement(loaded);
+    if (loaded != nullptr) container.SetNextElement(loaded);
   }
+  // Without their file the management sets are still read from the plan's own table of them
+  // (TAB_HS.DB), which fills an empty set only: without a set they would be lost.
+  if (container.CisHsMN() == nullptr) container.NovaSada(TCiselKasor::kCisHs);
 }
 
 void NactiTypyDokumentu(TCiselKasor& container, const std::string& table_file) {

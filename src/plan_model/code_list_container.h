@@ -43,6 +43,8 @@ class TCiselKasor : public TObecnyLesniPrvek {
   TLesniMnozina* Mnozina(Sada which) const { return sady_[which].Get(); }
   // Frees the set there is and makes `set` (may be null) the set, added as a child.
   void NahradSadu(Sada which, TLesniMnozina* set);
+  // Puts a new, empty set of its class in place of the set `which`.
+  void NovaSada(Sada which);
 
   THospSoubPhsMN* HospSoubPhsMN() const;
   TLesTypPhsMN* LesTypPhsMN() const;

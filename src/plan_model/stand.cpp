@@ -314,7 +314,9 @@ std::string TPorost::POR_TEXT_Vse() const {
 }
 
 void TPorost::SetPOR_TEXT_Vse(const std::string& text) {
-  por_text_ = SplitList(text);
+  // An empty text is an empty list, as an empty list reads as an empty text: a stand without
+  // notes keeps none instead of gaining an empty line.
+  por_text_ = text.empty() ? std::vector<std::string>{} : SplitList(text);
 }
 
 std::string TPorost::POR_TEXT_Vse_BezZavin() const {

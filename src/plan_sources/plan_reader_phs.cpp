@@ -26,7 +26,9 @@ void ReadManagers(TOLHMN& set, tables::Table& olh) {
   Column kod(olh, "KOD");
   Column licence(olh, "CIS_LIC");
   if (!licence.Present()) licence = Column(olh, "OLH_LIC");
-  RecordBinding values(olh, {{"KOD", "KOD"}, {"POPIS", "JMENO"}});
+  // The district office too, where the table has it: the exchange file carries it, and an
+  // import writes it back.
+  RecordBinding values(olh, {{"KOD", "KOD"}, {"POPIS", "JMENO"}, {"?OKR_URAD", "OKR_URAD"}});
   PropertyRef cis_lic("CIS_LIC");
   for (olh.First(); !olh.Eof(); olh.Next()) {
     TElement* manager = Add(set, kod.Text());

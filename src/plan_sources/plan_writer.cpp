@@ -29,6 +29,9 @@ Value DateValue(const std::string& text) {
   char rest = 0;
   if (std::sscanf(text.c_str(), "%d.%d.%d%c", &day, &month, &year, &rest) != 3) return {};
   if (day < 1 || day > 31 || month < 1 || month > 12 || year < 1) return {};
+  // A day the month does not have ("31.2.2003") is no date either.
+  const tables::CivilDate back = tables::CivilFromDayNumber(tables::DayNumberFromCivil(year, month, day));
+  if (back.day != day || back.month != month) return {};
   return Value::Date(year, month, day);
 }
 

@@ -26,6 +26,12 @@ bool IsZeroArea(TElement& element, const char* property) {
   return std::fabs(PropertyValue(element, property).AsFloat()) < 0.0005;
 }
 
+bool IsEmpty(TElement& element, const char* property) {
+  return element.GetPropertyText(property).empty();
+}
+
+// The reasons and ways of a renewal count as given only when they hold more than blanks;
+// an urgency of blanks is a given urgency.
 bool IsBlank(TElement& element, const char* property) {
   return TrimBlanks(element.GetPropertyText(property)).empty();
 }
@@ -84,7 +90,7 @@ void PlanWriter::WriteStorey(TEtaz& storey) {
 }
 
 void PlanWriter::WriteStoreyMeasures(TEtaz& storey, int& writes) {
-  const bool thinning = !IsZeroArea(storey, "PRO_P") || !IsBlank(storey, "PRO_NAL") ||
+  const bool thinning = !IsZeroArea(storey, "PRO_P") || !IsEmpty(storey, "PRO_NAL") ||
                         storey.GetPropertyInt("PRO_POC") != 0;
   if (thinning) {
     tables::Table& view = db_.Table(PlanTableId::kPror);
@@ -104,10 +110,10 @@ void PlanWriter::WriteStoreyMeasures(TEtaz& storey, int& writes) {
   } else {
     db_.SmazNavrhyEtaze(12);
   }
-  if (IsZeroArea(storey, "TV_P") && IsBlank(storey, "TV_NAL") &&
+  if (IsZeroArea(storey, "TV_P") && IsEmpty(storey, "TV_NAL") &&
       storey.GetPropertyInt("TV_POC") == 0)
     db_.SmazNavrhyEtaze(11);
-  if (IsZeroArea(storey, "TO_P") && IsBlank(storey, "TO_NAL") && IsBlank(storey, "TO_DUVOD") &&
+  if (IsZeroArea(storey, "TO_P") && IsEmpty(storey, "TO_NAL") && IsBlank(storey, "TO_DUVOD") &&
       IsBlank(storey, "TO_ZPUSOB"))
     db_.SmazNavrhyEtaze(10);
 }
@@ -164,8 +170,8 @@ void PlanWriter::WriteFelling(TEtaz& storey, TElement& species, bool regeneratio
   tables::Table& view = db_.Table(id);
   const std::string code = species.GetPropertyText("DR_ZKR");
   const bool found = FindSpeciesRecord(view, code, kind);
-  const bool none = regeneration ? IsZeroArea(storey, "TO_P") && IsBlank(storey, "TO_NAL")
-                                 : IsZeroArea(storey, "TV_P") && IsBlank(storey, "TV_NAL") &&
+  const bool none = regeneration ? IsZeroArea(storey, "TO_P") && IsEmpty(storey, "TO_NAL")
+                                 : IsZeroArea(storey, "TV_P") && IsEmpty(storey, "TV_NAL") &&
                                        storey.GetPropertyInt("TV_POC") == 0 &&
                                        storey.GetPropertyInt("Etaz_TV") < 1;
   if (none) {

@@ -70,8 +70,11 @@ char TVortaProps::GetPhysicalObjectType() const {
 }
 
 std::string TVortaProps::GetDBFName() const {
-  return GetBlockName() + "\\" + std::string(1, GetObjectType()) +
-         fmt::format("{:04d}", static_cast<int>(druh_)) + ".DBF";
+  // The kind with at least four digits after its sign, as "%4.4d" writes it: -5 is "-0005".
+  const int kind = static_cast<int>(druh_);
+  const std::string digits = fmt::format("{:04d}", kind < 0 ? -static_cast<int64_t>(kind) : kind);
+  return GetBlockName() + "\\" + std::string(1, GetObjectType()) + (kind < 0 ? "-" : "") +
+         digits + ".DBF";
 }
 
 TVortaDBFTable* TVortaProps::GetDBFTable() const {

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <regex>
 
 #include "forest_map/forest_map_fixture.h"
 #include "forest_map/space_removal.h"
@@ -282,6 +283,10 @@ TEST_F(MapExportTest, LayersAreWalkedOnceForEveryKElement) {
   // them as read, so a second export in the same run gives the same file.
   EXPECT_NE(first.find("TEXT=\"" + W("Kněhyně") + "\""), std::string::npos);
   EXPECT_EQ(Export("second"), first);
+  // An angle carries one blank of its own: two blanks before the next attribute, one before
+  // the end of the tag.
+  EXPECT_TRUE(std::regex_search(first, std::regex("TXT_UHEL=\"[0-9]+\\.[0-9]{2}\"  TEXT=\"")));
+  EXPECT_TRUE(std::regex_search(first, std::regex("BOD_UHELZN=\"[0-9]+\\.[0-9]{2}\" >")));
 
   // A kind substitution of areas leaves the lines alone.
   testing::WriteFile(dir_ / "SubstituceDruhu.ini", "[ARE]\r\n12=120\r\n");
@@ -357,11 +362,12 @@ TEST(MapExportText, TextsAreConvertedOnOutputByTheirCodePage) {
                 "v ml\x98"
                 "n"},
                {vector_import::cpWindows, W("Čertův mlýn"), W("Čertův mlýn")},
-               // Bytes undefined in Windows-1250 and controls would make the file ill-formed.
-               {vector_import::cpWindows, "a?b?c",
+               // Bytes undefined in Windows-1250 and controls would make the file ill-formed;
+               // tabs and line breaks are allowed in an attribute.
+               {vector_import::cpWindows, "a?b?c\td\r\ne",
                 "a\x98"
                 "b\x01"
-                "c"}};
+                "c\td\r\ne"}};
   for (const auto& c : cases) {
     TTextElement text;
     text.SetText(c.stored);

@@ -131,6 +131,8 @@ TEST_F(PlanExportTest, EveryRecordOfTheTablesIsInTheValidFile) {
   const std::string xml = slurp(file);
   EXPECT_NE(xml.find(" MAJ_NAZ=\""), std::string::npos);
   EXPECT_EQ(xml.find(" MAJ_NAZ=\"*"), std::string::npos);
+  // The management sets come from the plan's shared table of them.
+  EXPECT_GT(counts.count("HS") ? counts.at("HS") : 0, 0);
   // Every stand has at least one category, the stand groups one parcel part each at least.
   EXPECT_GE(counts.at("KAT"), counts.at("POR"));
   EXPECT_GE(counts.at("CPP"), counts.at("PSK"));

@@ -61,24 +61,27 @@ TEST(PlanRoundTrip, ExportImportExportIsStable) {
            plan + "/plan");
   };
   import_into("p1", "x1");
-  // The management sets go back into the office's table with their share of soil-improving
-  // species (POD_MEL_DR, the sets' MZD).
-  const auto shares = [&](const std::string& table) {
+  // The office's shared tables keep what the exchange file carries of them: the management
+  // sets their share of soil-improving species (POD_MEL_DR, the sets' MZD), the forest
+  // managers their district office (OKR_URAD).
+  const auto column = [&](const std::string& table, size_t index) {
     const fs::path listing = root / "listing.csv";
     RunCli("table " + table + " > " + listing.string() + " 2>/dev/null; true");
-    std::vector<std::string> column;
+    std::vector<std::string> values;
     std::istringstream in(Slurp(listing));
     for (std::string line; std::getline(in, line);) {
       std::vector<std::string> cells;
       std::istringstream row(line);
       for (std::string cell; std::getline(row, cell, ',');) cells.push_back(cell);
-      column.push_back(cells.size() > 5 ? cells[0] + ":" + cells[5] : line);
+      values.push_back(cells.size() > index ? cells[0] + ":" + cells[index] : line);
     }
-    return column;
+    return values;
   };
-  const auto imported = shares(root.string() + "/p1/PHS/TAB_HS.DB");
-  EXPECT_EQ(imported, shares(samples + "/PHS/TAB_HS.DB"));
-  EXPECT_GT(imported.size(), 1u);
+  for (const auto& [table, index] : {std::pair{"/PHS/TAB_HS.DB", 5}, {"/PHS/OLH.DB", 3}}) {
+    const auto imported = column(root.string() + "/p1" + table, index);
+    EXPECT_EQ(imported, column(samples + table, index)) << table;
+    EXPECT_GT(imported.size(), 1u);
+  }
   RunCli("export " + root.string() + "/p1/plan " + root.string() + "/x2");
   import_into("p2", "x2");
   RunCli("export " + root.string() + "/p2/plan " + root.string() + "/x3");

@@ -62,7 +62,8 @@ TEST_F(CodeListContainerTest, SetsInOrderAndAddedSetsReplaceTheirKind) {
   EXPECT_NE(container.OrgUrMN(1), levels);
 
   // The rule sets of a directory replace those there were; a file that does not load
-  // leaves its set absent and the others untouched.
+  // leaves its set absent and the others untouched, except the management sets, which stay as
+  // an empty set for the plan's own table of them.
   std::vector<std::string> asked;
   plan_model::NactiPHSzAdresare(container, "phs", false,
                                 [&](const std::string& file, bool) -> TElement* {
@@ -75,7 +76,8 @@ TEST_F(CodeListContainerTest, SetsInOrderAndAddedSetsReplaceTheirKind) {
                                       "phs\\SpecPPhs.Ksr", "phs\\CisHsPhs.Ksr"}));
   EXPECT_NE(container.LesTypPhsMN(), nullptr);
   EXPECT_EQ(container.HospSoubPhsMN(), nullptr);
-  EXPECT_EQ(container.CisHsMN(), nullptr);
+  ASSERT_NE(container.CisHsMN(), nullptr);
+  EXPECT_EQ(container.CisHsMN()->PocetPrvku(), 0);
   EXPECT_NE(container.ProbirkaPhsMN(), nullptr);
 }
 

@@ -54,6 +54,7 @@ TEST_F(StandTest, StandTextJoinsLinesAndSplitsAtTheSeparator) {
   EXPECT_EQ(stand.POR_TEXT(), (std::vector<std::string>{"a b", "c"}));
   stand.SetPropertyText("POR_TEXT_Vse", "");
   EXPECT_EQ(stand.GetPropertyText("POR_TEXT_Vse"), "");
+  EXPECT_TRUE(stand.POR_TEXT().empty());  // no empty note line to store
 }
 
 TEST_F(StandTest, MainCategoryNumber) {

@@ -97,6 +97,13 @@ TEST_F(PlanDatabaseStoreTest, TheCadastralDateReadsAsTypedAndIsWrittenBack) {
   tables::Table& table = plan.Ovr98()->Table(plan_sources::PlanTableId::kLhc);
   table.First();
   EXPECT_TRUE(table.Get("KU_DATUM") == tables::Value::Date(2004, 6, 30));
+  // A day the month does not have is no date, not the next month's.
+  plan.LHC()->SetPropertyText("KU_DATUM", "31.2.2003");
+  store.StoreUnit(plan);
+  plan.ZavriDatabazi();
+  tables::Table& again = plan.Ovr98()->Table(plan_sources::PlanTableId::kLhc);
+  again.First();
+  EXPECT_TRUE(again.IsNull("KU_DATUM"));
 }
 
 TEST_F(PlanDatabaseStoreTest, AnOlderPlanIsNotImportedInto) {
