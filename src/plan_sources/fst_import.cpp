@@ -291,6 +291,9 @@ void FstImporter::Values(const std::vector<std::string>& values, TOddeleni& comp
       case Level::kStand:
         if (c.name == "POR_TEXT") {
           if (p.por->POR_TEXT().empty() && !v.empty()) SetFstValue(*p.por, "POR_TEXT_Radky", v);
+        } else if (c.name == "OLH") {
+          // The stand's OLH property only reads; its written form stores the code.
+          if (stands) SetFstValue(*p.por, "OLH_XML", v);
         } else if (stands) {
           SetFstValue(*p.por, c.name, v);
         }

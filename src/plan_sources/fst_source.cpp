@@ -9,8 +9,10 @@
 #include "plan_model/code_list_container.h"
 #include "plan_model/compartment.h"
 #include "plan_model/plan_unit.h"
+#include "platform/file_system.h"
 #include "platform/text_encoding.h"
 #include "platform/user_interface.h"
+#include "tables/database.h"
 
 namespace lhx::plan_sources {
 namespace {
@@ -67,9 +69,14 @@ FstSource::FstSource(std::string directory, FstLayout layout)
 
 FstSource::~FstSource() = default;
 
+// Offices write the file names in either case ("PP.FST", "pp.fst").
+std::string FstSource::FilePath(const char* name) const {
+  return platform::FromFsPath(tables::FindIgnoringCase(platform::ToFsPath(directory_), name));
+}
+
 FstSource::DataFile FstSource::Open(const char* name, FstRole role, const std::string& origin) {
   DataFile d;
-  d.file = std::make_unique<FstFile>(directory_ + "/" + name, FstFile::Kind::kData);
+  d.file = std::make_unique<FstFile>(FilePath(name), FstFile::Kind::kData);
   d.importer = std::make_unique<FstImporter>(*d.file, role, origin, layout_ == FstLayout::k1997);
   ReportProblems(*d.file);
   return d;
@@ -105,7 +112,7 @@ void FstSource::NactiCiselniky(TCiselKasor& container) {
   if (!opened_ || layout_ == FstLayout::k1997) return;
   auto load = [&](const char* name, TLesniMnozina* set) {
     if (set == nullptr || set->PocetPrvku() > 0) return;
-    LoadCodeList(FstFile(directory_ + "/" + name, FstFile::Kind::kCodeList), set, "");
+    LoadCodeList(FstFile(FilePath(name), FstFile::Kind::kCodeList), set, "");
   };
   load("Cis_051.FST", container.Mnozina(TCiselKasor::kCisHs));
   load("Cis_052.FST", container.Mnozina(TCiselKasor::kOrgUr1));
@@ -113,7 +120,7 @@ void FstSource::NactiCiselniky(TCiselKasor& container) {
   load("Cis_054.FST", container.Mnozina(TCiselKasor::kOLH));
   load("Cis_055.FST", container.Mnozina(TCiselKasor::kKatastry));
   TLesniMnozina* owners = container.Mnozina(TCiselKasor::kMajetky);
-  const std::string maj = directory_ + "/Maj.FST";
+  const std::string maj = FilePath("Maj.FST");
   if (owners != nullptr && owners->PocetPrvku() == 0 && std::filesystem::exists(maj))
     LoadCodeList(FstFile(maj, FstFile::Kind::kData), owners, "_C");
 }

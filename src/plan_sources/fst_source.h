@@ -57,6 +57,7 @@ class FstSource {
     // Compartment number -> the runs of its records (first record, count).
     std::map<int, std::vector<std::pair<size_t, size_t>>> runs;
   };
+  std::string FilePath(const char* name) const;
   DataFile Open(const char* name, FstRole role, const std::string& origin);
   void Index();
 

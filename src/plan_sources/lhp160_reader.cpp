@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <set>
+#include <string>
+
 #include "framework/number_text.h"
 #include "framework/text_utils.h"
 #include "plan_model/afforestation.h"
@@ -59,12 +62,19 @@ class Reader {
     TDilecMN* dilce = odd_.DilecMN();
     dilce->SetNovyPrvek(d8);
     TDilec* dil = dilce->Current();
+    if (dil == nullptr && !created_.contains(d8)) {
+      // Read from an earlier run of the compartment's records (the compartment is split
+      // between files, or its records do not lie together): its stands go on there.
+      dilce->SetJmenoAktualnihoPrvku(d8);
+      dil = dilce->Current();
+    }
     if (dil == nullptr) {
-      // The letter came before under another sub-compartment: its records are passed over.
+      // The letter came before in these records: its second records are passed over.
       platform::Ui().ShowMessage(W("nelze přidat stejný dílec") + " " + R().D(7) + d8);
       while (SameDilec(d8)) ++pos_;
       return;
     }
+    created_.insert(d8);
     dil->SetDIL(d8);
     while (SameDilec(d8)) Porost(*dil, d8);
   }
@@ -279,6 +289,9 @@ class Reader {
   const std::vector<Lhp160Record>& records_;
   size_t pos_;
   size_t end_;
+  // The sub-compartments these records created, to tell a letter repeated within them from
+  // one an earlier run of the compartment's records created.
+  std::set<std::string> created_;
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "framework/text_utils.h"
 #include "platform/text_encoding.h"
+#include "tables/database.h"
 
 namespace lhx::plan_sources {
 namespace {
@@ -102,14 +103,16 @@ std::vector<Lhp160Record> ReadLhp160File(const std::string& directory, const Lhp
   }
   // "1234.01V" has the description file "123401.tlh".
   const size_t dot = file.name.find('.');
-  const std::string tlh = file.name.substr(0, dot) + file.name.substr(dot + 1, 2) + ".tlh";
+  // The name in either case ("123401.TLH").
+  const std::filesystem::path tlh = tables::FindIgnoringCase(
+      dir, file.name.substr(0, dot) + file.name.substr(dot + 1, 2) + ".tlh");
   std::error_code error;
-  if (!std::filesystem::exists(dir / tlh, error))
+  if (!std::filesystem::exists(tlh, error))
     return ParseLhp160(records, nullptr, file.suffix, file.name, problems);
-  const std::string descriptions = ReadAll(dir / tlh, ok);
+  const std::string descriptions = ReadAll(tlh, ok);
   if (!ok)
     problems.push_back(
-        fmt::format(fmt::runtime(W("Nemohu otevřít textový soubor \"{}\"")), (dir / tlh).string()));
+        fmt::format(fmt::runtime(W("Nemohu otevřít textový soubor \"{}\"")), tlh.string()));
   return ParseLhp160(records, &descriptions, file.suffix, file.name, problems);
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <memory>
 
 #include "framework/class_registry.h"
@@ -106,10 +109,20 @@ TEST_F(FstTest, EveryCompartmentOfTheBuilderPlanIsRead) {
                          std::to_string(odd.number));
   }
   std::sort(expected.begin(), expected.end());
+  // Offices write the file names in lower case too.
+  namespace fs = std::filesystem;
+  fs::create_directory(temp_ / "fst98lower");
+  for (const auto& entry : fs::directory_iterator(temp_ / "FST98")) {
+    std::string name = entry.path().filename().string();
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    fs::copy_file(entry.path(), fs::path(temp_ / "fst98lower") / name);
+  }
 
   for (auto [dir, layout] : {std::pair{"FST97", FstLayout::k1997},
                              {"FST98", FstLayout::k1998},
-                             {"FST2000", FstLayout::k1998}}) {
+                             {"FST2000", FstLayout::k1998},
+                             {"fst98lower", FstLayout::k1998}}) {
     SCOPED_TRACE(dir);
     ui_.messages.clear();
     FstSource source(temp_ / dir, layout);

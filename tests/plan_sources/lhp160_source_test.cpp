@@ -152,6 +152,24 @@ TEST_F(Lhp160Test, DamagedInputEndsWithAMessageAndLosesNoOtherCompartment) {
   EXPECT_TRUE(source.JeKonecOddeleni());
 }
 
+// A compartment whose records lie in two files, both with sub-compartment A: the second
+// file's stand groups join the sub-compartment the first file made.
+TEST_F(Lhp160Test, ASubCompartmentSplitBetweenFilesIsReadWhole) {
+  Rec second = Base();
+  second.At(34, "  2");
+  Write("1234.01V", {Base()});
+  Write("1234.02V", {second});
+  Lhp160Source source(temp_.path(), 1234, Options());
+  std::unique_ptr<TOddeleni> seven(source.NactiPrvniOddeleni(nullptr));
+  ASSERT_NE(seven, nullptr);
+  ASSERT_EQ(seven->Dilce().size(), 1u);
+  size_t groups = 0;
+  for (TPorost* stand : seven->Dilce()[0]->Porosty())
+    groups += static_cast<size_t>(stand->PorostniSkupinaMN()->PocetPrvku());
+  EXPECT_EQ(groups, 2u);
+  EXPECT_TRUE(ui_.messages.empty()) << ui_.messages.front();
+}
+
 TEST_F(Lhp160Test, BuilderPlanWithASplitCompartmentReadsWhole) {
   planbuilder::GeneratorOptions options;
   options.compartments = 4;

@@ -54,10 +54,9 @@ const Difference kDifferences[] = {
     // The forest managers' licences come from the office's table of managers, which the text
     // files do not carry.
     {"FST98 FST2000 FST97", "POR", "OLH_LIC"},
-    // The 1997 layout has no unit file, no owners' names and no owners' forest managers.
+    // The 1997 layout has no unit file and no owners' names.
     {"FST97", "LHC", "*"},
     {"FST97", "POR", "MAJ_NAZ"},
-    {"FST97", "POR", "OLH"},
     // Other land of the 1997 layout has no stand column: it lies under a stand "-".
     {"FST97", "POR", "#extra"},
     // The files stamp their origin.
