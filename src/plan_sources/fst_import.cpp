@@ -283,6 +283,10 @@ void FstImporter::Values(const std::vector<std::string>& values, TOddeleni& comp
   const std::string land_suffix = p.bezlesi ? "_BZL" : "_JP";
   const char multi = file_.MultiSeparator();
   const bool stands = role_ == FstRole::kStands;
+  // A stand that holds land only has its own values (categories, organisation units, ...)
+  // in the land files; a stand with stand groups takes them from the stands' file.
+  const bool stand_values =
+      stands || p.por->PorostniSkupinaMN() == nullptr || p.por->PorostniSkupinaMN()->PocetPrvku() == 0;
 
   for (const auto& c : present_) {
     const std::string& v = values[static_cast<size_t>(c.index)];
@@ -293,8 +297,8 @@ void FstImporter::Values(const std::vector<std::string>& values, TOddeleni& comp
           if (p.por->POR_TEXT().empty() && !v.empty()) SetFstValue(*p.por, "POR_TEXT_Radky", v);
         } else if (c.name == "OLH") {
           // The stand's OLH property only reads; its written form stores the code.
-          if (stands) SetFstValue(*p.por, "OLH_XML", v);
-        } else if (stands) {
+          if (stand_values) SetFstValue(*p.por, "OLH_XML", v);
+        } else if (stand_values) {
           SetFstValue(*p.por, c.name, v);
         }
         break;
@@ -343,8 +347,10 @@ void FstImporter::Values(const std::vector<std::string>& values, TOddeleni& comp
         if (p.jiny) SetFstValue(*p.jiny, c.name, v);
         break;
       case Level::kMulti:
-        if (c.name == "KATEGORIE" && stands) SplitInto(*p.por->Kategorie1MN(), c.name, v, multi);
-        if (c.name == "ORG_UROVEN" && stands) SplitInto(*p.por->Org_UrovenMN(), c.name, v, multi);
+        if (c.name == "KATEGORIE" && stand_values)
+          SplitInto(*p.por->Kategorie1MN(), c.name, v, multi);
+        if (c.name == "ORG_UROVEN" && stand_values)
+          SplitInto(*p.por->Org_UrovenMN(), c.name, v, multi);
         if (c.name.rfind("POSKOZ_", 0) == 0 && p.drevina)
           SplitInto(*p.drevina->PoskozeniMN(), c.name, v, multi);
         break;

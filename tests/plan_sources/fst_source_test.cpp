@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "framework/class_registry.h"
@@ -83,6 +84,29 @@ TEST_F(FstTest, NumbersAndDesignations) {
       {"1", " 1 "},  {"1a", " 1a"},      {"a1", "a1 "},        {"A1", "a1 "},
       {"12", "12 "}, {"2/1", " 2 / 1 "}, {"2\\1a", " 2 / 1a"}, {"abcd", "abcd"}};
   for (const auto& [in, out] : designations) EXPECT_EQ(NormalizeFstPsk(in), out) << in;
+}
+
+// A stand with non-stocked land only has its stand values in BZL.FST; a stand with stand
+// groups keeps those of PP.FST.
+TEST_F(FstTest, AStandOfLandOnlyTakesItsValuesFromTheLandFile) {
+  const auto write = [&](const char* name, const std::string& text) {
+    std::ofstream(std::filesystem::path(temp_ / name), std::ios::binary) << text;
+  };
+  write("PP.FST", "|\r\n,\r\n6\r\nODD\r\nDIL\r\nPOR\r\nPSK\r\nKATEGORIE\r\nSDR_POR\r\n1\r\n"
+                  "1|a|1|1|10|P\r\n");
+  write("BZL.FST", "|\r\n,\r\n6\r\nODD\r\nDIL\r\nPOR\r\nBZL\r\nKATEGORIE\r\nSDR_POR\r\n2\r\n"
+                   "1|a|1|1|32a|V\r\n1|b|1|1|32a|V\r\n");
+  FstSource source(temp_.path(), FstLayout::k1998);
+  TLHC unit;
+  std::unique_ptr<TOddeleni> odd(source.NactiPrvniOddeleni(&unit));
+  ASSERT_NE(odd, nullptr);
+  ASSERT_EQ(odd->Dilce().size(), 2u);
+  const auto values = [](TDilec* dil) {
+    TPorost* stand = dil->Porosty().at(0);
+    return stand->GetPropertyText("SDR_POR") + " " + stand->GetPropertyText("HlavniKATEGORIE");
+  };
+  EXPECT_EQ(values(odd->Dilce()[0]), "P 10");
+  EXPECT_EQ(values(odd->Dilce()[1]), "V 32a");
 }
 
 // The builder's plan with the situations of real plans (unsorted files, decimal commas,
