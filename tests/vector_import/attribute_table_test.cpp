@@ -61,6 +61,12 @@ TEST_F(AttributeTableTest, FieldsByNameAndTableDotField) {
   EXPECT_TRUE(Area(0)->HasProperty("PSK"));
   EXPECT_FALSE(Area(0)->HasProperty("X.PSK"));
   EXPECT_EQ(Area(0)->GetPropertyText("DBFName"), block_ + "\\P0012.DBF");
+  {
+    // A negative kind keeps four digits after its sign, as the table files are named.
+    TVortaProps copy;
+    copy.SetDruh(-5);
+    EXPECT_EQ(copy.GetDBFName().substr(copy.GetDBFName().rfind('\\') + 2), "-0005.DBF");
+  }
   // Kind 13 has no table: no values.
   EXPECT_EQ(Area(2)->GetPropertyText("PSK"), "");
   Area(1)->SetPropertyText("PSK", "9z");
