@@ -1,5 +1,6 @@
 #include "gui/main_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -124,12 +125,24 @@ QPushButton* MainWindow::AddButton(const char* name, const char* caption,
                                    std::function<void()>& handler) {
   auto* button = new QPushButton(Tr(caption), this);
   button->setObjectName(name);
-  connect(button, &QPushButton::clicked, this, [&handler] { Run(handler); });
+  connect(button, &QPushButton::clicked, this, [this, &handler] { Run(handler); });
   return button;
 }
 
 void MainWindow::Run(const std::function<void()>& handler) {
-  if (handler) handler();
+  if (!handler) return;
+  // A command keeps the window painted while it works; a click that reaches a button then
+  // must not start a second command inside the first.
+  if (running_) {
+    QApplication::beep();
+    return;
+  }
+  running_ = true;
+  struct Done {
+    bool& running;
+    ~Done() { running = false; }
+  } done{running_};
+  handler();
 }
 
 std::string MainWindow::TypIshul() const {

@@ -62,10 +62,12 @@ class MainWindow : public QMainWindow {
 
  private:
   QPushButton* AddButton(const char* name, const char* caption, std::function<void()>& handler);
-  static void Run(const std::function<void()>& handler);
+  // Runs a command unless one is running already.
+  void Run(const std::function<void()>& handler);
 
   MainWindowHandlers handlers_;
   bool shown_ = false;
+  bool running_ = false;
   QLineEdit* edit1_;
   QComboBox* comb_typ_is_;
   QComboBox* comb_ku_datum_;

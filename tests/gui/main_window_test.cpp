@@ -102,6 +102,24 @@ TEST(MainWindowTest, ButtonsAndBoxesCallTheirHandlers) {
   EXPECT_EQ(calls, (std::vector<std::string>{"numerika", "svet", "odkor off", "lho N"}));
 }
 
+// A click that reaches a button while a command works (the command keeps the window painted)
+// starts no second command inside the first.
+TEST(MainWindowTest, NoCommandStartsWhileOneRuns) {
+  TestApp();
+  MainWindow window;
+  std::vector<std::string> calls;
+  MainWindowHandlers handlers;
+  handlers.export_numerika = [&] {
+    calls.push_back("numerika");
+    Child<QPushButton>(window, "Button1")->click();
+  };
+  handlers.import_numerika = [&] { calls.push_back("import"); };
+  window.SetHandlers(handlers);
+  Child<QPushButton>(window, "ButExpNumer")->click();
+  Child<QPushButton>(window, "Button1")->click();
+  EXPECT_EQ(calls, (std::vector<std::string>{"numerika", "import"}));
+}
+
 TEST(DirectorySearchDialogTest, ButtonsAndAliasVisibility) {
   TestApp();
   DirectorySearchDialog with_alias(Tr("Obecné hledání"), "/", "*.*",
