@@ -60,14 +60,15 @@ std::string DefaultMapDirectory(const std::string& plan_dir) {
 
 // Reads the map of `directory` into `panel` for an export with map; false after "Mapa nebude
 // exportována." when it holds no forest.
-bool ReadExportMap(forest_map::TTarvinnPanel& panel, const std::string& directory, TElement* unit) {
+// Reads the map for an export with map; without a forest in it the export still runs, as
+// the window's does, and its units carry no map.
+void ReadExportMap(forest_map::TTarvinnPanel& panel, const std::string& directory, TElement* unit) {
   shell::ForestMapPanel access(panel);
   access.Init();
   shell::PlanPosition position;
   if (unit != nullptr) position.lhc = unit->GetPropertyText("LHC_KOD");
-  if (shell::ReadForestFrom(access, directory, position)) return true;
-  platform::Ui().ShowMessage(platform::W("Mapa nebude exportována."));
-  return false;
+  if (!shell::ReadForestFrom(access, directory, position))
+    platform::Ui().ShowMessage(platform::W("Mapa nebude exportována."));
 }
 
 // "export PLAN_DIR OUT_DIR": the window's "XML Export numerika" with its switches as options;
@@ -126,7 +127,7 @@ void AddPlanExport(CLI::App& app) {
       if (kind != shell::ExportKind::kNumerika) {
         const std::string map_dir =
             options->map_dir.empty() ? DefaultMapDirectory(options->plan_dir) : options->map_dir;
-        if (!ReadExportMap(panel, platform::Win1250FromUtf8(map_dir), exporting.Unit())) return;
+        ReadExportMap(panel, platform::Win1250FromUtf8(map_dir), exporting.Unit());
         exporting.SetMapPanel(&panel);
       }
       shell::ExportOptions export_options;
