@@ -442,14 +442,15 @@ TSpaceEntity* VortaBlockReading::Points() {
 TSpaceEntity* VortaBlockReading::Texts() {
   Prepare();
   RecordFile* tbx = Tbx();
-  if (tbx == nullptr) {
+  // The strings of the texts are a file of their own: without it texts cannot be read.
+  std::optional<std::string> ttx = tbx != nullptr ? ReadBlockFile(Block(), "TN.TTX") : std::nullopt;
+  if (tbx == nullptr || (!ttx && tbx->Count() > 0)) {
     s_.Report(W("Chybný soubor Textů -") + Block());
     return nullptr;
   }
   auto* result = NewString<TTextString>("TXT");
   string_ = result;
   try {
-    std::optional<std::string> ttx = ReadBlockFile(Block(), "TN.TTX");
     const std::vector<std::string> lines = ttx ? SplitTextLines(*ttx) : std::vector<std::string>{};
     const CodePage code_page = Info().code_page;
     TVortaObjectRegister* reg = Register('T');

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include "framework/class_registry.h"
@@ -110,6 +111,13 @@ TEST_F(BlockReaderTest, TextsUseTheirIndexAsNumberAndTheBlocksCodePage) {
   auto* props = static_cast<TVortaTextProps*>(Child(s.get(), 1)->GetProperties());
   EXPECT_NEAR(props->slope, 30 * 3.14159265358979 / 180, 1e-9);
   EXPECT_EQ(static_cast<TVortaTextProps*>(last->GetProperties())->slope, 0);
+
+  // Without the file of their strings the texts cannot be read: reported, no layer.
+  const std::string block = Write(b);
+  std::filesystem::remove(std::filesystem::path(block) / "TN.TTX");
+  auto without = Reader(block);
+  EXPECT_EQ(std::unique_ptr<TSpaceEntity>(without->ReadTexts()), nullptr);
+  EXPECT_TRUE(HasMessage(*without, platform::W("Chybný soubor Textů -")));
 }
 
 TEST_F(BlockReaderTest, InfoCodePages) {
