@@ -86,7 +86,7 @@ std::vector<PlanTable> PlanTables(ParadoxLayout layout) {
   t.push_back(Table("PREKRYV.DB", "POROST.DB", "VAZBA", "PREKRYV",
                     {N("ID"), N("VAZBA"), A("KTG_STR", 3)}, 1));
   t.push_back(Table("ZvlSt.DB", "POROST.DB", "VAZBA", "ZVL_STATUT",
-                    {N("VAZBA"), N("ID"), A("ZVL_STATUT", 4), S("ZVL_STATUT_BR")}, 2));
+                    {N("VAZBA"), N("ID"), A("ZVL_STATUT", 4), I("ZVL_STATUT_BR")}, 2));
 
   std::vector<FieldDef> bzl = {N("ID"),           N("VAZBA"),       S("BZL"),
                                I("MAJ_KOD"),      S("MAJ_DRUH"),    I("KU_KOD"),
@@ -95,7 +95,7 @@ std::vector<PlanTable> PlanTables(ParadoxLayout layout) {
                                A("POT_VLAST", 1), A("SKUPPARC", 2), A("BZL_DRUH", 3)};
   if (y98) {
     bzl.push_back(A("INV_CIS", 6));
-    bzl.push_back(S("INV_CIS_br"));
+    bzl.push_back(I("INV_CIS_br"));
     bzl.push_back(A("Vyuziti", 2));
   }
   t.push_back(Table("BEZLESI.DB", "POROST.DB", "vazba", "BEZLESI", bzl, 1));
@@ -111,7 +111,7 @@ std::vector<PlanTable> PlanTables(ParadoxLayout layout) {
                               A("JP_DRUH", 3)};
   if (y98) {
     jp.push_back(A("INV_CIS", 6));
-    jp.push_back(S("INV_CIS_br"));
+    jp.push_back(I("INV_CIS_br"));
     jp.push_back(A("Vyuziti", 2));
     jp.push_back(A("Kategorie", 14));
   }
@@ -135,7 +135,7 @@ std::vector<PlanTable> PlanTables(ParadoxLayout layout) {
   if (y98) {
     ost.push_back(A("VYUZITI", 2));
     ost.push_back(A("INV_CIS", 6));
-    ost.push_back(S("INV_CIS_br"));
+    ost.push_back(I("INV_CIS_br"));
   }
   t.push_back(Table("OST_POZ.DB", "POROST.DB", "VAZBA", "OST_POZ", ost, 1));
 
@@ -172,7 +172,7 @@ std::vector<PlanTable> PlanTables(ParadoxLayout layout) {
   std::vector<FieldDef> etaz = {N("ID"),     N("VAZBA"),    A("ETAZ", 1),
                                 S("HS"),     N("ETAZ_PP"),  N("ETAZ_PS"),
                                 S("OBMYTI"), S("OBN_DOBA"), S("POC_OBNOVY")};
-  if (y98) etaz.push_back(S("PROC_HS"));
+  if (y98) etaz.push_back(I("PROC_HS"));
   for (auto f : {S("VEK"), S("ZAKM"), S("Metoda_zjisteni_zasoby"), S("Rok_zjisteni_zasoby"),
                  A("MZD", 3), A("HOSP_TV", 1), A("TO_ZPUSOB", 1), A("EKOL_HOD", 1)})
     etaz.push_back(f);

@@ -221,9 +221,15 @@ void PlanDatabase::PrepareSharedTables() {
     RunSql(PlanDatabaseId::kPhs, "ALTER TABLE KATASTRY ADD ORP INTEGER");
 
   if (HasColumns(phs.TablePath("OLH.DB"), {"ICO_RC", "OKR_URAD", "CIS_LIC"})) return;
-  bool extended = RunSql(PlanDatabaseId::kPhs, "ALTER TABLE OLH ADD ICO_RC CHAR(12)") &&
-                  RunSql(PlanDatabaseId::kPhs, "ALTER TABLE OLH ADD OKR_URAD CHAR(4)") &&
-                  RunSql(PlanDatabaseId::kPhs, "ALTER TABLE OLH ADD CIS_LIC CHAR(12)");
+  // Each column the table lacks is added, whichever of them it has already.
+  bool extended = true;
+  for (const auto& [column, statement] :
+       {std::pair{"ICO_RC", "ALTER TABLE OLH ADD ICO_RC CHAR(12)"},
+        {"OKR_URAD", "ALTER TABLE OLH ADD OKR_URAD CHAR(4)"},
+        {"CIS_LIC", "ALTER TABLE OLH ADD CIS_LIC CHAR(12)"}}) {
+    if (!HasColumns(phs.TablePath("OLH.DB"), {column}))
+      extended = RunSql(PlanDatabaseId::kPhs, statement) && extended;
+  }
   Show(extended ? "V tabulce OLH vyplňte kolonky ICO_RC,OKR_URAD,CIS_LIC(číslo licence).Použijte "
                   "program RUX98."
                 : "Nelze rozšířit tabulku OLH");

@@ -17,6 +17,8 @@
 #include "platform/scripted_ui.h"
 #include "platform/text_encoding.h"
 #include "support/temp_directory.h"
+#include "tables/database.h"
+#include "tables/paradox_table.h"
 #include "tables/table_error.h"
 
 namespace lhx::plan_sources {
@@ -191,6 +193,26 @@ TEST_F(PlanDatabaseTest, Opening1997TablesWithThe1998HolderUpgradesThemInOrder) 
   db.ZavriTabulky();
   db.OtevriTabulky();
   EXPECT_TRUE(ui_.messages.empty());
+}
+
+// A table of forest managers that has some of the columns of the 1998 layout gets the others.
+TEST_F(PlanDatabaseTest, TheForestManagersGetEachMissingColumn) {
+  const std::string plan = CopySample();
+  {
+    tables::Session session;
+    session.AddPassword(kPlanTablePassword);
+    tables::Database phs(session, "PATH=" + temp_ / "PHS");
+    phs.ExecSql("ALTER TABLE OLH DROP OKR_URAD");
+    phs.ExecSql("ALTER TABLE OLH DROP CIS_LIC");
+  }
+  TOvr98 db(Dirs(plan));
+  const tables::ParadoxHeader header = tables::ReadParadoxHeader(fs::path(temp_ / "PHS") / "OLH.DB");
+  std::set<std::string> columns;
+  for (const auto& field : header.fields) columns.insert(field.name);
+  for (const char* column : {"ICO_RC", "OKR_URAD", "CIS_LIC"}) EXPECT_TRUE(columns.contains(column));
+  EXPECT_EQ(ui_.messages, std::vector<std::string>{W("V tabulce OLH vyplňte kolonky "
+                                                     "ICO_RC,OKR_URAD,CIS_LIC(číslo licence)."
+                                                     "Použijte program RUX98.")});
 }
 
 TEST_F(PlanDatabaseTest, CountersGoOnAfterTheTablesAreEmptied) {
