@@ -11,6 +11,7 @@
 #include "framework/world.h"
 #include "gis/gis_export.h"
 #include "plan_sources/workspace.h"
+#include "platform/file_system.h"
 #include "platform/text_encoding.h"
 #include "platform/user_interface.h"
 #include "shell/export_commands.h"
@@ -116,8 +117,10 @@ void AddPlanExport(CLI::App& app) {
     auto workspace = std::make_unique<TLesniCelek>();
     bool done = false;
     RunCommand([&] {
-      if (!shell::OpenPlanDirectory(*workspace, platform::Win1250FromUtf8(options->plan_dir)))
-        return;
+      // The directory is remembered in lhx.ini, so a relative one is made absolute first.
+      const std::string plan_dir = platform::FromFsPath(
+          std::filesystem::absolute(platform::ToFsPath(platform::Win1250FromUtf8(options->plan_dir))));
+      if (!shell::OpenPlanDirectory(*workspace, plan_dir)) return;
       shell::PlanExportWorkspace exporting(*workspace);
       const shell::ExportKind kind = options->map_other_land
                                          ? shell::ExportKind::kWithMapAndOtherLand
