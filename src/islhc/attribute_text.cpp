@@ -125,9 +125,10 @@ std::string AttributeText(const std::string& name, TElement& object, ExportSuppl
         break;
       }
     }
-    for (const std::string& candidate : candidates) {
-      if (found || map_object) break;
-      found = answer_undeclared(candidate);
+    if (!found && !map_object) {
+      for (const std::string& candidate : candidates) {
+        if ((found = answer_undeclared(candidate))) break;
+      }
     }
   }
   if (!found) {

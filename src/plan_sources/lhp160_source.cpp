@@ -1,7 +1,5 @@
 #include "plan_sources/lhp160_source.h"
 
-#include <fmt/format.h>
-
 #include <chrono>
 #include <ctime>
 #include <exception>
@@ -10,6 +8,7 @@
 #include "plan_model/compartment.h"
 #include "plan_model/plan_unit.h"
 #include "plan_sources/lhp160_reader.h"
+#include "platform/number_settings.h"
 #include "platform/text_encoding.h"
 #include "platform/user_interface.h"
 #include "tables/database.h"
@@ -24,7 +23,7 @@ std::string LocalDate() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  return fmt::format("{}.{}.{}", local.tm_mday, local.tm_mon + 1, local.tm_year + 1900);
+  return platform::ShortDateText({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday});
 }
 
 }  // namespace

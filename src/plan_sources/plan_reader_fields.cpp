@@ -3,11 +3,10 @@
 #include <cmath>
 #include <limits>
 
-#include <fmt/format.h>
-
 #include "framework/element.h"
 #include "framework/number_text.h"
 #include "plan_model/plan_element.h"
+#include "platform/number_settings.h"
 
 namespace lhx::plan_sources {
 
@@ -27,7 +26,7 @@ int32_t Clamp32(double value) {
 std::string TextOf(const tables::Value& value) {
   if (value.kind() != tables::Value::Kind::kDate) return value.AsString();
   const tables::CivilDate date = tables::CivilFromDayNumber(value.integer());
-  return fmt::format("{}.{}.{}", date.day, date.month, date.year);
+  return platform::ShortDateText({date.year, date.month, date.day});
 }
 
 }  // namespace

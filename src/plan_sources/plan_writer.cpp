@@ -1,6 +1,6 @@
 #include "plan_sources/plan_writer.h"
 
-#include <cstdio>
+#include <optional>
 #include <exception>
 
 #include "framework/text_utils.h"
@@ -12,6 +12,7 @@
 #include "plan_model/stand_group.h"
 #include "plan_sources/plan_database.h"
 #include "plan_sources/record_writer.h"
+#include "platform/number_settings.h"
 #include "platform/text_encoding.h"
 #include "platform/user_interface.h"
 
@@ -21,18 +22,10 @@ namespace {
 using platform::W;
 using tables::Value;
 
-// "d.m.yyyy" as a date; null when the text is no such date.
+// A date typed in the short form ("30.6.2004"); null when the text is no such date.
 Value DateValue(const std::string& text) {
-  int day = 0;
-  int month = 0;
-  int year = 0;
-  char rest = 0;
-  if (std::sscanf(text.c_str(), "%d.%d.%d%c", &day, &month, &year, &rest) != 3) return {};
-  if (day < 1 || day > 31 || month < 1 || month > 12 || year < 1) return {};
-  // A day the month does not have ("31.2.2003") is no date either.
-  const tables::CivilDate back = tables::CivilFromDayNumber(tables::DayNumberFromCivil(year, month, day));
-  if (back.day != day || back.month != month) return {};
-  return Value::Date(year, month, day);
+  const std::optional<platform::ShortDate> date = platform::ParseShortDate(text);
+  return date ? Value::Date(date->year, date->month, date->day) : Value();
 }
 
 void SetOriginalDesignation(TElement& element, tables::Table& table, const char* column) {

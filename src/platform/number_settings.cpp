@@ -4,6 +4,7 @@
 #include <locale.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -52,6 +53,24 @@ char DecimalSeparator() {
 }
 void SetDecimalSeparator(char value) {
   separator = value;
+}
+
+std::string ShortDateText(const ShortDate& date) {
+  return std::to_string(date.day) + "." + std::to_string(date.month) + "." +
+         std::to_string(date.year);
+}
+
+std::optional<ShortDate> ParseShortDate(const std::string& text) {
+  ShortDate date;
+  char rest = 0;
+  if (std::sscanf(text.c_str(), "%d.%d.%d%c", &date.day, &date.month, &date.year, &rest) != 3)
+    return std::nullopt;
+  if (date.year < 1 || date.month < 1 || date.month > 12 || date.day < 1) return std::nullopt;
+  static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = date.year % 4 == 0 && (date.year % 100 != 0 || date.year % 400 == 0);
+  const int days = kDays[static_cast<size_t>(date.month - 1)] + (date.month == 2 && leap ? 1 : 0);
+  if (date.day > days) return std::nullopt;
+  return date;
 }
 
 }  // namespace lhx::platform

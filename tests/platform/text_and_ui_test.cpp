@@ -2,6 +2,7 @@
 
 #include "platform/event_queue.h"
 #include "platform/letter_case.h"
+#include "platform/number_settings.h"
 #include "platform/scripted_ui.h"
 #include "platform/text_encoding.h"
 #include "platform/user_interface.h"
@@ -31,6 +32,16 @@ TEST(LetterCase, CzechLettersAndOthersStay) {
     EXPECT_EQ(LowerWin1250(upper[i]), lower[i]) << i;
   }
   for (char c : W("×÷ß1;")) EXPECT_EQ(UpperWin1250(c), c);
+}
+
+TEST(ShortDate, TextsOfDaysTheMonthHas) {
+  EXPECT_EQ(platform::ShortDateText({2004, 6, 30}), "30.6.2004");
+  for (const auto& [text, valid] :
+       {std::pair{"30.6.2004", true}, {"29.2.2004", true}, {"29.2.2003", false},
+        {"29.2.1900", false}, {"29.2.2000", true}, {"31.4.2004", false}, {"1.13.2004", false},
+        {"1.1.2004x", false}, {" 1.1.2001", true}, {"Dle Ruxu", false}}) {
+    EXPECT_EQ(platform::ParseShortDate(text).has_value(), valid) << text;
+  }
 }
 
 TEST(ScriptedUi, AnswersFromListsAndRecords) {
