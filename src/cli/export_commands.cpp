@@ -1,6 +1,8 @@
 #include "cli/export_commands.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -9,13 +11,15 @@
 #include "forest_map/map_panel.h"
 #include "framework/text_utils.h"
 #include "framework/world.h"
-#include "gis/gis_export.h"
+#include "cli/terminal.h"
 #include "plan_sources/workspace.h"
 #include "platform/file_system.h"
 #include "platform/text_encoding.h"
 #include "platform/user_interface.h"
 #include "shell/export_commands.h"
+#include "shell/export_directory.h"
 #include "shell/plan_export_workspace.h"
+#include "shell/plan_location.h"
 #include "shell/program_switches.h"
 #include "shell/read_map.h"
 
@@ -50,17 +54,38 @@ struct PlanExportOptions {
   std::string map_dir;
 };
 
-// The map directory of a plan, whose blocks the start scripts name: MAPA in the plan
-// directory, or beside it when the plan directory is one of its forms (PLAN98, FST2000, ...).
-std::string DefaultMapDirectory(const std::string& plan_dir) {
-  const std::filesystem::path plan = std::filesystem::path(plan_dir).lexically_normal();
-  const std::filesystem::path inside = plan / gis::kPlanMapDirectory;
-  if (std::filesystem::is_directory(inside)) return inside.string();
-  return (plan.parent_path() / gis::kPlanMapDirectory).string();
+// The window's list of ISLHC type years.
+CLI::Validator TypeYears() {
+  return CLI::IsMember({"2001", "2002", "2003", "2004", "2005"});
 }
 
-// Reads the map of `directory` into `panel` for an export with map; false after "Mapa nebude
-// exportována." when it holds no forest.
+// The window's list of cadastral code-list dates; " 1.1.2001" is its item with the leading
+// blank, which may be typed without it. Answers the item as the window passes it.
+CLI::Validator CadastralListDates() {
+  return CLI::Validator(
+      [](std::string& value) -> std::string {
+        const std::string typed = Trim(value);
+        for (const char* item : {" 1.1.2001", "30.6.2004", "Dle Ruxu"}) {
+          if (SameTextAscii(typed, Trim(item))) {
+            value = item;
+            return {};
+          }
+        }
+        return value + " is not one of 1.1.2001, 30.6.2004, \"Dle Ruxu\"";
+      },
+      "{1.1.2001,30.6.2004,\"Dle Ruxu\"}");
+}
+
+// "602.xml: 4 compartments, 48 stand groups, 110.39 ha, written to OUT/ISHULXML".
+std::string Summary(shell::PlanExportWorkspace& exporting, const std::string& out_dir) {
+  const islhc::PlanExport::Totals& written = exporting.Written();
+  TElement* unit = exporting.Unit();
+  const int lhc_kod = unit != nullptr ? unit->GetPropertyInt("LHC_KOD") : 0;
+  return fmt::format("{}.xml: {} compartments, {} stand groups, {:.2f} ha, written to {}", lhc_kod,
+                     written.compartments, written.stand_groups, written.area,
+                     shell::IshulXmlDirectory(out_dir));
+}
+
 // Reads the map for an export with map; without a forest in it the export still runs, as
 // the window's does, and its units carry no map.
 void ReadExportMap(forest_map::TTarvinnPanel& panel, const std::string& directory, TElement* unit) {
@@ -93,6 +118,7 @@ void AddPlanExport(CLI::App& app) {
       ->excludes(map);
   command->add_option("--map-dir", options->map_dir,
                       "the map directory (default: MAPA in PLAN_DIR, or beside it)");
+  // The values the window's lists offer; anything else is refused before the work starts.
   command->add_option("--odkor", options->odkor, "exported volumes without bark (V XML odkorněno)")
       ->capture_default_str();
   command
@@ -104,23 +130,27 @@ void AddPlanExport(CLI::App& app) {
                    "export soil-improving species under 80 years when a felling percentage "
                    "is given")
       ->capture_default_str();
-  command->add_option("--typ", options->typ_ishul, "ISLHC type year (2001 to 2005)")
-      ->capture_default_str();
-  command
-      ->add_option("--ku-datum", options->ku_datum,
-                   "date of the cadastral code list (\" 1.1.2001\", \"30.6.2004\" or "
-                   "\"Dle Ruxu\")")
-      ->capture_default_str();
+  command->add_option("--typ", options->typ_ishul, "ISLHC type year")
+      ->capture_default_str()
+      ->check(TypeYears());
+  command->add_option("--ku-datum", options->ku_datum, "date of the cadastral code list")
+      ->capture_default_str()
+      ->transform(CadastralListDates());
   command->callback([options] {
     shell::SetOdkorXml(options->odkor);
     shell::SetKat32eDoEtatu(options->kat32e);
     auto workspace = std::make_unique<TLesniCelek>();
     bool done = false;
+    std::string summary;
     RunCommand([&] {
       // The directory is remembered in lhx.ini, so a relative one is made absolute first.
-      const std::string plan_dir = platform::FromFsPath(
-          std::filesystem::absolute(platform::ToFsPath(platform::Win1250FromUtf8(options->plan_dir))));
-      if (!shell::OpenPlanDirectory(*workspace, plan_dir)) return;
+      const std::string given = platform::Win1250FromUtf8(options->plan_dir);
+      const std::string plan_dir =
+          platform::FromFsPath(std::filesystem::absolute(platform::ToFsPath(given)));
+      if (!shell::OpenPlanDirectory(*workspace, plan_dir)) {
+        Out().Error(platform::Utf8FromWin1250(shell::NoPlanDataExplanation(given)));
+        return;
+      }
       shell::PlanExportWorkspace exporting(*workspace);
       const shell::ExportKind kind = options->map_other_land
                                          ? shell::ExportKind::kWithMapAndOtherLand
@@ -128,9 +158,10 @@ void AddPlanExport(CLI::App& app) {
                                                     : shell::ExportKind::kNumerika;
       forest_map::TTarvinnPanel panel;
       if (kind != shell::ExportKind::kNumerika) {
-        const std::string map_dir =
-            options->map_dir.empty() ? DefaultMapDirectory(options->plan_dir) : options->map_dir;
-        ReadExportMap(panel, platform::Win1250FromUtf8(map_dir), exporting.Unit());
+        const std::string map_dir = options->map_dir.empty()
+                                        ? shell::PlanMapDirectory(given)
+                                        : platform::Win1250FromUtf8(options->map_dir);
+        ReadExportMap(panel, map_dir, exporting.Unit());
         exporting.SetMapPanel(&panel);
       }
       shell::ExportOptions export_options;
@@ -140,8 +171,10 @@ void AddPlanExport(CLI::App& app) {
       export_options.dtd_file = platform::Win1250FromUtf8(options->dtd);
       export_options.out_dir = platform::Win1250FromUtf8(options->out_dir);
       done = shell::RunExport(kind, exporting, export_options) == shell::CommandResult::kDone;
+      if (done) summary = Summary(exporting, export_options.out_dir);
     });
     if (!done) throw CLI::RuntimeError(1);
+    Out().Summary(platform::Utf8FromWin1250(summary));
   });
 }
 

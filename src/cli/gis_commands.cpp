@@ -1,10 +1,14 @@
 #include "cli/gis_commands.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
 #include <iostream>
 #include <memory>
 #include <string>
 
+#include "cli/terminal.h"
+#include "gis/geopackage_writer.h"
 #include "gis/gis_export.h"
 #include "islhc/exchange_validation.h"
 #include "platform/text_encoding.h"
@@ -19,8 +23,14 @@ struct GisOptions {
   std::string map_dir;
 };
 
-void PrintLine(const std::string& text) {
-  std::cerr << platform::Utf8FromWin1250(text) << '\n';
+// The output formats by extension, refused before any work as wrong usage.
+CLI::Validator GisFileNames() {
+  return CLI::Validator(
+      [](std::string& value) -> std::string {
+        if (gis::IsGisFileName(platform::Win1250FromUtf8(value))) return {};
+        return value + ": the extension names no format lhx writes (.gpkg, .shp, .geojson, .fgb)";
+      },
+      "{*.gpkg,*.shp,*.geojson,*.fgb}");
 }
 
 }  // namespace
@@ -29,25 +39,38 @@ void AddGisCommands(CLI::App& app) {
   auto gis_options = std::make_shared<GisOptions>();
   CLI::App* gis = app.add_subcommand(
       "gis",
-      "Write the plan's map as a GeoPackage in EPSG:5514: stand groups, land units, the free "
-      "map objects and the plan levels as tables");
+      "Write the plan's map in EPSG:5514 (stand groups, land units, the free map objects and "
+      "the plan levels as tables) as a GeoPackage, or as one ESRI Shapefile, GeoJSON or "
+      "FlatGeobuf file per layer: the stand groups in OUT, every other layer in "
+      "OUT's name + _LAYER");
   gis->add_option("SOURCE", gis_options->source,
-                  "a plan directory (its map in MAPA) or an exchange file with map")
+                  "a plan directory (its map in MAPA in it or beside it) or an exchange file "
+                  "with map")
       ->required();
-  gis->add_option("OUT", gis_options->out, "the GeoPackage to write (.gpkg)")->required();
+  gis->add_option("OUT", gis_options->out,
+                  "the file to write; its extension chooses the format: .gpkg, .shp, .geojson, "
+                  ".fgb")
+      ->required()
+      ->check(GisFileNames());
   gis->add_option("--map-dir", gis_options->map_dir,
-                  "the plan's map directory, when it is not MAPA in the plan directory");
+                  "the plan's map directory, when it is not MAPA in or beside the plan "
+                  "directory");
   gis->callback([gis_options] {
     gis::GisSourceOptions source_options;
     source_options.map_directory = platform::Win1250FromUtf8(gis_options->map_dir);
     const gis::GisExportResult result =
         gis::ExportGis(platform::Win1250FromUtf8(gis_options->source),
                        platform::Win1250FromUtf8(gis_options->out), source_options);
-    for (const std::string& report : result.reports) PrintLine(report);
+    for (const std::string& report : result.reports) {
+      Out().Message(platform::Utf8FromWin1250(report));
+    }
     if (!result.written) {
-      PrintLine(result.error);
+      Out().Error(platform::Utf8FromWin1250(result.error));
       throw CLI::RuntimeError(1);
     }
+    Out().Summary(fmt::format("{} layers, {} features, {} stand groups written to {}",
+                              result.layers, result.features, result.stand_groups,
+                              gis_options->out));
   });
 
   auto file = std::make_shared<std::string>();

@@ -2,10 +2,10 @@
 
 #include <CLI/CLI.hpp>
 #include <exception>
-#include <iostream>
 #include <memory>
 #include <string>
 
+#include "cli/terminal.h"
 #include "islhc/plan_import_file.h"
 #include "plan_sources/empty_plan.h"
 #include "plan_sources/plan_reader.h"
@@ -49,7 +49,9 @@ void AddImportCommands(CLI::App& app) {
   request.phs_directory = platform::Win1250FromUtf8(options->phs);
   request.code_lists = platform::Win1250FromUtf8(options->code_lists);
   request.load_code_lists = plan_sources::NactiCiselnikyPHS;
-  if (!islhc::ImportPlanFile(request).ok) throw CLI::RuntimeError(1);
+  const islhc::PlanImportResult result = islhc::ImportPlanFile(request);
+  if (!result.ok) throw CLI::RuntimeError(1);
+  Out().Summary(platform::Utf8FromWin1250(result.message));
 });
 
 auto plan_dir = std::make_shared<std::string>();
@@ -60,7 +62,7 @@ new_plan->callback([plan_dir] {
   try {
     plan_sources::CreateEmptyPlan(platform::ToFsPath(platform::Win1250FromUtf8(*plan_dir)));
   } catch (const std::exception& error) {
-    std::cerr << error.what() << '\n';
+    Out().Error(error.what());
     throw CLI::RuntimeError(1);
   }
 });

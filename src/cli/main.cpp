@@ -1,6 +1,6 @@
-// lhx-cli: the converter's commands from a terminal, for batch use. Every message that the
-// window would show goes to standard error; the exit status is non-zero when a command
-// ended with an error.
+// lhx-cli: the converter's commands from a terminal, for batch use. Messages, progress and
+// the closing summary go to standard error (see cli/terminal.h for what each level shows);
+// the exit status is 0 on success, 1 when the work failed and 2 for wrong usage.
 //
 // Before any command the program starts up as the window does: the world and its main tool,
 // the options file (an ".ini" parameter, else lhx.ini beside the program), a ".ksl" parameter
@@ -18,19 +18,17 @@
 #include "cli/import_commands.h"
 #include "cli/script_commands.h"
 #include "cli/table_commands.h"
-#include "framework/class_registry.h"
-#include "framework/world.h"
-#include "geometry/register_geometry.h"
-#include "islhc/export_lhc_xml.h"
-#include "persistence/stream_tools.h"
+#include "cli/terminal.h"
+#include "lhx_build_info.h"
 #include "platform/number_settings.h"
 #include "platform/scripted_ui.h"
 #include "platform/text_encoding.h"
-#include "scripts/register_scripts.h"
 #include "shell/main_tool.h"
 #include "shell/register_all_classes.h"
 
 namespace {
+
+constexpr int kWrongUsage = 2;
 
 bool IsStartParameter(const std::string& argument) {
   if (argument.size() < 4) return false;
@@ -42,8 +40,17 @@ bool IsStartParameter(const std::string& argument) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  using lhx::cli::Out;
+  using lhx::platform::Utf8FromWin1250;
   CLI::App app{"lhx-cli: converts Czech forest management plans to ISLHC exchange files"};
   app.require_subcommand(0, 1);
+  app.set_version_flag("--version", lhx::VersionLine("lhx-cli"), "print the version and exit");
+  bool quiet = false;
+  bool verbose = false;
+  auto* quiet_flag = app.add_flag("-q,--quiet", quiet, "print only errors");
+  app.add_flag("-v,--verbose", verbose,
+               "print also every step of the work (the texts of the window's progress line)")
+      ->excludes(quiet_flag);
   std::string decimal_separator;
   app.add_option("--decimal-separator", decimal_separator,
                  "decimal separator of numbers shown and read (default: from the locale)")
@@ -57,19 +64,15 @@ int main(int argc, char** argv) {
       {"ne-vsem", lhx::platform::AnswerToAll::kNoToAll}};
   lhx::platform::ScriptedUi ui;
   app.add_option("--questions", ui.default_to_all,
-                 "answer to the questions of the recomputations: ano, ne, ano-vsem, ne-vsem "
-                 "(default: ne)")
-      ->transform(CLI::CheckedTransformer(question_answers, CLI::ignore_case));
-  app.parse_complete_callback([&decimal_separator] {
-    if (!decimal_separator.empty()) lhx::platform::SetDecimalSeparator(decimal_separator[0]);
-  });
+                 "answer to the questions of the recomputations (default: ne)")
+      ->transform(CLI::CheckedTransformer(question_answers, CLI::ignore_case)
+                      .description("{ano,ne,ano-vsem,ne-vsem}"));
 
-  // Every dialog is answered by the scripted interface; messages and progress go to stderr.
-  ui.on_message = [](const std::string& text) {
-    std::cerr << lhx::platform::Utf8FromWin1250(text) << '\n';
-  };
-  ui.on_progress = [](const std::string& text) {
-    std::cerr << lhx::platform::Utf8FromWin1250(text) << '\n';
+  // Every dialog is answered by the scripted interface; what it shows goes to the terminal.
+  ui.on_message = [](const std::string& text) { Out().Message(Utf8FromWin1250(text)); };
+  ui.on_progress = [](const std::string& text) { Out().Trace(Utf8FromWin1250(text)); };
+  ui.on_progress_count = [](const std::string& label, long done, long total) {
+    Out().Progress(Utf8FromWin1250(label), done, total);
   };
   lhx::platform::ScopedUi scoped_ui(ui);
   lhx::shell::RegisterAllClasses();
@@ -84,10 +87,17 @@ int main(int argc, char** argv) {
   for (; i < argc; ++i) arguments.push_back(argv[i]);
 
   lhx::shell::TProtocolWindow::OnLine() = [](const std::string& text) {
-    std::cerr << lhx::platform::Utf8FromWin1250(text) << '\n';
+    Out().Trace(Utf8FromWin1250(text));
   };
   lhx::shell::ProgramSession session;
-  session.StartUp(start_parameters);
+  // The start-up runs once the command line is known to be right, before the command.
+  app.parse_complete_callback([&] {
+    Out().SetVerbosity(quiet     ? lhx::cli::Verbosity::kQuiet
+                       : verbose ? lhx::cli::Verbosity::kVerbose
+                                 : lhx::cli::Verbosity::kNormal);
+    if (!decimal_separator.empty()) lhx::platform::SetDecimalSeparator(decimal_separator[0]);
+    if (!app.get_subcommands().empty()) session.StartUp(start_parameters);
+  });
 
   lhx::cli::AddTableCommands(app);
   lhx::cli::AddExportCommands(app);
@@ -97,11 +107,17 @@ int main(int argc, char** argv) {
   lhx::cli::AddClassCommands(app);
   try {
     app.parse(static_cast<int>(arguments.size()), arguments.data());
+  } catch (const CLI::RuntimeError& failed) {
+    // A command's work failed: its messages kept back by --quiet are shown now.
+    Out().Failed();
+    return failed.get_exit_code();
   } catch (const CLI::ParseError& e) {
-    return app.exit(e);
+    const int status = app.exit(e);
+    return status == 0 ? 0 : kWrongUsage;
   }
   if (app.get_subcommands().empty()) {
-    std::cout << app.help();
+    std::cerr << app.help();
+    return kWrongUsage;
   }
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <gdal_priv.h>
+#include <cpl_string.h>
 #include <ogrsf_frmts.h>
 
 #include <charconv>
@@ -14,6 +15,7 @@
 #include "framework/text_utils.h"
 #include "platform/file_system.h"
 #include "platform/text_encoding.h"
+#include "platform/user_interface.h"
 
 namespace lhx::gis {
 
@@ -132,17 +134,35 @@ OGRwkbGeometryType LayerType(GeometryKind kind) {
   return wkbNone;
 }
 
+// Counts the features written of all there are, for the progress display.
+class FeatureCount {
+ public:
+  explicit FeatureCount(const GisContent& content) {
+    for (const Layer& layer : content.layers) total_ += static_cast<long>(layer.features.size());
+  }
+  void Written() {
+    if (++done_ % 64 == 0 || done_ == total_) {
+      platform::Ui().ShowProgressCount(platform::W("prvky"), done_, total_);
+    }
+  }
+
+ private:
+  long total_ = 0;
+  long done_ = 0;
+};
+
 class Writer {
  public:
-  Writer(GDALDataset& dataset, GeoPackageResult& result) : dataset_(dataset), result_(result) {
+  Writer(GDALDataset& dataset, GisFileResult& result, FeatureCount& count)
+      : dataset_(dataset), result_(result), count_(count) {
     srs_.importFromEPSG(kKrovakEastNorth);
     srs_.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
   }
 
-  bool WriteLayer(const Layer& layer) {
+  bool WriteLayer(const Layer& layer, char** layer_options = nullptr) {
     const bool spatial = layer.geometry != GeometryKind::kNone;
     OGRLayer* out = dataset_.CreateLayer(layer.name.c_str(), spatial ? &srs_ : nullptr,
-                                         LayerType(layer.geometry), nullptr);
+                                         LayerType(layer.geometry), layer_options);
     if (out == nullptr) return Fail(fmt::format("layer {} cannot be created", layer.name));
     const std::vector<Column> columns = ColumnsOf(layer);
     for (const Column& column : columns) {
@@ -151,11 +171,17 @@ class Writer {
         return Fail(fmt::format("field {} of layer {} cannot be created", column.name, layer.name));
       }
     }
-    if (dataset_.StartTransaction() != OGRERR_NONE) return Fail("no transaction");
+    // A GeoPackage takes a layer's features in one transaction; formats without transactions
+    // write them as they come.
+    const bool transaction = dataset_.TestCapability(ODsCTransactions) != 0;
+    if (transaction && dataset_.StartTransaction() != OGRERR_NONE) return Fail("no transaction");
     for (const Feature& feature : layer.features) {
       if (!WriteFeature(*out, layer, feature)) return false;
+      count_.Written();
     }
-    if (dataset_.CommitTransaction() != OGRERR_NONE) return Fail("the transaction failed");
+    if (transaction && dataset_.CommitTransaction() != OGRERR_NONE) {
+      return Fail("the transaction failed");
+    }
     return true;
   }
 
@@ -197,49 +223,190 @@ class Writer {
   }
 
   GDALDataset& dataset_;
-  GeoPackageResult& result_;
+  GisFileResult& result_;
+  FeatureCount& count_;
   OGRSpatialReference srs_;
 };
 
-}  // namespace
+// The output formats, by the extension of the file name.
+struct Format {
+  const char* extension;
+  const char* driver;
+  bool one_layer_per_file;
+};
+constexpr Format kFormats[] = {
+    {".gpkg", "GPKG", false},
+    {".shp", "ESRI Shapefile", true},
+    {".geojson", "GeoJSON", true},
+    {".fgb", "FlatGeobuf", true},
+};
 
-GeoPackageResult WriteGeoPackage(const GisContent& content, const std::string& path) {
+const Format* FormatOf(const std::filesystem::path& path) {
+  const std::string extension = path.extension().string();
+  for (const Format& format : kFormats) {
+    if (SameTextAscii(extension, format.extension)) return &format;
+  }
+  return nullptr;
+}
+
+// GDAL's messages while a file is written: kept for the report instead of going to the
+// terminal, the last error first.
+class GdalMessages {
+ public:
+  GdalMessages() {
+    CPLPushErrorHandler(CPLQuietErrorHandler);
+    CPLErrorReset();
+  }
+  ~GdalMessages() { CPLPopErrorHandler(); }
+  GdalMessages(const GdalMessages&) = delete;
+  GdalMessages& operator=(const GdalMessages&) = delete;
+  std::string Last() const { return CPLGetLastErrorMsg(); }
+};
+
+// A text about the file written beside the target, as it speaks of the target: the person
+// asked for the target and never sees the other name.
+std::string AboutTarget(std::string text, const std::string& written, const std::string& target) {
+  for (size_t at = text.find(written); at != std::string::npos;
+       at = text.find(written, at + target.size())) {
+    text.replace(at, written.size(), target);
+  }
+  return text;
+}
+
+std::filesystem::path PartPath(const std::filesystem::path& target, const char* suffix) {
+  std::filesystem::path part = target;
+  part += suffix;
+  return part;
+}
+
+GDALDriver* Driver(const Format& format, GisFileResult& result) {
   static std::once_flag registered;
   std::call_once(registered, [] { GDALAllRegister(); });
-  GeoPackageResult result;
-  GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GPKG");
-  if (driver == nullptr) {
-    result.error = "GDAL has no GeoPackage driver";
-    return result;
-  }
-  const std::filesystem::path target = platform::ToFsPath(path);
-  std::filesystem::path part = target;
-  part += ".part.gpkg";
+  GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(format.driver);
+  if (driver == nullptr) result.error = fmt::format("GDAL has no {} driver", format.driver);
+  return driver;
+}
+
+// Every layer into one GeoPackage written beside the target, then renamed over it.
+void WriteAllLayers(GDALDriver& driver, const GisContent& content,
+                    const std::filesystem::path& target, GisFileResult& result) {
+  const std::filesystem::path part = PartPath(target, ".part.gpkg");
+  const std::string target_name = platform::FromFsPath(target);
   std::error_code ignored;
   std::filesystem::remove(part, ignored);
   {
-    Dataset dataset(driver->Create(part.string().c_str(), 0, 0, 0, GDT_Unknown, nullptr));
+    GdalMessages messages;
+    Dataset dataset(driver.Create(part.string().c_str(), 0, 0, 0, GDT_Unknown, nullptr));
     if (dataset == nullptr) {
-      result.error = fmt::format("{} cannot be created: {}", part.string(), CPLGetLastErrorMsg());
-      return result;
+      result.error = fmt::format("{} cannot be created: {}", target_name,
+                                 AboutTarget(messages.Last(), part.string(), target.string()));
+      return;
     }
-    Writer writer(*dataset, result);
+    FeatureCount count(content);
+    Writer writer(*dataset, result, count);
     for (const Layer& layer : content.layers) {
       if (!writer.WriteLayer(layer)) break;
     }
+    result.error = AboutTarget(result.error, part.string(), target.string());
   }
   if (!result.error.empty()) {
     std::filesystem::remove(part, ignored);
-    return result;
+    return;
   }
   std::error_code error;
   std::filesystem::rename(part, target, error);
   if (error) {
-    result.error = fmt::format("{} cannot be replaced: {}", path, error.message());
+    result.error = fmt::format("{} cannot be replaced: {}", target_name, error.message());
     std::filesystem::remove(part, ignored);
+  }
+}
+
+// The name of each layer's file in the formats that hold one layer: the first layer (the
+// stand groups) in the target, every other one beside it as {stem}_{LAYER}{extension}.
+std::filesystem::path LayerFileName(const std::filesystem::path& target, const Layer& layer,
+                                    bool first) {
+  if (first) return target.filename();
+  std::filesystem::path name = target.stem();
+  name += "_" + layer.name;
+  name += target.extension();
+  return name;
+}
+
+// One file (with its companions, as a shapefile's .shx, .dbf and .prj) per layer, written in
+// a directory beside the target and moved beside it only when every layer was written.
+void WriteLayerFiles(GDALDriver& driver, const Format& format, const GisContent& content,
+                     const std::filesystem::path& target, GisFileResult& result) {
+  namespace fs = std::filesystem;
+  const fs::path staging = PartPath(target, ".part");
+  std::error_code ignored;
+  fs::remove_all(staging, ignored);
+  std::error_code error;
+  fs::create_directories(staging, error);
+  if (error) {
+    result.error = fmt::format("{} cannot be created: {}", platform::FromFsPath(target),
+                               error.message());
+    return;
+  }
+  // Texts are UTF-8 (GDAL's own encoding); a shapefile says so in its .cpg file.
+  CPLStringList layer_options;
+  if (SameTextAscii(format.driver, "ESRI Shapefile")) {
+    layer_options.SetNameValue("ENCODING", "UTF-8");
+  }
+  FeatureCount count(content);
+  for (size_t i = 0; i < content.layers.size() && result.error.empty(); ++i) {
+    const Layer& layer = content.layers[i];
+    const fs::path name = LayerFileName(target, layer, i == 0);
+    const fs::path written = staging / name;
+    const fs::path final_name = target.parent_path() / name;
+    GdalMessages messages;
+    Dataset dataset(driver.Create(written.string().c_str(), 0, 0, 0, GDT_Unknown, nullptr));
+    if (dataset == nullptr) {
+      result.error = fmt::format("{} cannot be created: {}", platform::FromFsPath(final_name),
+                                 AboutTarget(messages.Last(), written.string(), final_name.string()));
+      break;
+    }
+    Writer writer(*dataset, result, count);
+    if (!writer.WriteLayer(layer, layer_options.List())) {
+      result.error = fmt::format("{}: {}", platform::FromFsPath(final_name),
+                                 AboutTarget(result.error, written.string(), final_name.string()));
+    }
+  }
+  if (result.error.empty()) {
+    for (fs::directory_iterator it(staging, error), end; !error && it != end; it.increment(error)) {
+      fs::rename(it->path(), target.parent_path() / it->path().filename(), error);
+      if (error) {
+        result.error = fmt::format("{} cannot be replaced: {}",
+                                   platform::FromFsPath(target.parent_path() / it->path().filename()),
+                                   error.message());
+        break;
+      }
+    }
+  }
+  fs::remove_all(staging, ignored);
+}
+
+}  // namespace
+
+bool IsGisFileName(const std::string& path) {
+  return FormatOf(platform::ToFsPath(path)) != nullptr;
+}
+
+GisFileResult WriteGisFile(const GisContent& content, const std::string& path) {
+  GisFileResult result;
+  const std::filesystem::path target = platform::ToFsPath(path);
+  const Format* format = FormatOf(target);
+  if (format == nullptr) {
+    result.error = fmt::format("{}: not a file name lhx writes (.gpkg, .shp, .geojson, .fgb)", path);
     return result;
   }
-  result.written = true;
+  GDALDriver* driver = Driver(*format, result);
+  if (driver == nullptr) return result;
+  if (format->one_layer_per_file) {
+    WriteLayerFiles(*driver, *format, content, target, result);
+  } else {
+    WriteAllLayers(*driver, content, target, result);
+  }
+  result.written = result.error.empty();
   return result;
 }
 

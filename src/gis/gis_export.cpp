@@ -12,6 +12,7 @@
 #include "gis/map_content.h"
 #include "gis/plan_values.h"
 #include "platform/file_system.h"
+#include "shell/plan_location.h"
 
 namespace lhx::gis {
 
@@ -39,10 +40,14 @@ GisExportResult ExportGis(const std::string& source, const std::string& out,
   std::error_code error;
   GisContent content;
   if (std::filesystem::is_directory(source_path, error)) {
-    const std::string directory =
-        options.map_directory.empty() ? source + "/" + kPlanMapDirectory : options.map_directory;
+    const std::string directory = options.map_directory.empty()
+                                      ? shell::PlanMapDirectory(source)
+                                      : options.map_directory;
     if (!std::filesystem::is_directory(platform::ToFsPath(directory), error)) {
-      result.error = fmt::format("{}: no map directory", directory);
+      result.error = options.map_directory.empty()
+                         ? fmt::format("{}: no map directory {} in it or beside it", source,
+                                       shell::kPlanMapDirectory)
+                         : fmt::format("{}: no map directory", directory);
       return result;
     }
     content = ContentFromMapDirectory(directory);
@@ -61,8 +66,13 @@ GisExportResult ExportGis(const std::string& source, const std::string& out,
     return result;
   }
   result.reports = std::move(content.reports);
-  GeoPackageResult written = WriteGeoPackage(content, out);
+  GisFileResult written = WriteGisFile(content, out);
   result.written = written.written;
+  for (const Layer& layer : content.layers) {
+    ++result.layers;
+    result.features += static_cast<long>(layer.features.size());
+    if (layer.name == kStandGroups) result.stand_groups = static_cast<long>(layer.features.size());
+  }
   result.error = std::move(written.error);
   result.reports.insert(result.reports.end(), written.reports.begin(), written.reports.end());
   return result;

@@ -1,6 +1,6 @@
-// "gis SOURCE OUT.gpkg": the plan's map for GIS users. SOURCE is a plan directory, whose map
-// is read from its map directory "MAPA" (or from the directory given), or an exchange file
-// with map.
+// "gis SOURCE OUT": the plan's map for GIS users. SOURCE is a plan directory, whose map is
+// read from its map directory "MAPA" in it or beside it, as the export with map finds it (or
+// from the directory given), or an exchange file with map.
 #pragma once
 
 #include <string>
@@ -8,17 +8,18 @@
 
 namespace lhx::gis {
 
-// The plan's map directory: "MAPA" in the plan directory.
-inline constexpr const char* kPlanMapDirectory = "MAPA";
-
 struct GisExportResult {
   bool written = false;
   std::string error;                 // why nothing was written
   std::vector<std::string> reports;  // what was found wrong in the source, one line each
+  // What was written.
+  int layers = 0;
+  long features = 0;
+  long stand_groups = 0;
 };
 
 struct GisSourceOptions {
-  std::string map_directory;  // empty: the plan directory's "MAPA"
+  std::string map_directory;  // empty: "MAPA" in the plan directory or beside it
 };
 
 // Paths in Windows-1250. A plan directory's map is read into the world (DATA/LAYERS and

@@ -4,6 +4,8 @@
 // parameter naming a directory is the map directory shown without asking for it; a second
 // one is a plan directory whose age classes colour the map.
 #include <QApplication>
+#include <cstring>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "gui/window_main_tool.h"
 #include "gui/window_map.h"
 #include "islhc/export_lhc_xml.h"
+#include "lhx_build_info.h"
 #include "persistence/stream_tools.h"
 #include "plan_sources/workspace.h"
 #include "platform/text_encoding.h"
@@ -28,7 +31,37 @@
 #include "shell/plan_shell_workspace.h"
 #include "shell/register_all_classes.h"
 
+namespace {
+
+constexpr const char* kHelp =
+    "lhx: the desktop window of the converter of Czech forest management plans to ISLHC\n"
+    "exchange files (\"Prevod do XML\").\n"
+    "\n"
+    "Usage: lhx [X.ksl] [Y.ini] [MAP_DIR [PLAN_DIR]]\n"
+    "\n"
+    "  X.ksl      run this command script at start instead of the options' StartScript\n"
+    "  Y.ini      read the options from this file instead of lhx.ini beside the program\n"
+    "  MAP_DIR    show this map directory without asking for it\n"
+    "  PLAN_DIR   colour the map by the age classes of this plan\n"
+    "  -h,--help  print this help and exit\n"
+    "  --version  print the version and exit\n"
+    "\n"
+    "The window asks for the plan directory when it opens. For batch work use lhx-cli.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  // --help and --version answer on the terminal and open no window.
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::cout << kHelp;
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::cout << lhx::VersionLine("lhx") << '\n';
+      return 0;
+    }
+  }
   lhx::shell::RegisterAllClasses();
   lhx::RegisterClass(lhx::gui::TWindowMainTool::StaticClass());
   QApplication app(argc, argv);

@@ -159,6 +159,7 @@ std::vector<TElement*> PlanExport::Members(TElement& parent) {
 void PlanExport::ResetCursors() {
   for (int level = 0; level < kLevelCount; ++level) Reset(static_cast<Level>(level));
   first_compartment_pending_ = true;
+  answered_ = {};
 }
 
 void PlanExport::Reset(Level level) {
@@ -174,18 +175,34 @@ TElement* PlanExport::NextObject(const std::string& element_name) {
 }
 
 TElement* PlanExport::NextCompartment() {
+  const long total = static_cast<long>(workspace_.SeznamOddeleni().size());
   if (!first_compartment_pending_) {
-    if (workspace_.JeKonecOddeleni()) return nullptr;
+    if (workspace_.JeKonecOddeleni()) {
+      platform::Ui().ShowProgressCount(platform::W("oddělení"), total, total);
+      return nullptr;
+    }
     workspace_.NactiDalsiOddeleni(true);
   }
   first_compartment_pending_ = false;
   // An empty plan has no compartment: the stream answers none rather than nothing at all.
   TOddeleni* compartment = workspace_.AktualniOddeleni();
   if (compartment == nullptr) return nullptr;
+  platform::Ui().ShowProgressCount(platform::W("oddělení"), answered_.compartments, total);
   platform::Ui().ShowProgress(platform::W("exportuji oddělění ") +
                               std::to_string(compartment->ODD()));
   platform::Ui().ProcessEvents();
   compartment->PripravKExportu();
+  ++answered_.compartments;
+  for (TDilec* dilec : compartment->Dilce()) {
+    for (TPorost* stand : dilec->Porosty()) {
+      for (TElement* member : MembersOf(stand->PorostniSkupinaMN())) {
+        if (auto* group = dynamic_cast<TPorostniSkupina*>(member)) {
+          ++answered_.stand_groups;
+          answered_.area += group->Plocha();
+        }
+      }
+    }
+  }
   for (Level level : {kDil, kPor, kPsk, kKat, kEtz}) Reset(level);
   return compartment;
 }

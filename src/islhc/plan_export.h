@@ -32,6 +32,15 @@ class PlanExport : public ExportPlan, public ExportSupplier {
 
   // ExportSupplier: the plan's element names; every other name answers none.
   void ResetCursors() override;
+
+  // What the compartment stream has answered since the cursors were last reset: the
+  // compartments, their stand groups and the groups' area in hectares.
+  struct Totals {
+    int compartments = 0;
+    int stand_groups = 0;
+    double area = 0;
+  };
+  const Totals& Answered() const { return answered_; }
   TElement* NextObject(const std::string& element_name) override;
 
   // The levels with a cursor, in the order of their table.
@@ -73,6 +82,7 @@ class PlanExport : public ExportPlan, public ExportSupplier {
   TLesniCelek& workspace_;
   std::array<Cursor, kLevelCount> cursors_;
   bool first_compartment_pending_ = true;
+  Totals answered_;
 };
 
 }  // namespace lhx::islhc

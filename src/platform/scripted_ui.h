@@ -32,6 +32,8 @@ class ScriptedUi : public UserInterface {
   // Called with every message and progress line as it is shown (lhx-cli prints them).
   std::function<void(const std::string&)> on_message;
   std::function<void(const std::string&)> on_progress;
+  // Called with every counted progress (label, done, total).
+  std::function<void(const std::string&, long, long)> on_progress_count;
 
   void ShowMessage(const std::string& text) override;
   bool AskYesNo(const std::string& text) override;
@@ -41,6 +43,9 @@ class ScriptedUi : public UserInterface {
   std::string ChooseFile(const std::string& caption, const std::string& start,
                          const std::string& mask) override;
   void ShowProgress(const std::string& text) override;
+  void ShowProgressCount(const std::string& label, long done, long total) override {
+    if (on_progress_count) on_progress_count(label, done, total);
+  }
   void ProcessEvents() override;
   Cursor GetCursor() const override { return cursor_; }
   void SetCursor(Cursor cursor) override { cursor_ = cursor; }

@@ -41,6 +41,12 @@ class UserInterface {
                                  const std::string& mask) = 0;
   // One line of progress text (the window's progress line, the terminal's stderr line).
   virtual void ShowProgress(const std::string& text) = 0;
+  // How far long work is: `done` of `total` items of `label` ("oddělení"). The window's
+  // progress line keeps the texts of ShowProgress, so by default this shows nothing; the
+  // terminal draws it as a counter with the time left.
+  virtual void ShowProgressCount(const std::string& label, long done, long total) {
+    (void)label, (void)done, (void)total;
+  }
   // Lets the front end process its pending events, posted framework messages included.
   virtual void ProcessEvents() = 0;
   virtual Cursor GetCursor() const = 0;

@@ -1,5 +1,6 @@
 #include "shell/lhx_ini.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -21,8 +22,15 @@ std::string& OverriddenPath() {
   return path;
 }
 
-bool CanWriteInto(const std::string& directory) {
-  return !directory.empty() && ::access(platform::ToFsPath(directory).c_str(), W_OK) == 0;
+// The program's directory is the user's own: it may be written and belongs to the user. A
+// directory shared by several users (an installation, a common build) keeps its lhx.ini as
+// it is, so one user's plan directory never becomes another's start.
+bool IsUsersOwn(const std::string& directory) {
+  if (directory.empty()) return false;
+  const std::string native = platform::ToFsPath(directory).string();
+  struct stat status {};
+  return ::access(native.c_str(), W_OK) == 0 && ::stat(native.c_str(), &status) == 0 &&
+         status.st_uid == ::geteuid();
 }
 
 }  // namespace
@@ -34,7 +42,7 @@ const std::vector<IniKey>& LhxIniKeys() {
 
 std::string LhxIniPathFor(const std::string& program_directory) {
   const std::string beside = program_directory + "/lhx.ini";
-  if (CanWriteInto(program_directory)) return beside;
+  if (IsUsersOwn(program_directory)) return beside;
   const std::string config = platform::UserConfigDirectory();
   platform::CreateDirectories(config);
   const std::string own = config + "/lhx.ini";
@@ -54,8 +62,15 @@ void SetLhxIniPath(const std::string& path) {
   OverriddenPath() = path;
 }
 
+std::string DefaultValue(const IniKey& key) {
+  if (SameTextAscii(key.default_value, "C:") || SameTextAscii(key.default_value, "C:\\")) {
+    return platform::HomeDirectory();
+  }
+  return key.default_value;
+}
+
 std::string ReadSetting(const IniKey& key) {
-  return ReadIniValue(LhxIniPath(), key.section, key.key, key.default_value);
+  return ReadIniValue(LhxIniPath(), key.section, key.key, DefaultValue(key));
 }
 
 void WriteSetting(const IniKey& key, const std::string& value) {
@@ -68,7 +83,7 @@ void EnsureLhxIni() {
   for (const IniKey& key : LhxIniKeys()) {
     const std::string marker = "\x01";
     if (ini.ReadString(key.section, key.key, marker) == marker) {
-      ini.WriteString(key.section, key.key, key.default_value);
+      ini.WriteString(key.section, key.key, DefaultValue(key));
     }
   }
 }

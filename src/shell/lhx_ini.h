@@ -26,13 +26,19 @@ inline constexpr const char* kProhledavaneDisky = "ProhledavaneDisky";
 // Every single key, in the order above.
 const std::vector<IniKey>& LhxIniKeys();
 
-// lhx.ini beside the executable; when that directory is not writable, lhx.ini in the user's
-// configuration directory (started as a copy of the one beside the executable, if any).
+// lhx.ini beside the executable when that directory is the user's own (writable by and
+// belonging to the user); otherwise lhx.ini in the user's configuration directory
+// ($XDG_CONFIG_HOME/lhx or ~/.config/lhx), started as a copy of the one beside the executable,
+// if any.
 std::string LhxIniPath();
 // Overrides the path (tests, and lhx-cli's --ini); empty restores the rule above.
 void SetLhxIniPath(const std::string& path);
 // The rule itself, for a given program directory.
 std::string LhxIniPathFor(const std::string& program_directory);
+
+// The key's default as this system has it: a start directory of "C:" or "C:\" is the user's
+// home directory.
+std::string DefaultValue(const IniKey& key);
 
 std::string ReadSetting(const IniKey& key);
 void WriteSetting(const IniKey& key, const std::string& value);

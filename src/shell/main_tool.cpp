@@ -122,10 +122,13 @@ void TProgressMonitor::HandleMessage(TKasorMessage& message, bool& handled) {
       if (progress != nullptr) {
         platform::Ui().ShowProgress(
             fmt::format("{} {}/{}", process_, progress->GetProgress(), max_));
+        if (max_ > 0) platform::Ui().ShowProgressCount(process_, progress->GetProgress(), max_);
       }
       break;
     case message_code::kEndProgress:
+      if (max_ > 0) platform::Ui().ShowProgressCount(process_, max_, max_);
       process_.clear();
+      max_ = 0;
       break;
     case message_code::kProgressText:
       if (auto* text = dynamic_cast<TKasorTextMessage*>(&message)) {

@@ -22,6 +22,8 @@ class PlanExportWorkspace : public ExportWorkspace {
   void RemoveMapUnitSpaces() override;
   islhc::ExportPlan* Plan() override { return &plan_; }
   islhc::ExportSupplier* Supplier() override { return &plan_; }
+  // What the last export wrote from the plan.
+  const islhc::PlanExport::Totals& Written() const { return plan_.Answered(); }
 
  private:
   TLesniCelek& workspace_;

@@ -132,7 +132,7 @@ TEST_F(GeoPackageTest, InvalidGeometryIsReportedPerFeatureAndWrittenAsGiven) {
                      {"PSK hole outside", {{"PSK", "3"}}, {{square, {outside}}}, {}, {}, 7},
                      {"PSK open", {{"PSK", "4"}}, {{open, {}}}, {}, {}, 0}};
   const std::string out = dir_.path() + "/bad.gpkg";
-  const gis::GeoPackageResult result = gis::WriteGeoPackage(content, out);
+  const gis::GisFileResult result = gis::WriteGisFile(content, out);
   ASSERT_TRUE(result.written) << result.error;
   EXPECT_EQ(result.reports, (std::vector<std::string>{
                                 "PSK crossing: not valid by the OGC rules: Self-intersection at "

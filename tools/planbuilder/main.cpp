@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "lhx_build_info.h"
 #include "planbuilder/code_lists.h"
 #include "planbuilder/plan_builder.h"
 #include "planbuilder/plan_generator.h"
@@ -14,6 +15,8 @@ namespace pb = lhx::planbuilder;
 
 int main(int argc, char** argv) {
   CLI::App app{"lhx-planbuilder: writes a forest plan in every source form, with its map"};
+  app.set_version_flag("--version", lhx::VersionLine("lhx-planbuilder"),
+                       "print the version and exit");
   std::string out;
   std::string recipe;
   bool large = false;
@@ -39,7 +42,8 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e);
+    // 0 after --help or --version, 2 for wrong usage.
+    return app.exit(e) == 0 ? 0 : 2;
   }
   try {
     if (!ciselnik.empty()) {
