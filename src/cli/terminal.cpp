@@ -11,6 +11,8 @@ namespace {
 
 // A terminal line is redrawn at most this often, unless the percentage changes.
 constexpr std::chrono::milliseconds kRedrawEvery{200};
+// Work done within this time shows no progress lines when standard error is not a terminal.
+constexpr std::chrono::seconds kQuickWork{1};
 
 int Percent(long done, long total) {
   return total > 0 ? static_cast<int>(done * 100 / total) : 100;
@@ -72,8 +74,9 @@ void Terminal::Progress(const std::string& label, long done, long total) {
     }
     return;
   }
+  // A log gets a line per tenth of work that lasts; a moment's work leaves no lines.
   const int tenths = static_cast<int>(done * 10 / total);
-  if (tenths > tenths_shown_) {
+  if (tenths > tenths_shown_ && now - started_ >= kQuickWork) {
     tenths_shown_ = tenths;
     out_ << fmt::format("{} {}/{}  {} %", label_, done_, total_, Percent(done_, total_)) << '\n';
   }

@@ -4,7 +4,7 @@
 //
 // Progress on a terminal is one line rewritten in place with a count of the total, a
 // percentage and the time left ("oddělení 175/500  35 %  0:11"); elsewhere it is a line per
-// tenth of the work. All texts are UTF-8.
+// tenth of the work, once the work has lasted a second. All texts are UTF-8.
 #pragma once
 
 #include <chrono>

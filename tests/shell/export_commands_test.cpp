@@ -1,5 +1,7 @@
 #include "shell/export_commands.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +9,7 @@
 #include <sstream>
 
 #include "framework/list_elements.h"
+#include "platform/file_system.h"
 #include "platform/scripted_ui.h"
 #include "platform/text_encoding.h"
 #include "shell/export_directory.h"
@@ -175,6 +178,13 @@ TEST(LhxIni, BesideTheProgramOrInTheUserConfigurationWhenNotWritable) {
   const std::string saved = old ? old : "";
   setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
   EXPECT_EQ(LhxIniPathFor(dir / "missing"), (dir / "config") + "/lhx/lhx.ini");
+  // A program directory that another user owns (a shared build or installation) keeps its
+  // lhx.ini; only root can make one here.
+  if (::geteuid() == 0) {
+    fs::create_directories(dir / "shared");
+    ASSERT_EQ(::chown((dir / "shared").c_str(), 65534, 65534), 0);
+    EXPECT_EQ(LhxIniPathFor(dir / "shared"), (dir / "config") + "/lhx/lhx.ini");
+  }
   if (old) {
     setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
   } else {
@@ -190,10 +200,13 @@ TEST(LhxIni, BesideTheProgramOrInTheUserConfigurationWhenNotWritable) {
             std::vector<std::string>{platform::W("Chybí soubor \"") + (dir / "lhx.ini") +
                                      platform::W("\" nebo v něm sekce \"") + "NacitaneFormaty\"."});
   EnsureLhxIni();
+  // The start directories default to the home directory, never to a Windows drive.
+  EXPECT_EQ(ReadSetting(kIsHul), platform::HomeDirectory());
   WriteSetting(kVortaExport, "/mapy");
   const std::string text = ReadFile(dir / "lhx.ini");
   for (const IniKey& key : LhxIniKeys())
     EXPECT_NE(text.find(key.key), std::string::npos) << key.key;
+  EXPECT_EQ(text.find("C:"), std::string::npos) << text;
   EXPECT_EQ(ReadSetting(kVortaExport), "/mapy");
   EXPECT_EQ(ReadSetting(kManager), "ANO");
   SetLhxIniPath("");
