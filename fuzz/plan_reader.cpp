@@ -5,7 +5,8 @@
 //
 // The plan is written once per process into a scratch directory; each input damages the
 // tables it names and puts their original bytes back afterwards, so no input sees another's
-// changes and nothing is copied per input.
+// changes and nothing is copied per input. The tables an input leaves alone are read once per
+// process (the table engine's reuse of read-only tables).
 #include "plan_sources/plan_reader.h"
 
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include "planbuilder/plan_generator.h"
 #include "platform/scripted_ui.h"
 #include "scratch_directory.h"
+#include "tables/database.h"
 
 namespace fs = std::filesystem;
 
@@ -40,6 +42,8 @@ struct Table {
 struct Plan {
   Plan() {
     lhx::RegisterPlanModelClasses();
+    // The tables an input leaves as they were are not read again for the next one.
+    lhx::tables::SetReuseReadOnlyTablesForTesting(true);
     lhx::planbuilder::GeneratorOptions o;
     o.compartments = 2;
     o.groups_per_compartment = 4;
@@ -82,7 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         2048 + (static_cast<size_t>(data[i + 1]) << 8 | data[i + 2]) % (original.size() - 2048);
     damaged[t][offset] = static_cast<char>(data[i + 3]);
   }
-  for (const size_t t : touched) Write(plan.tables[t].path, damaged[t]);
+  for (const size_t t : touched) {
+    Write(plan.tables[t].path, damaged[t]);
+    lhx::tables::ForgetReusedTableForTesting(plan.tables[t].path);
+  }
   {
     lhx::platform::ScriptedUi ui;
     lhx::platform::ScopedUi scoped(ui);
@@ -95,6 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const std::exception&) {
     }
   }
-  for (const size_t t : touched) Write(plan.tables[t].path, plan.tables[t].bytes);
+  for (const size_t t : touched) {
+    Write(plan.tables[t].path, plan.tables[t].bytes);
+    lhx::tables::ForgetReusedTableForTesting(plan.tables[t].path);
+  }
   return 0;
 }
