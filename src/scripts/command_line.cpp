@@ -526,7 +526,18 @@ class TCommandLine::Evaluator {
       r_.is_literal = true;
     }
     // A tool that an entity took while it ran stays there.
-    if (!tool->HasNoOwner()) tool.release();
+    if (!tool->HasNoOwner()) {
+      tool.release();
+      return;
+    }
+    // The tool is freed now; a result it holds as its own child (a compiled condition, a
+    // selection) is taken from it first, so the line can still assign it. Like an object made
+    // by CREATE, it is freed with the interpreter unless something takes it.
+    TElement* output = current_.Get();
+    if (output != nullptr && tool->IndexOf(output) >= 0) {
+      tool->SetElementToRemove(output);
+      cl_.NoteCreated(output);
+    }
   }
 
   std::string FirstValue(const std::string& path) {

@@ -4,10 +4,12 @@
 // variable. Errors are reported with their codes 1 to 9 (message box, or "ERROR code: text"
 // in the output list in DDE mode) and never stop the program.
 //
-// Beyond the Part: CALL nests at most kMaxCallDepth interpreters; FREE refuses the world, the
-// interpreter itself and every object that an entity holds; objects made by CREATE that
-// nothing took are freed with the interpreter; a FileName that is absolute ("/", "\" or a
-// drive) is not put after ActualDirectory, and file names are matched without regard to case.
+// Safeguards of this interpreter: CALL nests at most kMaxCallDepth interpreters; FREE refuses
+// the world, the interpreter itself and every object that an entity holds; a tool call's
+// result that the tool held as its own child outlives the tool, so a line can assign it;
+// objects made by CREATE and such results that nothing took are freed with the interpreter; a
+// FileName that is absolute ("/", "\" or a drive) is not put after ActualDirectory, and file
+// names are matched without regard to case.
 #pragma once
 
 #include <functional>

@@ -1,6 +1,7 @@
 #include "tables/database.h"
 
 #include <algorithm>
+#include <map>
 
 #include "tables/sql.h"
 #include "tables/table_error.h"
@@ -68,16 +69,44 @@ bool Database::TableExists(std::string_view name) const {
   return std::filesystem::exists(TablePath(name), ec);
 }
 
+namespace {
+
+// The read-only tables kept while reuse is on, by path.
+bool reuse_read_only = false;
+std::map<std::string, std::shared_ptr<ParadoxTable>>& ReusedTables() {
+  static std::map<std::string, std::shared_ptr<ParadoxTable>> tables;
+  return tables;
+}
+
+std::string TableKey(const std::filesystem::path& path) {
+  return std::filesystem::absolute(path).lexically_normal().string();
+}
+
+}  // namespace
+
+void SetReuseReadOnlyTablesForTesting(bool on) {
+  reuse_read_only = on;
+  if (!on) ReusedTables().clear();
+}
+
+void ForgetReusedTableForTesting(const std::filesystem::path& path) {
+  ReusedTables().erase(TableKey(path));
+}
+
 std::shared_ptr<ParadoxTable> Database::Acquire(std::string_view name) {
   std::filesystem::path path = TablePath(name);
-  std::string key = std::filesystem::absolute(path).lexically_normal().string();
+  std::string key = TableKey(path);
   if (auto it = open_.find(key); it != open_.end()) {
     if (auto table = it->second.lock()) return table;
   }
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) throw TableError(path, "the table does not exist");
   std::shared_ptr<ParadoxTable> table;
-  if (read_only_) {
+  if (read_only_ && reuse_read_only) {
+    std::shared_ptr<ParadoxTable>& reused = ReusedTables()[key];
+    if (!reused) reused = ParadoxTable::Open(path, session_->passwords(), false);
+    table = reused;
+  } else if (read_only_) {
     table = ParadoxTable::Open(path, session_->passwords(), false);
   } else {
     try {

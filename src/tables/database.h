@@ -69,6 +69,13 @@ class Database {
   std::map<std::string, std::weak_ptr<ParadoxTable>> open_;
 };
 
+// For fuzz targets that read one database many times with a table or two damaged each time:
+// while on, every read-only database of the process keeps the tables it opened and answers
+// them again, to itself and to later read-only databases, until the caller names the table's
+// file (.DB) as changed; only then is the table read again. Off by default.
+void SetReuseReadOnlyTablesForTesting(bool on);
+void ForgetReusedTableForTesting(const std::filesystem::path& path);
+
 // Finds `name` in `directory` without regard to case; the plain joined path when absent.
 std::filesystem::path FindIgnoringCase(const std::filesystem::path& directory,
                                        const std::string& name);

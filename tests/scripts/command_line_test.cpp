@@ -6,6 +6,7 @@
 #include "framework/object_model.h"
 #include "platform/text_encoding.h"
 #include "script_test_support.h"
+#include "scripts/expression.h"
 #include "support/temp_directory.h"
 
 namespace lhx {
@@ -133,6 +134,26 @@ TEST_F(CommandLineTest, ToolCallsTakePositionalAndNamedArguments) {
   EXPECT_EQ(TArgTool::p0, "C::x");
   EXPECT_EQ(TArgTool::c, "named");
   EXPECT_EQ(cl_->ErrorCount(), 0);
+}
+
+// The condition and expression creators and the selectors hold their result as their own
+// child; the tool is freed after the call, its result is not, so a line can assign it.
+TEST_F(CommandLineTest, ToolCallResultsOutliveTheTool) {
+  auto out = Run({"C:TCondition;", R"(C = CondCreator(Command:"1 > 0"))", "C.Name", "E:TOperator;",
+                  R"(E = ExpressionCreator(Command:"1 + 2"))", "E.DOIT().Output.Value",
+                  "World.ObjectModel.CreateElement(RectEntity, R1)", "S:TEntity;",
+                  R"x(S = World.ObjectModel.AllSelector(Condition:"CLASS(TRectEntity)"))x",
+                  "S.ELEMENT.Name", "World.ObjectModel.NextElement = C"});
+  EXPECT_EQ(cl_->ErrorCount(), 0) << (out.empty() ? "" : out.back());
+  // (the CreateElement line reads as 0: the line names no property)
+  EXPECT_EQ(out, (std::vector<std::string>{"Condition", "3", "0", "R1"}));
+  // What nothing took goes with the interpreter; the condition the object model took stays
+  // and still evaluates.
+  cl_.reset();
+  auto* condition =
+      dynamic_cast<scripts::TCondition*>(world_->GetObjectModel()->FindElementByName("Condition"));
+  ASSERT_NE(condition, nullptr);
+  EXPECT_TRUE(condition->Test(world_.get()));
 }
 
 TEST_F(CommandLineTest, CreateFreeAndElementFunctions) {

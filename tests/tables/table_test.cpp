@@ -183,6 +183,40 @@ TEST_F(TableTest, ProtectedTableNeedsTheSessionPasswordAndReadOnlyDatabaseRefuse
   EXPECT_THROW(r.Edit(), TableError);
 }
 
+// The fuzz targets' reuse of read-only tables: a later read-only database gets the table
+// already read until the file is named as changed; a writable one always reads its own.
+TEST_F(TableTest, ReusedReadOnlyTablesAreReadAgainOnceForgotten) {
+  testing::CreateLinkedTable(dir_ / "LHC.DB", true);
+  {
+    Table t(db_, "LHC");
+    t.Open();
+    AddRow(t, 1, 0, "Lesy");
+  }
+  db_.FlushAll();
+  SetReuseReadOnlyTablesForTesting(true);
+  auto open = [this](bool read_only) {
+    Database db(session_, "PATH=" + dir_.path().string());
+    db.SetReadOnly(read_only);
+    return db.Acquire("LHC");
+  };
+  const std::shared_ptr<ParadoxTable> first = open(true);
+  EXPECT_EQ(open(true), first);
+  EXPECT_NE(open(false), first);
+  {
+    Table t(db_, "LHC");
+    t.Open();
+    AddRow(t, 2, 0, "Bory");
+  }
+  db_.FlushAll();
+  EXPECT_EQ(open(true), first);
+  ForgetReusedTableForTesting(dir_ / "LHC.DB");
+  const std::shared_ptr<ParadoxTable> again = open(true);
+  EXPECT_NE(again, first);
+  EXPECT_EQ(again->RecordCount(), 2u);
+  SetReuseReadOnlyTablesForTesting(false);
+  EXPECT_NE(open(true), again);
+}
+
 TEST_F(TableTest, TableWithSecondaryIndexFilesRefusesChangesButReads) {
   testing::CreateLinkedTable(dir_ / "DREVINA.DB", true);
   {
