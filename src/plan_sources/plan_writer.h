@@ -9,12 +9,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "plan_sources/record_writer.h"
 
 namespace lhx {
 class TCiselKasor;
 class TElement;
 class TEtaz;
 class TLHC;
+class TMZDHospSoubMN;
 class TOddeleni;
 class TPorost;
 class TPorostniSkupina;
@@ -36,7 +40,9 @@ class PlanWriter {
   // seznamu." for a code it lacks).
   void DoplnNazvyKatastru(TCiselKasor& container);
   // Brings the shared PHS tables up to the code lists: a row whose key is in the table is
-  // updated, a new one appended; rows of other plans are kept.
+  // updated (its changed values are shown), a new one appended; rows of other plans are
+  // kept. The soil-improving species go back into their rows, one a management set and
+  // share, with their species and forest types.
   void UlozCiselnikyPHS(TCiselKasor& container);
 
   // Errors shown so far.
@@ -52,7 +58,13 @@ class PlanWriter {
   void WriteSpecies(TEtaz& storey, TElement& species);
   void WriteFelling(TEtaz& storey, TElement& species, bool regeneration);
   void WriteAfforestation(TElement& record);
+  void UlozMelioracniDreviny(TMZDHospSoubMN& set);
+  void ReportChange(const std::string& file, const std::string& row,
+                    const std::vector<std::string>& changes);
   void Fail(const std::string& message);
+  // A writer of the element into the table's current record whose texts that do not fit
+  // their columns are errors.
+  RecordWriter Record(tables::Table& table, TElement& element);
 
   PlanDatabase& db_;
   int errors_ = 0;

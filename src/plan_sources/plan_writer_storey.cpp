@@ -61,7 +61,7 @@ bool FindSpeciesRecord(tables::Table& view, const std::string& species, int kind
 void PlanWriter::WriteStorey(TEtaz& storey) {
   db_.PridejZaznam(PlanTableId::kEtaz);
   tables::Table& table = db_.Table(PlanTableId::kEtaz);
-  RecordWriter w(table, storey);
+  RecordWriter w = Record(table, storey);
   int writes = 0;  // through the measures, which go on counting
   try {
     for (const char* column :
@@ -99,7 +99,7 @@ void PlanWriter::WriteStoreyMeasures(TEtaz& storey, int& writes) {
     } else {
       db_.PridejZaznam(PlanTableId::kPror);
     }
-    RecordWriter w(view, storey);
+    RecordWriter w = Record(view, storey);
     w.PutValue("N_Zkratka_Dreviny", Value::Text("000"));
     w.PutValue("N_Druh_Vykonu", Value::Integer(12));
     w.Put("N_Plocha", "PRO_P");
@@ -121,7 +121,7 @@ void PlanWriter::WriteStoreyMeasures(TEtaz& storey, int& writes) {
 void PlanWriter::WriteSpecies(TEtaz& storey, TElement& species) {
   db_.PridejZaznam(PlanTableId::kDrevina);
   tables::Table& table = db_.Table(PlanTableId::kDrevina);
-  RecordWriter w(table, species);
+  RecordWriter w = Record(table, species);
   try {
     for (const char* column : {"DR_ZKR", "ZAST", "TLOUSTKA", "VYSKA", "BON_A", "ZAS_TAB_HA",
                                "POCET_KMENU", "VYCETNI_ZAKLADNA", "GEN_KLAS", "VYB_STR"}) {
@@ -150,7 +150,7 @@ void PlanWriter::WriteSpecies(TEtaz& storey, TElement& species) {
   for (TElement* damage : record.PoskozeniMN()->Members()) {
     db_.PridejZaznam(PlanTableId::kPoskoz);
     tables::Table& poskoz = db_.Table(PlanTableId::kPoskoz);
-    RecordWriter dw(poskoz, *damage);
+    RecordWriter dw = Record(poskoz, *damage);
     dw.Put("Druh_poskozeni", "POSKOZ_D");
     dw.Put("Stupen_poskozeni", "POSKOZ_R");
     if (db_.Post(PlanTableId::kPoskoz)) {
@@ -194,7 +194,7 @@ void PlanWriter::WriteFelling(TEtaz& storey, TElement& species, bool regeneratio
     plocha = storey_area;
     species.SetPropertyBool(carrier, true);
   }
-  RecordWriter w(view, species);
+  RecordWriter w = Record(view, species);
   w.PutValue("N_Zkratka_Dreviny", Value::Text(code));
   w.PutValue("N_Druh_Vykonu", Value::Integer(kind));
   w.PutValue("N_Plocha", Value::Float(plocha));
@@ -218,7 +218,7 @@ void PlanWriter::WriteFelling(TEtaz& storey, TElement& species, bool regeneratio
 void PlanWriter::WriteAfforestation(TElement& record) {
   try {
     db_.PridejZaznam(PlanTableId::kNavrh1);
-    RecordWriter w(db_.Table(PlanTableId::kNavrh1), record);
+    RecordWriter w = Record(db_.Table(PlanTableId::kNavrh1), record);
     w.PutValue("N_Druh_Vykonu", Value::Text(DigitsOf(record.GetPropertyText("ZAL_DRUH"))));
     w.Put("N_Plocha", "ZAL_P");
     w.Put("N_Zkratka_dreviny", "ZAL_DR");
