@@ -55,8 +55,9 @@ class PlanWriter {
   void WriteStandGroup(TPorostniSkupina& group);
   void WriteStorey(TEtaz& storey);
   void WriteStoreyMeasures(TEtaz& storey, int& writes);
-  void WriteSpecies(TEtaz& storey, TElement& species);
-  void WriteFelling(TEtaz& storey, TElement& species, bool regeneration);
+  // `occurrence`: how many species of the same code the storey lists before this one.
+  void WriteSpecies(TEtaz& storey, TElement& species, int occurrence);
+  void WriteFelling(TEtaz& storey, TElement& species, int occurrence, bool regeneration);
   void WriteAfforestation(TElement& record);
   void UlozMelioracniDreviny(TMZDHospSoubMN& set);
   void ReportChange(const std::string& file, const std::string& row,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <map>
 
 #include "framework/text_utils.h"
 #include "plan_model/afforestation.h"
@@ -44,12 +45,15 @@ Value StoredYear(int year) {
   return Value::Integer(year);
 }
 
-// Positions the view on the record of the species' code, or at its end.
-bool FindSpeciesRecord(tables::Table& view, const std::string& species, int kind) {
+// Positions the view on the record of the species' code, or at its end; a species the storey
+// holds more than once has the record of its occurrence (0 the first), as the plan reader
+// matches them, so that one species' record does not take another's.
+bool FindSpeciesRecord(tables::Table& view, const std::string& species, int kind,
+                       int occurrence = 0) {
   const std::string wanted = TrimBlanks(species);
   for (view.First(); !view.Eof(); view.Next()) {
     if (TrimBlanks(view.AsString("N_ZKRATKA_DREVINY")) == wanted &&
-        view.AsInteger("N_DRUH_VYKONU") == kind) {
+        view.AsInteger("N_DRUH_VYKONU") == kind && occurrence-- == 0) {
       return true;
     }
   }
@@ -85,7 +89,10 @@ void PlanWriter::WriteStorey(TEtaz& storey) {
     Fail(W("Nemohu uložit etáž \"") + storey.CeleOznaceni() +
          "\" do tabulky DB ic=" + std::to_string(std::max(writes, w.writes())));
   }
-  for (TDrevina* species : storey.Dreviny()) WriteSpecies(storey, *species);
+  std::map<std::string, int> occurrences;
+  for (TDrevina* species : storey.Dreviny()) {
+    WriteSpecies(storey, *species, occurrences[TrimBlanks(species->GetPropertyText("DR_ZKR"))]++);
+  }
   for (TZalesneni* record : storey.Zalesneni()) WriteAfforestation(*record);
 }
 
@@ -118,7 +125,7 @@ void PlanWriter::WriteStoreyMeasures(TEtaz& storey, int& writes) {
     db_.SmazNavrhyEtaze(10);
 }
 
-void PlanWriter::WriteSpecies(TEtaz& storey, TElement& species) {
+void PlanWriter::WriteSpecies(TEtaz& storey, TElement& species, int occurrence) {
   db_.PridejZaznam(PlanTableId::kDrevina);
   tables::Table& table = db_.Table(PlanTableId::kDrevina);
   RecordWriter w = Record(table, species);
@@ -140,8 +147,8 @@ void PlanWriter::WriteSpecies(TEtaz& storey, TElement& species) {
     w.Put("POC_JEHL");
     db_.Post(PlanTableId::kDrevina);
     species.SetPropertyText("Puvodni_oznaceni", table.AsString("DR_ZKR"));
-    WriteFelling(storey, species, false);
-    WriteFelling(storey, species, true);
+    WriteFelling(storey, species, occurrence, false);
+    WriteFelling(storey, species, occurrence, true);
   } catch (const std::exception&) {
     Fail(std::to_string(w.writes()));
     return;
@@ -161,7 +168,8 @@ void PlanWriter::WriteSpecies(TEtaz& storey, TElement& species) {
   }
 }
 
-void PlanWriter::WriteFelling(TEtaz& storey, TElement& species, bool regeneration) {
+void PlanWriter::WriteFelling(TEtaz& storey, TElement& species, int occurrence,
+                              bool regeneration) {
   const int kind = regeneration ? 10 : 11;
   const PlanTableId id = regeneration ? PlanTableId::kTezOb : PlanTableId::kNavrh;
   const char* area = regeneration ? "TO_P" : "TV_P";
@@ -169,7 +177,7 @@ void PlanWriter::WriteFelling(TEtaz& storey, TElement& species, bool regeneratio
   const char* storey_has_carrier = regeneration ? "ExistujeJedinaProTO_P" : "ExistujeJedinaProTV_P";
   tables::Table& view = db_.Table(id);
   const std::string code = species.GetPropertyText("DR_ZKR");
-  const bool found = FindSpeciesRecord(view, code, kind);
+  const bool found = FindSpeciesRecord(view, code, kind, occurrence);
   const bool none = regeneration ? IsZeroArea(storey, "TO_P") && IsEmpty(storey, "TO_NAL")
                                  : IsZeroArea(storey, "TV_P") && IsEmpty(storey, "TV_NAL") &&
                                        storey.GetPropertyInt("TV_POC") == 0 &&

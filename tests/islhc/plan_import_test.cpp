@@ -302,11 +302,11 @@ TEST_F(PlanImportTest, CodeListsSelectionCodesAndNoteLinesComeBackWhole) {
   EXPECT_TRUE(shown(W("NAZEV_HS \"Smrkové\" -> \"Jedlové\"")));
   EXPECT_TRUE(shown("MEL_DREV.DB"));
 
-  // A genetic class of two characters for a column of one.
+  // A quality of two characters for a column of one.
   const auto before = DirectoryContents(root_);
-  const PlanImportResult refused = import(plan("<DRV DR_ZKR=\"BK\" GEN_KLAS=\"AB\"/>", ""));
+  const PlanImportResult refused = import(plan("<DRV DR_ZKR=\"BK\" DR_KVAL=\"AB\"/>", ""));
   EXPECT_FALSE(refused.ok);
-  EXPECT_TRUE(shown(W("hodnota \"AB\" se nevejde do sloupce GEN_KLAS")));
+  EXPECT_TRUE(shown(W("hodnota \"AB\" se nevejde do sloupce DR_KVAL")));
   EXPECT_TRUE(before == DirectoryContents(root_));
 }
 
