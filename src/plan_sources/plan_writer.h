@@ -8,6 +8,7 @@
 // element; the caller decides from the count whether the whole write succeeded.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,8 +61,11 @@ class PlanWriter {
   void WriteFelling(TEtaz& storey, TElement& species, int occurrence, bool regeneration);
   void WriteAfforestation(TElement& record);
   void UlozMelioracniDreviny(TMZDHospSoubMN& set);
-  void ReportChange(const std::string& file, const std::string& row,
-                    const std::vector<std::string>& changes);
+  // Edits the table's current row (`found`) or inserts one, fills it, posts it; shows the
+  // `changes` of a row that was there, an error as the row's.
+  void WriteSharedRow(tables::Table& table, bool found, TElement& element, const std::string& row,
+                      const std::vector<std::string>& changes,
+                      const std::function<void(RecordWriter&)>& fill);
   void Fail(const std::string& message);
   // A writer of the element into the table's current record whose texts that do not fit
   // their columns are errors.

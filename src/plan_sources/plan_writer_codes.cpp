@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -182,24 +183,12 @@ void PlanWriter::UlozCiselnikyPHS(TCiselKasor& container) {
         }
         if (changes.empty()) continue;
       }
-      try {
-        if (found) {
-          table.Edit();
-        } else {
-          table.Insert();
-        }
-        RecordWriter w = Record(table, *element);
+      WriteSharedRow(table, found, *element, element->GetName(), changes, [&](RecordWriter& w) {
         for (const ColumnOf& c : spec.key) w.Put(c.column, c.property);
         for (const ColumnOf& c : spec.columns) {
           if (w.Has(c.column) && element->HasProperty(c.property)) w.Put(c.column, c.property);
         }
-        table.Post();
-        db_.Flush(table);
-        if (!changes.empty()) ReportChange(spec.file, element->GetName(), changes);
-      } catch (const std::exception& error) {
-        table.Cancel();
-        Fail(std::string(spec.file) + ": " + element->GetName() + ": " + error.what());
-      }
+      });
     }
   }
   if (TMZDHospSoubMN* species = container.MZDHospSoubMN()) UlozMelioracniDreviny(*species);
@@ -227,14 +216,7 @@ void PlanWriter::UlozMelioracniDreviny(TMZDHospSoubMN& set) {
       if (stored_types != row.types) changes.push_back(Change("LT", table.AsString("LT"), lt));
       if (changes.empty()) continue;
     }
-    try {
-      if (found) {
-        table.Edit();
-      } else {
-        table.Insert();
-      }
-      TMZDHospSoub& first = *row.first;
-      RecordWriter w = Record(table, first);
+    WriteSharedRow(table, found, *row.first, key, changes, [&](RecordWriter& w) {
       w.PutValue("Cislo_HS", Value::Integer(row.cislo_hs));
       w.PutValue("MZD", Value::Integer(row.mzd));
       for (size_t i = 0; i < kSoilImprovingSpecies; ++i) {
@@ -242,21 +224,32 @@ void PlanWriter::UlozMelioracniDreviny(TMZDHospSoubMN& set) {
                    Value::Text(i < row.species.size() ? row.species[i] : std::string()));
       }
       w.PutValue("LT", Value::Text(lt));
-      table.Post();
-      db_.Flush(table);
-      if (!changes.empty()) ReportChange("MEL_DREV.DB", key, changes);
-    } catch (const std::exception& error) {
-      table.Cancel();
-      Fail("MEL_DREV.DB: " + key + ": " + error.what());
-    }
+    });
   }
 }
 
-void PlanWriter::ReportChange(const std::string& file, const std::string& row,
-                              const std::vector<std::string>& changes) {
-  platform::Ui().ShowMessage(
-      fmt::format(fmt::runtime(W("Sdílená tabulka {}: řádek {} přepsán hodnotami ze souboru: {}.")),
-                  file, row, JoinWith(changes, ", ")));
+void PlanWriter::WriteSharedRow(tables::Table& table, bool found, TElement& element,
+                                const std::string& row, const std::vector<std::string>& changes,
+                                const std::function<void(RecordWriter&)>& fill) {
+  try {
+    if (found) {
+      table.Edit();
+    } else {
+      table.Insert();
+    }
+    RecordWriter w = Record(table, element);
+    fill(w);
+    table.Post();
+    db_.Flush(table);
+    if (!changes.empty()) {
+      platform::Ui().ShowMessage(fmt::format(
+          fmt::runtime(W("Sdílená tabulka {}: řádek {} přepsán hodnotami ze souboru: {}.")),
+          table.name(), row, JoinWith(changes, ", ")));
+    }
+  } catch (const std::exception& error) {
+    table.Cancel();
+    Fail(table.name() + ": " + row + ": " + error.what());
+  }
 }
 
 void PlanWriter::DoplnNazvyKatastru(TCiselKasor& container) {
