@@ -195,6 +195,7 @@ void PlanWriter::UlozCiselnikyPHS(TCiselKasor& container) {
 }
 
 void PlanWriter::UlozMelioracniDreviny(TMZDHospSoubMN& set) {
+  if (set.PocetPrvku() == 0) return;
   tables::Table& table = db_.SharedTable("MEL_DREV.DB");
   for (const SoilImprovingRow& row : SoilImprovingRows(set)) {
     const std::string key = std::to_string(row.cislo_hs) + " - " + std::to_string(row.mzd);
