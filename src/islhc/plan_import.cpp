@@ -146,8 +146,9 @@ void TLHC_XMLImport::Assign(TElement& element, const XmlStartTag& tag) {
 
 void TLHC_XMLImport::CodeListMember(const XmlStartTag& tag, TLesniMnozina* set,
                                     const char* key) {
-  if (set == nullptr) return;
   const std::string code = Decoded(tag.Value(key));
+  // An element without its key (the empty skeleton of a DTD) names no member.
+  if (set == nullptr || TrimBlanks(code).empty()) return;
   TElement* member = MemberWithKey(*set, key, code);
   if (member == nullptr) {
     set->SetNovyPrvekVzdy(set->MemberName(TrimBlanks(code)));
@@ -157,7 +158,7 @@ void TLHC_XMLImport::CodeListMember(const XmlStartTag& tag, TLesniMnozina* set,
 }
 
 void TLHC_XMLImport::SoilImprovingSpecies(const XmlStartTag& tag, TMZDHospSoubMN* set) {
-  if (set == nullptr) return;
+  if (set == nullptr || TrimBlanks(Decoded(tag.Value("CISLO_HS"))).empty()) return;
   auto member = std::make_unique<TMZDHospSoub>();
   Assign(*member, tag);
   // The file's species of a management set and share replace those the plan had.

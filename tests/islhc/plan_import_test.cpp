@@ -14,6 +14,7 @@ extern "C" {
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "../support/directory_contents.h"
 #include "../support/temp_directory.h"
@@ -155,6 +156,10 @@ TEST_F(PlanImportTest, Utf8FileIsConvertedAndTheDtdSkeletonImports) {
   ASSERT_EQ(std::system(command.c_str()), 0);
   const PlanImportResult skeleton = Import(FileBytes(root_ / "skeleton" / "ISHULXML" / "0.xml"));
   EXPECT_TRUE(skeleton.ok) << skeleton.message;
+  // Its empty code-list elements name no rows of the shared tables.
+  for (const auto& [table, key] : {std::pair{"TAB_HS.DB", "CISLO_HS"}, {"OLH.DB", "KOD"},
+                                    {"ORGUR1.DB", "KOD"}, {"MEL_DREV.DB", "Cislo_HS"}})
+    EXPECT_TRUE(PxColumn(root_ / "PHS" / table, key).empty()) << table;
 }
 
 TEST_F(PlanImportTest, EveryFailureLeavesThePlanAndPhsTablesByteIdentical) {
