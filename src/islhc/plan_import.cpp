@@ -1,6 +1,10 @@
 #include "islhc/plan_import.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <exception>
+#include <memory>
 
 #include "framework/class_info.h"
 #include "framework/number_text.h"
@@ -8,6 +12,7 @@
 #include "framework/text_utils.h"
 #include "islhc/xml_text.h"
 #include "plan_model/afforestation.h"
+#include "plan_model/code_list_container.h"
 #include "plan_model/compartment.h"
 #include "plan_model/land_categories.h"
 #include "plan_model/land_units.h"
@@ -17,6 +22,7 @@
 #include "plan_model/stand_group.h"
 #include "plan_model/storey.h"
 #include "plan_sources/plan_writer.h"
+#include "plan_sources/record_writer.h"
 #include "platform/text_encoding.h"
 #include "platform/user_interface.h"
 
@@ -55,13 +61,24 @@ TDrevina* CurrentSpecies(TLHC& unit) {
 }
 
 // The afforestation record's area, when the file gives none, from the storey's area and the
-// record's share; its kind is always the storey's.
-void CompleteAfforestation(TZalesneni& record, TEtaz& storey) {
-  if (record.ZAL_P() < 0.0001) {
+// record's share; its kind is always the storey's. An area the file gives, 0 included, is
+// kept: the export writes 0 for a record whose area is 0, and computing one would give the
+// plan an area it never had.
+void CompleteAfforestation(TZalesneni& record, TEtaz& storey, bool area_given) {
+  if (!area_given && record.ZAL_P() < 0.0001) {
     const double storey_area = TextToFloat(storey.GetPropertyText("ZAL_P_TAX"));
     record.SetZAL_P(storey_area * record.GetPropertyInt("ZAL_DR_P") / 100.0);
   }
   record.SetZAL_DRUH(storey.ZAL_DRUH());
+}
+
+// The member of a code list whose key property names the code (the last such), or null.
+TElement* MemberWithKey(TLesniMnozina& set, const char* key, const std::string& code) {
+  TElement* found = nullptr;
+  for (TElement* member : set.Members()) {
+    if (plan_sources::SameKeyText(member->GetPropertyText(key), code)) found = member;
+  }
+  return found;
 }
 
 }  // namespace
@@ -127,6 +144,46 @@ void TLHC_XMLImport::Assign(TElement& element, const XmlStartTag& tag) {
   }
 }
 
+void TLHC_XMLImport::CodeListMember(const XmlStartTag& tag, TLesniMnozina* set,
+                                    const char* key) {
+  const std::string code = Decoded(tag.Value(key));
+  // An element without its key (the empty skeleton of a DTD) names no member.
+  if (set == nullptr || TrimBlanks(code).empty()) return;
+  TElement* member = MemberWithKey(*set, key, code);
+  if (member == nullptr) {
+    set->SetNovyPrvekVzdy(set->MemberName(TrimBlanks(code)));
+    member = set->AktualniPrvek();
+  }
+  if (member != nullptr) Assign(*member, tag);
+}
+
+void TLHC_XMLImport::SoilImprovingSpecies(const XmlStartTag& tag, TMZDHospSoubMN* set) {
+  if (set == nullptr || TrimBlanks(Decoded(tag.Value("CISLO_HS"))).empty()) return;
+  auto member = std::make_unique<TMZDHospSoub>();
+  Assign(*member, tag);
+  // The file's species of a management set and share replace those the plan had.
+  const auto same_row = [&member](TElement* other) {
+    auto* m = static_cast<TMZDHospSoub*>(other);
+    return m->cislo_hs_ == member->cislo_hs_ && m->mzd_ == member->mzd_;
+  };
+  const std::pair<int32_t, int32_t> row{member->cislo_hs_, member->mzd_};
+  if (std::find(soil_improving_rows_.begin(), soil_improving_rows_.end(), row) ==
+      soil_improving_rows_.end()) {
+    soil_improving_rows_.push_back(row);
+    for (TElement* other : set->Members()) {
+      if (same_row(other)) set->FreeElement(other);
+    }
+  }
+  for (TElement* other : set->Members()) {
+    auto* m = static_cast<TMZDHospSoub*>(other);
+    if (same_row(other) && m->dr_zkr_ == member->dr_zkr_ && m->lt_slt_ == member->lt_slt_)
+      return;
+  }
+  member->SetName(fmt::format("{} - {}_{}_{}", member->cislo_hs_, member->mzd_, member->dr_zkr_,
+                              member->lt_slt_));
+  set->SetNextElement(member.release());
+}
+
 void TLHC_XMLImport::Lhc(const XmlStartTag& tag) {
   Assign(unit_, tag);
   unit_.SetPropertyInt("RId", 1);
@@ -187,15 +244,36 @@ bool TLHC_XMLImport::StartElement(const XmlStartTag& tag) {
     if (TEtaz* storey = CurrentStorey(unit_)) {
       auto* record =
           static_cast<TZalesneni*>(add(new TZalesneni(), storey->ZalesneniMN(), "DR_ZAL"));
-      CompleteAfforestation(*record, *storey);
+      CompleteAfforestation(*record, *storey, !TrimBlanks(Decoded(tag.Value("ZAL_P"))).empty());
     }
   } else if (name == "POS") {
     if (TDrevina* species = CurrentSpecies(unit_)) {
       add(new TPoskozeni(), species->PoskozeniMN(), "POSKOZ_D");
     }
+  } else if (name == "HS" || name == "OU1" || name == "OU2" || name == "OLH" || name == "MZD") {
+    CodeList(tag);
   }
-  // Other elements (code lists, map objects and their geometry) leave the model unchanged.
+  // Other elements (map objects and their geometry) leave the model unchanged.
   return true;
+}
+
+void TLHC_XMLImport::CodeList(const XmlStartTag& tag) {
+  // The file's code lists join those of the plan, by their keys; the plan writer stores them
+  // in the shared tables.
+  auto* container = dynamic_cast<TCiselKasor*>(unit_.CiselKasorOwnEnt());
+  if (container == nullptr) return;
+  const std::string_view name = tag.name;
+  if (name == "HS") {
+    CodeListMember(tag, container->CisHsMN(), "CISLO_HS");
+  } else if (name == "OU1") {
+    CodeListMember(tag, container->OrgUrMN(1), "Kod");
+  } else if (name == "OU2") {
+    CodeListMember(tag, container->OrgUrMN(2), "Kod");
+  } else if (name == "OLH") {
+    CodeListMember(tag, container->OLHMN(), "KOD");
+  } else {
+    SoilImprovingSpecies(tag, container->MZDHospSoubMN());
+  }
 }
 
 void TLHC_XMLImport::UlozPosledniOddeleni() {

@@ -2,16 +2,23 @@
 // creates its plan element under the current element of the level above, names it by its
 // designation attribute, adds it to its set and then sets its properties from the
 // attributes. The plan is built compartment by compartment: when a compartment starts the
-// one before it is written to the plan database and dropped.
+// one before it is written to the plan database and dropped. The code lists the file carries
+// (management sets, organisation units, forest managers, soil-improving species) join the
+// plan's code lists by their keys, the file's values winning.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "islhc/xml_reader.h"
 
 namespace lhx {
 class TElement;
+class TLesniMnozina;
 class TLHC;
+class TMZDHospSoubMN;
 namespace plan_sources {
 class PlanWriter;
 }
@@ -36,10 +43,18 @@ class TLHC_XMLImport : public XmlHandler {
   void ShowError(const std::string& message);
   void Lhc(const XmlStartTag& tag);
   void Oddeleni(const XmlStartTag& tag);
+  // HS, OU1, OU2, OLH and MZD: members of the plan's code lists.
+  void CodeList(const XmlStartTag& tag);
+  // The member of the set whose `key` is the element's gets the element's values; a new
+  // member when there is none.
+  void CodeListMember(const XmlStartTag& tag, TLesniMnozina* set, const char* key);
+  void SoilImprovingSpecies(const XmlStartTag& tag, TMZDHospSoubMN* set);
 
   TLHC& unit_;
   plan_sources::PlanWriter& writer_;
   int errors_ = 0;
+  // The (management set, share) rows of soil-improving species the file has given so far.
+  std::vector<std::pair<int32_t, int32_t>> soil_improving_rows_;
 };
 
 // Sets a published property from the text of an exchange file: an integer or a number must

@@ -66,6 +66,11 @@ int VybStrInt(std::string_view vyb_str) {
   return TextToIntOrZero(vyb_str);
 }
 
+std::string VybStrFromInt(int value) {
+  if (value == 99) return "V";
+  return value == 0 ? std::string() : std::to_string(value);
+}
+
 int PoskozR10(int poskoz_r) {
   const int tens = RoundToInt(poskoz_r / 10.0);
   return tens == 0 ? 1 : tens;

@@ -30,6 +30,9 @@ std::string ImiseToStore(std::string_view value);
 
 // VYB_STRInt read: 99 for exactly "V", otherwise the text as an integer (0 when it is none).
 int VybStrInt(std::string_view vyb_str);
+// VYB_STRInt write, the inverse of the read: 99 stores "V", 0 stores nothing (no selection
+// code), any other number its decimal text.
+std::string VybStrFromInt(int value);
 
 // POSKOZ_R10 read: round(POSKOZ_R / 10), or 1 when that is 0. Writing v stores POSKOZ_R = 10 v.
 int PoskozR10(int poskoz_r);

@@ -216,7 +216,7 @@ const ClassInfo& TDrevina::StaticClass() {
                   })
           .Integer(
               "VYB_STRInt", [](T& d) { return pm::VybStrInt(d.vyb_str_); },
-              [](T& d, int v) { d.vyb_str_ = std::to_string(v); })
+              [](T& d, int v) { d.vyb_str_ = pm::VybStrFromInt(v); })
           .NotStored()
           .AliasOf("VYB_STR_XML", "VYB_STRInt")
           .NotStored()

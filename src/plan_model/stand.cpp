@@ -12,6 +12,7 @@
 #include "plan_model/owner_text.h"
 #include "plan_model/plan_numbers.h"
 #include "plan_model/rounding.h"
+#include "plan_model/stand_text.h"
 #include "platform/text_encoding.h"
 #include "platform/user_interface.h"
 
@@ -22,7 +23,6 @@ using platform::W;
 namespace {
 // The source kind whose stands read their region and forest manager differently.
 constexpr uint8_t kSourceKindLhp160 = 6;
-constexpr char kTextSeparator[] = "@$&";
 
 // The stand text as one text, a line break after each line but the last.
 std::string JoinLines(const std::vector<std::string>& lines) {
@@ -106,7 +106,11 @@ const ClassInfo& TPorost::StaticClass() {
                   [](T& e) { return e.por_text_.empty() ? std::string() : e.por_text_[0]; })
           .String("POR_TEXT_Vse", &T::POR_TEXT_Vse, &T::SetPOR_TEXT_Vse)
           .NotStored()
-          .Alias("POR_TEXT_Xml")
+          // The exchange file's form: read as the joined text, written back into the lines
+          // that join to it.
+          .String("POR_TEXT_Xml", &T::POR_TEXT_Vse,
+                  [](T& e, const std::string& v) { e.por_text_ = plan_model::SplitStandText(v); })
+          .NotStored()
           .String("POR_TEXT_Vse_BezZavin", &T::POR_TEXT_Vse_BezZavin)
           .Field("HIST_ROZD", &T::hist_rozd_)
           .Field("HIST_LHC", &T::hist_lhc_)
@@ -305,12 +309,7 @@ int TPorost::PocetKatastruZeSkupin() {
 // ---- stand text ----
 
 std::string TPorost::POR_TEXT_Vse() const {
-  std::string text;
-  for (size_t i = 0; i < por_text_.size(); ++i) {
-    if (i > 0) text += (i == 3 || i == 4 || i == 6) ? kTextSeparator : " ";
-    text += Trim(por_text_[i]);
-  }
-  return text;
+  return plan_model::JoinStandText(por_text_);
 }
 
 void TPorost::SetPOR_TEXT_Vse(const std::string& text) {

@@ -3,6 +3,8 @@
 // view show the children of the current parent record.
 #pragma once
 
+#include <string>
+
 namespace lhx {
 
 class TCiselKasor;
@@ -21,6 +23,10 @@ void NactiLHC(TLHC& unit, PlanDatabase& database);
 TOddeleni* NactiOddeleni98(PlanDatabase& database, bool skip_colours);
 // Reads the code lists of the plan database and the PHS tables into the container.
 void NactiCiselnikyPHS(TCiselKasor& container, PlanDatabase& database);
+// The forest types of a soil-improving species row (its LT column) as the code list keeps
+// them: "12 34,56 X" gives "12$34$56" (runs of blanks one, blanks and commas "$", a final
+// "$X" gone).
+std::string ForestTypeList(const std::string& lt);
 
 }  // namespace plan_sources
 }  // namespace lhx

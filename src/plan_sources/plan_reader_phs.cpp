@@ -51,21 +51,6 @@ void ReadManagementSets(TCisHsMN& set, tables::Table& hs) {
   }
 }
 
-// "12 34,56 X" gives "12$34$56": runs of spaces become one, spaces and commas "$", and a
-// final "$X" goes.
-std::string ForestTypeList(const std::string& lt) {
-  std::string list;
-  for (char c : Trim(lt)) {
-    if (c == ' ' && !list.empty() && list.back() == ' ') continue;
-    list += c;
-  }
-  for (char& c : list) {
-    if (c == ' ' || c == ',') c = '$';
-  }
-  if (list.size() >= 2 && list.compare(list.size() - 2, 2, "$X") == 0) list.erase(list.size() - 2);
-  return list;
-}
-
 void ReadSoilImprovingSpecies(TMZDHospSoubMN& set, tables::Table& mel) {
   Column number(mel, "Cislo_HS");
   Column mzd(mel, "MZD");
@@ -128,6 +113,19 @@ void ReadThinningRules(TProbirkaPhsMN& set, tables::Table& probir) {
 }
 
 }  // namespace
+
+std::string ForestTypeList(const std::string& lt) {
+  std::string list;
+  for (char c : Trim(lt)) {
+    if (c == ' ' && !list.empty() && list.back() == ' ') continue;
+    list += c;
+  }
+  for (char& c : list) {
+    if (c == ' ' || c == ',') c = '$';
+  }
+  if (list.size() >= 2 && list.compare(list.size() - 2, 2, "$X") == 0) list.erase(list.size() - 2);
+  return list;
+}
 
 void NactiCiselnikyPHS(TCiselKasor& container, PlanDatabase& database) {
   if (TOLHMN* managers = container.OLHMN(); managers != nullptr && managers->PocetPrvku() == 0)

@@ -86,6 +86,10 @@ void PlanWriter::Fail(const std::string& message) {
   platform::Ui().ShowMessage(message);
 }
 
+RecordWriter PlanWriter::Record(tables::Table& table, TElement& element) {
+  return RecordWriter(table, element, [this](const std::string& message) { Fail(message); });
+}
+
 void PlanWriter::UlozLHC(TLHC& unit) {
   // Plans older than the outline flag get its column on their first write.
   if (!db_.AddColumn(PlanTableId::kLhc, "LHO", "ALTER TABLE LHC ADD LHO CHAR(1)"))
@@ -96,7 +100,7 @@ void PlanWriter::UlozLHC(TLHC& unit) {
   } else if (table.state() == tables::Table::State::kBrowse) {
     table.Edit();
   }
-  RecordWriter w(table, unit);
+  RecordWriter w = Record(table, unit);
   try {
     w.Put("ID", "RId");
   } catch (const std::exception&) {
@@ -129,7 +133,7 @@ void PlanWriter::UlozOddeleni98(TOddeleni& compartment) {
   Progress("V UlozOddeleni_DB98 ", odd);
   db_.PridejZaznam(PlanTableId::kOddeleni);
   tables::Table& oddeleni = db_.Table(PlanTableId::kOddeleni);
-  RecordWriter w(oddeleni, compartment);
+  RecordWriter w = Record(oddeleni, compartment);
   w.Put("ODD");
   compartment.SetPropertyInt("RId", static_cast<int>(oddeleni.AsInteger("ID")));
   compartment.SetPropertyInt("Vazba", static_cast<int>(oddeleni.AsInteger("VAZBA")));
@@ -141,7 +145,7 @@ void PlanWriter::UlozOddeleni98(TOddeleni& compartment) {
     Progress("Pred uloz dilec  ", odd + dil);
     db_.PridejZaznam(PlanTableId::kDilec);
     tables::Table& table = db_.Table(PlanTableId::kDilec);
-    RecordWriter(table, *dilec).Put("DIL");
+    Record(table, *dilec).Put("DIL");
     db_.Post(PlanTableId::kDilec);
     SetOriginalDesignation(*dilec, table, "DIL");
     for (TPorost* stand : dilec->Porosty()) WriteStand(*stand);
@@ -155,7 +159,7 @@ void PlanWriter::UlozOddeleni98(TOddeleni& compartment) {
 void PlanWriter::WriteStand(TPorost& stand) {
   db_.PridejZaznam(PlanTableId::kPorost);
   tables::Table& table = db_.Table(PlanTableId::kPorost);
-  RecordWriter w(table, stand);
+  RecordWriter w = Record(table, stand);
   w.Put("Maj_Kod", "MAJ_KOD");
   w.Put("Maj_Druh", "MAJ_DRUH");
   w.Put("POR");
@@ -181,7 +185,7 @@ void PlanWriter::WriteStand(TPorost& stand) {
   for (TElement* category : stand.Kategorie1MN()->Members()) {
     try {
       db_.PridejZaznam(PlanTableId::kPrekryv);
-      RecordWriter(db_.Table(PlanTableId::kPrekryv), *category).Put("KTG_STR", "KATEGORIE");
+      Record(db_.Table(PlanTableId::kPrekryv), *category).Put("KTG_STR", "KATEGORIE");
       db_.Post(PlanTableId::kPrekryv);
     } catch (const std::exception&) {
       Fail(W("Chyba při ukládání kategorie : ") + category->GetPropertyText("CeleOznaceni"));
@@ -189,7 +193,7 @@ void PlanWriter::WriteStand(TPorost& stand) {
   }
   for (TElement* statute : stand.ZvlStMN()->Members()) {
     db_.PridejZaznam(PlanTableId::kZvlSt);
-    RecordWriter zw(db_.Table(PlanTableId::kZvlSt), *statute);
+    RecordWriter zw = Record(db_.Table(PlanTableId::kZvlSt), *statute);
     try {
       zw.Put("ZVL_STATUT");
       db_.Post(PlanTableId::kZvlSt);
@@ -211,8 +215,9 @@ void PlanWriter::WriteStandNotes(TPorost& stand) {
     } else {
       notes.Edit();
     }
-    notes.Set("Poznamka", Value::Text(lines[i]));
-    notes.Set("ID", Value::Integer(static_cast<int64_t>(i)));
+    RecordWriter w = Record(notes, stand);
+    w.PutValue("Poznamka", Value::Text(lines[i]));
+    w.PutValue("ID", Value::Integer(static_cast<int64_t>(i)));
     db_.Post(PlanTableId::kPorPozn);
     notes.Next();
   }
@@ -236,7 +241,7 @@ void PlanWriter::WriteLandUnits(TPorost& stand) {
       try {
         db_.PridejZaznam(kind.table);
         tables::Table& table = db_.Table(kind.table);
-        RecordWriter w(table, *unit);
+        RecordWriter w = Record(table, *unit);
         w.Put(kind.designation);
         w.Put("MAJ_KOD");
         w.Put("MAJ_DRUH");
@@ -271,8 +276,8 @@ void PlanWriter::WriteLandUnits(TPorost& stand) {
 void PlanWriter::WriteStandGroup(TPorostniSkupina& group) {
   db_.PridejZaznam(PlanTableId::kPs);
   tables::Table& table = db_.Table(PlanTableId::kPs);
-  RecordWriter w(table, group);
-  w.Put("PSK");
+  RecordWriter w = Record(table, group);
+  w.PutCode("PSK", "PSK");
   w.Put("LES_URAD", "LLES_URAD");
   for (const char* column : {"KU_KOD", "LT", "SLT", "PRIB_VZD", "HOSP_TVAR"}) w.Put(column);
   const std::string terrain = DigitsOf(group.GetPropertyText("TER_TYP"));
@@ -288,7 +293,7 @@ void PlanWriter::WriteStandGroup(TPorostniSkupina& group) {
   db_.Post(PlanTableId::kPs);
   SetOriginalDesignation(group, table, "PSK");
   db_.PridejZaznam(PlanTableId::kPsPozn);
-  RecordWriter(db_.Table(PlanTableId::kPsPozn), group).Put("Poznamka", "PSK_TEXT");
+  Record(db_.Table(PlanTableId::kPsPozn), group).Put("Poznamka", "PSK_TEXT");
   db_.Post(PlanTableId::kPsPozn);
   for (TEtaz* storey : group.Etaze()) WriteStorey(*storey);
 }

@@ -8,13 +8,18 @@
 // element; the caller decides from the count whether the whole write succeeded.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
+
+#include "plan_sources/record_writer.h"
 
 namespace lhx {
 class TCiselKasor;
 class TElement;
 class TEtaz;
 class TLHC;
+class TMZDHospSoubMN;
 class TOddeleni;
 class TPorost;
 class TPorostniSkupina;
@@ -36,7 +41,9 @@ class PlanWriter {
   // seznamu." for a code it lacks).
   void DoplnNazvyKatastru(TCiselKasor& container);
   // Brings the shared PHS tables up to the code lists: a row whose key is in the table is
-  // updated, a new one appended; rows of other plans are kept.
+  // updated (its changed values are shown), a new one appended; rows of other plans are
+  // kept. The soil-improving species go back into their rows, one a management set and
+  // share, with their species and forest types.
   void UlozCiselnikyPHS(TCiselKasor& container);
 
   // Errors shown so far.
@@ -49,10 +56,20 @@ class PlanWriter {
   void WriteStandGroup(TPorostniSkupina& group);
   void WriteStorey(TEtaz& storey);
   void WriteStoreyMeasures(TEtaz& storey, int& writes);
-  void WriteSpecies(TEtaz& storey, TElement& species);
-  void WriteFelling(TEtaz& storey, TElement& species, bool regeneration);
+  // `occurrence`: how many species of the same code the storey lists before this one.
+  void WriteSpecies(TEtaz& storey, TElement& species, int occurrence);
+  void WriteFelling(TEtaz& storey, TElement& species, int occurrence, bool regeneration);
   void WriteAfforestation(TElement& record);
+  void UlozMelioracniDreviny(TMZDHospSoubMN& set);
+  // Edits the table's current row (`found`) or inserts one, fills it, posts it; shows the
+  // `changes` of a row that was there, an error as the row's.
+  void WriteSharedRow(tables::Table& table, bool found, TElement& element, const std::string& row,
+                      const std::vector<std::string>& changes,
+                      const std::function<void(RecordWriter&)>& fill);
   void Fail(const std::string& message);
+  // A writer of the element into the table's current record whose texts that do not fit
+  // their columns are errors.
+  RecordWriter Record(tables::Table& table, TElement& element);
 
   PlanDatabase& db_;
   int errors_ = 0;

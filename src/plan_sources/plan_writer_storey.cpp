@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <map>
 
 #include "framework/text_utils.h"
 #include "plan_model/afforestation.h"
@@ -44,12 +45,15 @@ Value StoredYear(int year) {
   return Value::Integer(year);
 }
 
-// Positions the view on the record of the species' code, or at its end.
-bool FindSpeciesRecord(tables::Table& view, const std::string& species, int kind) {
+// Positions the view on the record of the species' code, or at its end; a species the storey
+// holds more than once has the record of its occurrence (0 the first), as the plan reader
+// matches them, so that one species' record does not take another's.
+bool FindSpeciesRecord(tables::Table& view, const std::string& species, int kind,
+                       int occurrence = 0) {
   const std::string wanted = TrimBlanks(species);
   for (view.First(); !view.Eof(); view.Next()) {
     if (TrimBlanks(view.AsString("N_ZKRATKA_DREVINY")) == wanted &&
-        view.AsInteger("N_DRUH_VYKONU") == kind) {
+        view.AsInteger("N_DRUH_VYKONU") == kind && occurrence-- == 0) {
       return true;
     }
   }
@@ -61,7 +65,7 @@ bool FindSpeciesRecord(tables::Table& view, const std::string& species, int kind
 void PlanWriter::WriteStorey(TEtaz& storey) {
   db_.PridejZaznam(PlanTableId::kEtaz);
   tables::Table& table = db_.Table(PlanTableId::kEtaz);
-  RecordWriter w(table, storey);
+  RecordWriter w = Record(table, storey);
   int writes = 0;  // through the measures, which go on counting
   try {
     for (const char* column :
@@ -85,7 +89,10 @@ void PlanWriter::WriteStorey(TEtaz& storey) {
     Fail(W("Nemohu uložit etáž \"") + storey.CeleOznaceni() +
          "\" do tabulky DB ic=" + std::to_string(std::max(writes, w.writes())));
   }
-  for (TDrevina* species : storey.Dreviny()) WriteSpecies(storey, *species);
+  std::map<std::string, int> occurrences;
+  for (TDrevina* species : storey.Dreviny()) {
+    WriteSpecies(storey, *species, occurrences[TrimBlanks(species->GetPropertyText("DR_ZKR"))]++);
+  }
   for (TZalesneni* record : storey.Zalesneni()) WriteAfforestation(*record);
 }
 
@@ -99,7 +106,7 @@ void PlanWriter::WriteStoreyMeasures(TEtaz& storey, int& writes) {
     } else {
       db_.PridejZaznam(PlanTableId::kPror);
     }
-    RecordWriter w(view, storey);
+    RecordWriter w = Record(view, storey);
     w.PutValue("N_Zkratka_Dreviny", Value::Text("000"));
     w.PutValue("N_Druh_Vykonu", Value::Integer(12));
     w.Put("N_Plocha", "PRO_P");
@@ -118,10 +125,10 @@ void PlanWriter::WriteStoreyMeasures(TEtaz& storey, int& writes) {
     db_.SmazNavrhyEtaze(10);
 }
 
-void PlanWriter::WriteSpecies(TEtaz& storey, TElement& species) {
+void PlanWriter::WriteSpecies(TEtaz& storey, TElement& species, int occurrence) {
   db_.PridejZaznam(PlanTableId::kDrevina);
   tables::Table& table = db_.Table(PlanTableId::kDrevina);
-  RecordWriter w(table, species);
+  RecordWriter w = Record(table, species);
   try {
     for (const char* column : {"DR_ZKR", "ZAST", "TLOUSTKA", "VYSKA", "BON_A", "ZAS_TAB_HA",
                                "POCET_KMENU", "VYCETNI_ZAKLADNA", "GEN_KLAS", "VYB_STR"}) {
@@ -140,8 +147,8 @@ void PlanWriter::WriteSpecies(TEtaz& storey, TElement& species) {
     w.Put("POC_JEHL");
     db_.Post(PlanTableId::kDrevina);
     species.SetPropertyText("Puvodni_oznaceni", table.AsString("DR_ZKR"));
-    WriteFelling(storey, species, false);
-    WriteFelling(storey, species, true);
+    WriteFelling(storey, species, occurrence, false);
+    WriteFelling(storey, species, occurrence, true);
   } catch (const std::exception&) {
     Fail(std::to_string(w.writes()));
     return;
@@ -150,7 +157,7 @@ void PlanWriter::WriteSpecies(TEtaz& storey, TElement& species) {
   for (TElement* damage : record.PoskozeniMN()->Members()) {
     db_.PridejZaznam(PlanTableId::kPoskoz);
     tables::Table& poskoz = db_.Table(PlanTableId::kPoskoz);
-    RecordWriter dw(poskoz, *damage);
+    RecordWriter dw = Record(poskoz, *damage);
     dw.Put("Druh_poskozeni", "POSKOZ_D");
     dw.Put("Stupen_poskozeni", "POSKOZ_R");
     if (db_.Post(PlanTableId::kPoskoz)) {
@@ -161,7 +168,8 @@ void PlanWriter::WriteSpecies(TEtaz& storey, TElement& species) {
   }
 }
 
-void PlanWriter::WriteFelling(TEtaz& storey, TElement& species, bool regeneration) {
+void PlanWriter::WriteFelling(TEtaz& storey, TElement& species, int occurrence,
+                              bool regeneration) {
   const int kind = regeneration ? 10 : 11;
   const PlanTableId id = regeneration ? PlanTableId::kTezOb : PlanTableId::kNavrh;
   const char* area = regeneration ? "TO_P" : "TV_P";
@@ -169,7 +177,7 @@ void PlanWriter::WriteFelling(TEtaz& storey, TElement& species, bool regeneratio
   const char* storey_has_carrier = regeneration ? "ExistujeJedinaProTO_P" : "ExistujeJedinaProTV_P";
   tables::Table& view = db_.Table(id);
   const std::string code = species.GetPropertyText("DR_ZKR");
-  const bool found = FindSpeciesRecord(view, code, kind);
+  const bool found = FindSpeciesRecord(view, code, kind, occurrence);
   const bool none = regeneration ? IsZeroArea(storey, "TO_P") && IsEmpty(storey, "TO_NAL")
                                  : IsZeroArea(storey, "TV_P") && IsEmpty(storey, "TV_NAL") &&
                                        storey.GetPropertyInt("TV_POC") == 0 &&
@@ -194,7 +202,7 @@ void PlanWriter::WriteFelling(TEtaz& storey, TElement& species, bool regeneratio
     plocha = storey_area;
     species.SetPropertyBool(carrier, true);
   }
-  RecordWriter w(view, species);
+  RecordWriter w = Record(view, species);
   w.PutValue("N_Zkratka_Dreviny", Value::Text(code));
   w.PutValue("N_Druh_Vykonu", Value::Integer(kind));
   w.PutValue("N_Plocha", Value::Float(plocha));
@@ -218,7 +226,7 @@ void PlanWriter::WriteFelling(TEtaz& storey, TElement& species, bool regeneratio
 void PlanWriter::WriteAfforestation(TElement& record) {
   try {
     db_.PridejZaznam(PlanTableId::kNavrh1);
-    RecordWriter w(db_.Table(PlanTableId::kNavrh1), record);
+    RecordWriter w = Record(db_.Table(PlanTableId::kNavrh1), record);
     w.PutValue("N_Druh_Vykonu", Value::Text(DigitsOf(record.GetPropertyText("ZAL_DRUH"))));
     w.Put("N_Plocha", "ZAL_P");
     w.Put("N_Zkratka_dreviny", "ZAL_DR");

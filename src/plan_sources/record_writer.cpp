@@ -1,10 +1,14 @@
 #include "plan_sources/record_writer.h"
 
+#include <fmt/format.h>
+
 #include <cctype>
 
 #include "framework/class_info.h"
 #include "framework/element.h"
+#include "framework/number_text.h"
 #include "framework/text_utils.h"
+#include "platform/text_encoding.h"
 
 namespace lhx::plan_sources {
 
@@ -39,18 +43,49 @@ void RecordWriter::Put(std::string_view column, std::string_view property) {
   PutValue(column, PropertyValue(element_, property));
 }
 
+bool SameKeyText(const std::string& a, const std::string& b) {
+  const std::string ta = TrimBlanks(a);
+  const std::string tb = TrimBlanks(b);
+  double na = 0;
+  double nb = 0;
+  if (TryTextToFloat(ta, na) && TryTextToFloat(tb, nb)) return na == nb;
+  return ta == tb;
+}
+
 void RecordWriter::PutValue(std::string_view column, const Value& value) {
   ++writes_;
-  // A code the model pads with blanks ("  1") is stored without them when the padded form
-  // does not fit the column.
   const int field = table_.FieldIndex(column);
-  if (field >= 0 && value.kind() == Value::Kind::kText &&
-      table_.Fields()[field].type == tables::FieldType::kAlpha &&
-      value.text().size() > table_.Fields()[field].size) {
-    table_.Set(field, Value::Text(TrimBlanks(value.text())));
+  if (field < 0 || table_.Fields()[field].type != tables::FieldType::kAlpha ||
+      value.kind() == Value::Kind::kNull) {
+    table_.Set(column, value);
     return;
   }
-  table_.Set(column, value);
+  const size_t width = table_.Fields()[field].size;
+  std::string text = value.AsString();
+  // A code the model pads with blanks ("  1") is stored without them when the padded form
+  // does not fit the column.
+  if (text.size() > width) text = TrimBlanks(text);
+  if (text.size() > width) {
+    const std::string who = element_.HasProperty("CeleOznaceni")
+                                ? element_.GetPropertyText("CeleOznaceni")
+                                : element_.GetName();
+    report_(fmt::format(fmt::runtime(platform::W("{}: hodnota \"{}\" se nevejde do sloupce {} "
+                                                 "tabulky {} (nejvýše {} znaků).")),
+                        who, value.AsString(), column, table_.name(), width));
+    return;
+  }
+  table_.Set(field, Value::Text(text));
+}
+
+void RecordWriter::PutCode(std::string_view column, std::string_view property) {
+  const Value value = PropertyValue(element_, property);
+  const int field = table_.FieldIndex(column);
+  if (field >= 0 && value.kind() == Value::Kind::kText &&
+      TrimBlanks(value.text()).size() > table_.Fields()[field].size) {
+    PutValue(column, Value::Text(RemoveBlanks(value.text())));
+    return;
+  }
+  PutValue(column, value);
 }
 
 void RecordWriter::PutIfPresent(std::string_view column, std::string_view property) {

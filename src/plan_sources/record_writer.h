@@ -4,8 +4,10 @@
 // so an error message can name the last write reached.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "tables/table.h"
 #include "tables/value.h"
@@ -21,10 +23,18 @@ namespace lhx::plan_sources {
 tables::Value PropertyValue(TElement& element, std::string_view property);
 // The digits of a text, in order ("1a2" gives "12").
 std::string DigitsOf(std::string_view text);
+// Whether two texts name the same key: as numbers when both are numbers ("05" and "5"),
+// otherwise trimmed of blanks.
+bool SameKeyText(const std::string& a, const std::string& b);
 
 class RecordWriter {
  public:
-  RecordWriter(tables::Table& table, TElement& element) : table_(table), element_(element) {}
+  // Told of a text that its column cannot hold (the message names the element, the column
+  // and the value); that column is then left as it was, never given a cut text.
+  using Report = std::function<void(const std::string& message)>;
+
+  RecordWriter(tables::Table& table, TElement& element, Report report)
+      : table_(table), element_(element), report_(std::move(report)) {}
 
   // Column := the property of the same name.
   void Put(std::string_view column) { Put(column, column); }
@@ -32,6 +42,9 @@ class RecordWriter {
   void Put(std::string_view column, std::string_view property);
   // Column := a value.
   void PutValue(std::string_view column, const tables::Value& value);
+  // Column := a designation the model pads with blanks (" 2 / 1 "), stored as it is, trimmed
+  // or without any blanks ("2/1", as the exchange file has it), the first that fits.
+  void PutCode(std::string_view column, std::string_view property);
   // The same, only when the table has the column.
   void PutIfPresent(std::string_view column, std::string_view property);
   bool Has(std::string_view column) const { return table_.HasField(column); }
@@ -42,6 +55,7 @@ class RecordWriter {
  private:
   tables::Table& table_;
   TElement& element_;
+  Report report_;
   int writes_ = 0;
 };
 

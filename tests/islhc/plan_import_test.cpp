@@ -11,12 +11,15 @@ extern "C" {
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "../support/directory_contents.h"
 #include "../support/temp_directory.h"
 #include "islhc/plan_import_file.h"
+#include "plan_sources/plan_reader.h"
 #include "plan_sources/plan_replacement.h"
 #include "platform/scripted_ui.h"
 #include "platform/text_encoding.h"
@@ -153,6 +156,10 @@ TEST_F(PlanImportTest, Utf8FileIsConvertedAndTheDtdSkeletonImports) {
   ASSERT_EQ(std::system(command.c_str()), 0);
   const PlanImportResult skeleton = Import(FileBytes(root_ / "skeleton" / "ISHULXML" / "0.xml"));
   EXPECT_TRUE(skeleton.ok) << skeleton.message;
+  // Its empty code-list elements name no rows of the shared tables.
+  for (const auto& [table, key] : {std::pair{"TAB_HS.DB", "CISLO_HS"}, {"OLH.DB", "KOD"},
+                                    {"ORGUR1.DB", "KOD"}, {"MEL_DREV.DB", "Cislo_HS"}})
+    EXPECT_TRUE(PxColumn(root_ / "PHS" / table, key).empty()) << table;
 }
 
 TEST_F(PlanImportTest, EveryFailureLeavesThePlanAndPhsTablesByteIdentical) {
@@ -236,6 +243,76 @@ TEST_F(PlanImportTest, AnInterruptedReplacementIsFinishedFromItsJournal) {
   EXPECT_EQ(PxColumn(Table("LHC.DB"), "LHC_NAZ"),
             std::vector<std::string>{"O'Neil & <Les> \"" + W("Přerušený") + "\""});
   EXPECT_EQ(PxColumn(Table("ODDELENI.DB"), "ID"), (std::vector<std::string>{"3", "4"}));
+}
+
+// What the file carries besides the plan comes back whole: its code lists join the shared
+// tables by key (the file's values win and the change is shown; rows the file does not name
+// stay), a selection code 99 is "V" again, a note's lines come back from their separators, and
+// a value its column cannot hold fails the import instead of being cut.
+TEST_F(PlanImportTest, CodeListsSelectionCodesAndNoteLinesComeBackWhole) {
+  const auto plan = [](const std::string& species, const std::string& code_lists) {
+    return W("<?xml version=\"1.0\" encoding=\"windows-1250\"?>\r\n<LHC LHC_KOD=\"602\">"
+             "<ODD ODD=\"1\"><DIL DIL=\"A\"><POR POR=\"1\" POR_TEXT=\"Porost s přirozeným "
+             "zmlazením buku a jedle. Při obnově šetřit výstavky dubu. Okraj u cesty poškozen "
+             "zvěří.@$ a Žádné těžby v době hnízdění.\"><KAT KATEGORIE=\"10\"/>"
+             "<PSK PSK=\"1\"><ETZ ETAZ=\"1\">") +
+           species + "</ETZ></PSK></POR></DIL></ODD>" + code_lists + "</LHC>";
+  };
+  const std::string mzd = "<MZD CISLO_HS=\"1\" MZD=\"20\" DR_ZKR=\"BK\" LT_SLT=\"5S\"/>";
+  PlanImportRequest request;
+  request.xml_path = (root_ / "in.xml").string();
+  request.plan_directory = (root_ / "plan").string();
+  request.code_lists = LHX_DATA_DIR "/ciselnik";
+  request.load_code_lists = plan_sources::NactiCiselnikyPHS;
+  const auto import = [&](const std::string& text) {
+    std::ofstream(root_ / "in.xml", std::ios::binary) << text;
+    return ImportPlanFile(request);
+  };
+  ASSERT_TRUE(import(plan("<DRV DR_ZKR=\"BK\" ZAST=\"100\" VYB_STR=\"99\"/>",
+                          W("<HS CISLO_HS=\"1\" NAZEV_HS=\"Smrkové\" OBMYTI=\"110\"/>"
+                            "<HS CISLO_HS=\"2\" NAZEV_HS=\"Bukové\" OBMYTI=\"120\"/>"
+                            "<OU1 Kod=\"3\" Popis=\"Polesí\"/>"
+                            "<OLH KOD=\"7\" JMENO=\"Novák\" CIS_LIC=\"L-17\"/>") +
+                              mzd + "<MZD CISLO_HS=\"1\" MZD=\"20\" DR_ZKR=\"DB\" LT_SLT=\"5S\"/>" +
+                              "<MZD CISLO_HS=\"1\" MZD=\"20\" DR_ZKR=\"BK\" LT_SLT=\"5B\"/>" +
+                              "<MZD CISLO_HS=\"1\" MZD=\"20\" DR_ZKR=\"DB\" LT_SLT=\"5B\"/>"))
+                  .ok);
+  EXPECT_EQ(PxColumn(Table("DREVINA.DB"), "VYB_STR"), std::vector<std::string>{"V"});
+  EXPECT_EQ(PxColumn(Table("POR_POZN.DB"), "POZNAMKA"),
+            (std::vector<std::string>{W("Porost s přirozeným zmlazením buku a jedle."),
+                                      W("Při obnově šetřit výstavky dubu."),
+                                      W("Okraj u cesty poškozen zvěří."),
+                                      W("Žádné těžby v době hnízdění.")}));
+  const fs::path phs = root_ / "PHS";
+  EXPECT_EQ(PxColumn(phs / "TAB_HS.DB", "NAZEV_HS"),
+            (std::vector<std::string>{W("Smrkové"), W("Bukové")}));
+  EXPECT_EQ(PxColumn(phs / "ORGUR1.DB", "POPIS"), std::vector<std::string>{W("Polesí")});
+  EXPECT_EQ(PxColumn(phs / "OLH.DB", "POPIS"), std::vector<std::string>{W("Novák")});
+  EXPECT_EQ(PxColumn(phs / "OLH.DB", "OLH_LIC"), std::vector<std::string>{"L-17"});
+  EXPECT_EQ(PxColumn(phs / "MEL_DREV.DB", "Mel_dr2"), std::vector<std::string>{"DB"});
+  EXPECT_EQ(PxColumn(phs / "MEL_DREV.DB", "LT"), std::vector<std::string>{"5S 5B"});
+
+  ui_.messages.clear();
+  ASSERT_TRUE(import(plan("", W("<HS CISLO_HS=\"1\" NAZEV_HS=\"Jedlové\" OBMYTI=\"110\"/>") + mzd))
+                  .ok);
+  EXPECT_EQ(PxColumn(phs / "TAB_HS.DB", "NAZEV_HS"),
+            (std::vector<std::string>{W("Jedlové"), W("Bukové")}));
+  EXPECT_EQ(PxColumn(phs / "MEL_DREV.DB", "Mel_dr2"), std::vector<std::string>{""});
+  EXPECT_EQ(PxColumn(phs / "MEL_DREV.DB", "LT"), std::vector<std::string>{"5S"});
+  EXPECT_EQ(PxColumn(phs / "OLH.DB", "POPIS"), std::vector<std::string>{W("Novák")});
+  const auto shown = [&](const std::string& part) {
+    return std::any_of(ui_.messages.begin(), ui_.messages.end(),
+                       [&](const std::string& m) { return m.find(part) != std::string::npos; });
+  };
+  EXPECT_TRUE(shown(W("NAZEV_HS \"Smrkové\" -> \"Jedlové\"")));
+  EXPECT_TRUE(shown("MEL_DREV.DB"));
+
+  // A quality of two characters for a column of one.
+  const auto before = DirectoryContents(root_);
+  const PlanImportResult refused = import(plan("<DRV DR_ZKR=\"BK\" DR_KVAL=\"AB\"/>", ""));
+  EXPECT_FALSE(refused.ok);
+  EXPECT_TRUE(shown(W("hodnota \"AB\" se nevejde do sloupce DR_KVAL")));
+  EXPECT_TRUE(before == DirectoryContents(root_));
 }
 
 }  // namespace

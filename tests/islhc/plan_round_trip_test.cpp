@@ -1,8 +1,11 @@
-// The round trip through lhx-cli: the sample plan exported (X1), imported into a new plan
-// database, exported again (X2), imported and exported (X3). X3 equals X2 byte for byte; X2
-// differs from X1 only in the values the import recomputes or the plan tables cannot hold.
+// Round trips through lhx-cli: a plan exported (X1), imported into a new plan database (with
+// the empty shared tables new-plan makes) and exported again (X2), and once more (X3). X2 has
+// every element of X1 with the same attributes but the values the import recomputes; X3
+// equals X2 byte for byte. Both the bundled sample and a generated plan with the builder's
+// situations (multi-line notes, selection codes "V", management sets above 1000) go round.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +17,9 @@
 #include <vector>
 
 #include "../support/temp_directory.h"
+#include "planbuilder/plan_builder.h"
+#include "planbuilder/plan_generator.h"
+#include "platform/text_encoding.h"
 
 namespace lhx::islhc {
 namespace {
@@ -32,86 +38,129 @@ void RunCli(const std::string& arguments) {
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 
-std::vector<std::string> Tags(const std::string& xml) {
-  std::vector<std::string> tags;
-  std::istringstream in(xml);
-  for (std::string tag; std::getline(in, tag, '>');) tags.push_back(tag);
-  return tags;
-}
+struct Element {
+  std::string name;
+  std::map<std::string, std::string> attributes;
+};
 
-std::map<std::string, std::string> Attributes(const std::string& tag) {
+// The start tags of a file in order.
+std::vector<Element> Elements(const std::string& xml) {
   static const std::regex attribute(R"((\w+)="([^"]*)\")");
-  std::map<std::string, std::string> values;
-  for (std::sregex_iterator i(tag.begin(), tag.end(), attribute), end; i != end; ++i)
-    values[(*i)[1]] = (*i)[2];
-  return values;
+  std::vector<Element> elements;
+  for (size_t open = xml.find('<'); open != std::string::npos; open = xml.find('<', open + 1)) {
+    if (open + 1 >= xml.size() || std::string("/?!").find(xml[open + 1]) != std::string::npos)
+      continue;
+    const std::string tag = xml.substr(open + 1, xml.find('>', open) - open - 1);
+    Element e;
+    e.name = tag.substr(0, tag.find_first_of(" /\r\n"));
+    for (std::sregex_iterator i(tag.begin(), tag.end(), attribute), end; i != end; ++i)
+      e.attributes[(*i)[1]] = (*i)[2];
+    elements.push_back(std::move(e));
+  }
+  return elements;
 }
 
-TEST(PlanRoundTrip, ExportImportExportIsStable) {
+std::map<std::string, int> Kinds(const std::vector<Element>& elements) {
+  std::map<std::string, int> kinds;
+  for (const Element& e : elements) ++kinds[e.name];
+  return kinds;
+}
+
+// The values the import recomputes by the plan's rules instead of taking them from the file
+// (listed in the README): a species' table volume, stem count and basal area are completed
+// from the growth tables, and the processing state of a species is not carried over.
+const std::set<std::pair<std::string, std::string>> kRecomputed = {{"DRV", "ZAS_TAB_HA"},
+                                                                   {"DRV", "POCET_KMENU"},
+                                                                   {"DRV", "VYCETNI_ZAKLADNA"},
+                                                                   {"DRV", "DR_STAV_ZPRAC"}};
+
+// Exports the plan directory, then twice imports the last export into a new plan and exports
+// that; answers the three files.
+std::vector<std::string> RoundTrips(const fs::path& root, const fs::path& plan) {
+  std::vector<std::string> files;
+  fs::path source = plan;
+  for (int i = 1; i <= 3; ++i) {
+    const fs::path out = root / ("x" + std::to_string(i));
+    RunCli("export " + source.string() + " " + out.string());
+    for (const auto& entry : fs::directory_iterator(out / "ISHULXML")) {
+      if (entry.path().extension() == ".xml") files.push_back(Slurp(entry.path()));
+    }
+    if (i == 3) break;
+    source = root / ("p" + std::to_string(i)) / "plan";
+    RunCli("new-plan " + source.string());
+    RunCli("import " + (out / "ISHULXML").string() + "/*.xml " + source.string());
+  }
+  return files;
+}
+
+// X2 against X1: the same elements in the same order, their attributes equal but the
+// recomputed ones; X3 equals X2.
+void ExpectSamePlan(const std::vector<std::string>& files) {
+  ASSERT_EQ(files.size(), 3u);
+  const std::vector<Element> first = Elements(files[0]);
+  const std::vector<Element> second = Elements(files[1]);
+  EXPECT_EQ(Kinds(first), Kinds(second));
+  ASSERT_EQ(first.size(), second.size());
+  for (size_t i = 0; i < first.size(); ++i) {
+    ASSERT_EQ(first[i].name, second[i].name) << "element " << i;
+    std::set<std::string> names;
+    for (const auto& [name, value] : first[i].attributes) names.insert(name);
+    for (const auto& [name, value] : second[i].attributes) names.insert(name);
+    for (const std::string& name : names) {
+      const auto a = first[i].attributes.find(name);
+      const auto b = second[i].attributes.find(name);
+      if (a != first[i].attributes.end() && b != second[i].attributes.end() &&
+          a->second == b->second)
+        continue;
+      EXPECT_TRUE(kRecomputed.count({first[i].name, name}))
+          << "element " << i << " " << first[i].name << " " << name << ": \""
+          << (a == first[i].attributes.end() ? "(none)" : a->second) << "\" / \""
+          << (b == second[i].attributes.end() ? "(none)" : b->second) << "\"";
+    }
+  }
+  EXPECT_TRUE(files[1] == files[2]) << "a second round trip changes the file";
+}
+
+int Count(const std::map<std::string, int>& kinds, const std::string& name) {
+  const auto it = kinds.find(name);
+  return it == kinds.end() ? 0 : it->second;
+}
+
+TEST(PlanRoundTrip, SamplePlanKeepsItsElementsAndCodeLists) {
   testing::TempDirectory temp;
-  const fs::path root = temp.path();
-  const std::string samples = LHX_SAMPLES_DIR;
-  RunCli("export " + samples + "/PLAN98 " + root.string() + "/x1");
-  const auto import_into = [&](const std::string& plan, const std::string& xml) {
-    RunCli("new-plan " + root.string() + "/" + plan + "/plan");
-    // The shared tables of the office, which the exchange file does not carry.
-    fs::remove_all(root / plan / "PHS");
-    fs::copy(samples + "/PHS", root / plan / "PHS");
-    RunCli("import " + root.string() + "/" + xml + "/ISHULXML/602.xml " + root.string() + "/" +
-           plan + "/plan");
-  };
-  import_into("p1", "x1");
-  // The office's shared tables keep what the exchange file carries of them: the management
-  // sets their share of soil-improving species (POD_MEL_DR, the sets' MZD), the forest
-  // managers their district office (OKR_URAD).
-  const auto column = [&](const std::string& table, size_t index) {
-    const fs::path listing = root / "listing.csv";
-    RunCli("table " + table + " > " + listing.string() + " 2>/dev/null; true");
-    std::vector<std::string> values;
-    std::istringstream in(Slurp(listing));
-    for (std::string line; std::getline(in, line);) {
-      std::vector<std::string> cells;
-      std::istringstream row(line);
-      for (std::string cell; std::getline(row, cell, ',');) cells.push_back(cell);
-      values.push_back(cells.size() > index ? cells[0] + ":" + cells[index] : line);
-    }
-    return values;
-  };
-  for (const auto& [table, index] : {std::pair{"/PHS/TAB_HS.DB", 5}, {"/PHS/OLH.DB", 3}}) {
-    const auto imported = column(root.string() + "/p1" + table, index);
-    EXPECT_EQ(imported, column(samples + table, index)) << table;
-    EXPECT_GT(imported.size(), 1u);
-  }
-  RunCli("export " + root.string() + "/p1/plan " + root.string() + "/x2");
-  import_into("p2", "x2");
-  RunCli("export " + root.string() + "/p2/plan " + root.string() + "/x3");
+  const std::vector<std::string> files =
+      RoundTrips(temp.path(), fs::path(LHX_SAMPLES_DIR) / "PLAN98");
+  ExpectSamePlan(files);
+  ASSERT_FALSE(files.empty());
+  // The code lists travel only in the file: a new plan has none of its own.
+  const std::vector<Element> elements = Elements(files[0]);
+  const std::map<std::string, int> kinds = Kinds(elements);
+  for (const char* list : {"HS", "MZD", "OU1", "OU2", "OLH"}) EXPECT_GT(Count(kinds, list), 0) << list;
+  EXPECT_TRUE(std::any_of(elements.begin(), elements.end(), [](const Element& e) {
+    return e.name == "POR" && e.attributes.count("OLH_LIC") && !e.attributes.at("OLH_LIC").empty();
+  }));
+}
 
-  const std::string x1 = Slurp(root / "x1/ISHULXML/602.xml");
-  const std::string x2 = Slurp(root / "x2/ISHULXML/602.xml");
-  EXPECT_TRUE(x2 == Slurp(root / "x3/ISHULXML/602.xml"));
-
-  // Species values completed from the growth tables on import, the selection structure kept
-  // to the one character of its column, the processing state an imported plan starts without,
-  // an afforestation area recomputed from its share.
-  const std::set<std::pair<std::string, std::string>> expected = {
-      {"DRV", "ZAS_TAB_HA"}, {"DRV", "VYCETNI_ZAKLADNA"}, {"DRV", "POCET_KMENU"},
-      {"DRV", "VYB_STR"},    {"DRV", "DR_STAV_ZPRAC"},    {"ZAL", "ZAL_P"}};
-  const std::vector<std::string> tags1 = Tags(x1);
-  const std::vector<std::string> tags2 = Tags(x2);
-  ASSERT_EQ(tags1.size(), tags2.size());
-  for (size_t i = 0; i < tags1.size(); ++i) {
-    if (tags1[i] == tags2[i]) continue;
-    const size_t open = tags1[i].find('<') + 1;
-    const std::string element = tags1[i].substr(open, tags1[i].find_first_of(" /", open) - open);
-    const auto a1 = Attributes(tags1[i]);
-    const auto a2 = Attributes(tags2[i]);
-    for (const auto& [name, value] : a1) {
-      const auto other = a2.find(name);
-      if (other != a2.end() && other->second == value) continue;
-      EXPECT_TRUE(expected.count({element, name}))
-          << "unexpected difference in " << name << ": " << tags1[i] << " / " << tags2[i];
-    }
-  }
+TEST(PlanRoundTrip, GeneratedPlanWithTheSituationsKeepsItsElements) {
+  testing::TempDirectory temp;
+  planbuilder::GeneratorOptions options;
+  options.compartments = 3;
+  options.groups_per_compartment = 10;
+  options.seed = 3;
+  options.situations = true;
+  planbuilder::WritePlanForms(planbuilder::GeneratePlan(options), fs::path(temp.path()) / "generated",
+                              {"rux98", "phs"});
+  const std::vector<std::string> files = RoundTrips(temp.path(), fs::path(temp.path()) / "generated/PLAN98");
+  ExpectSamePlan(files);
+  ASSERT_FALSE(files.empty());
+  // What the situations put there: a note of eight lines (all three ways of joining them), a
+  // selection code "V", a management set above 1000.
+  using platform::W;
+  EXPECT_NE(files[0].find(W("Bez dalších omezení")), std::string::npos);
+  EXPECT_NE(files[0].find(W("nad potokem. Zmlazení")), std::string::npos);
+  EXPECT_NE(files[0].find(W("novou linkou.@$ a Kalamitní")), std::string::npos);
+  EXPECT_NE(files[0].find("VYB_STR=\"99\""), std::string::npos);
+  EXPECT_NE(files[0].find("CISLO_HS=\"1055\""), std::string::npos);
 }
 
 }  // namespace

@@ -57,6 +57,50 @@ TEST_F(StandTest, StandTextJoinsLinesAndSplitsAtTheSeparator) {
   EXPECT_TRUE(stand.POR_TEXT().empty());  // no empty note line to store
 }
 
+// The note as the exchange file has it ("&" written " a ") is split into lines that join to
+// the same text, none longer than a note line of the plan tables; lines ending sentences come
+// back as they were.
+TEST_F(StandTest, StandTextFromTheExchangeFileComesBackInLinesThatJoinToIt) {
+  TPorost& stand = Stand();
+  const auto in_file = [](std::string text) {
+    for (size_t at = 0; (at = text.find("@$&", at)) != std::string::npos;) text.replace(at, 3, "@$ a ");
+    return text;
+  };
+  const std::string words = "slovo dalsi a jeste jedno slovo ";
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    bool same_lines;
+  };
+  const Case cases[] = {
+      {"eight sentences", {"Nula.", "Jedna je.", "Dva.", "Tri.", "Ctyri.", "Pet.", "Sest.", "Sedm."},
+       true},
+      {"three sentences", {"Prvni veta.", "Druha veta.", "Treti."}, true},
+      {"no sentence ends", {"a b", "c d", "e f", "g h", "i"}, false},
+      {"empty lines", {"x", "", "", "y"}, true},
+      {"long lines", {words + words + "konec.", words + "konec.", words + words, "posledni"},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    stand.SetPropertyText("POR_TEXT_Radky", "");
+    for (size_t i = 0; i < c.lines.size(); ++i) {
+      const std::string text = stand.GetPropertyText("POR_TEXT_Radky");
+      stand.SetPropertyText("POR_TEXT_Radky", i == 0 ? c.lines[i] : text + "\r\n" + c.lines[i]);
+    }
+    const std::string joined = stand.GetPropertyText("POR_TEXT_Xml");
+    stand.SetPropertyText("POR_TEXT_Xml", in_file(joined));
+    EXPECT_EQ(stand.GetPropertyText("POR_TEXT_Xml"), joined);
+    for (const std::string& line : stand.POR_TEXT()) EXPECT_LE(line.size(), 80u) << line;
+    if (c.same_lines) EXPECT_EQ(stand.POR_TEXT(), c.lines);
+  }
+  // A text of another program without separators: cut into lines of the table's width.
+  const std::string long_text = words + words + words + words + "konec";
+  stand.SetPropertyText("POR_TEXT_Xml", long_text);
+  EXPECT_EQ(stand.GetPropertyText("POR_TEXT_Xml"), long_text);
+  EXPECT_EQ(stand.POR_TEXT().size(), 2u);
+}
+
 TEST_F(StandTest, MainCategoryNumber) {
   TPorost& stand = Stand();
   EXPECT_EQ(stand.GetPropertyText("CisHlKATEG"), "");

@@ -73,12 +73,13 @@ StandGroup RepeatedSpeciesGroup() {
   return MakeGroup("12", kOtherOrpCadastre, {e});
 }
 
-// "a1": a thinning of urgency "1" done twice, in a management set above 1000; the map holds
-// it in two areas, one of them designated "a 1".
+// "a1": a thinning of urgency "1" done twice, in a management set above 1000, its BO of
+// selection structure "V"; the map holds it in two areas, one of them designated "a 1".
 StandGroup ThinningGroup() {
   Storey e = MakeStorey("1", 30, 50);
   e.management_set = 1055;
   e.species = {MakeSpecies("SM", 70, 0, 0), MakeSpecies("BO", 30, 0, 0)};
+  e.species[1].selection = "V";
   e.has_thinning = true;
   e.thinning = {1.5, "1", 2, ""};
   StandGroup g = MakeGroup("a1", kFiveDigitCadastre, {e});
@@ -168,6 +169,15 @@ void AddReaderSituations(PlanDescription& plan) {
     other_owner.owner_code = owner->code;
     other_owner.owner_kind = owner->kind;
     other_owner.manager = owner->manager;
+    // Eight note lines: the exchange file joins them with blanks and separators in turn.
+    other_owner.notes = {W("Smíšený porost na svahu nad potokem."),
+                         W("Zmlazení jedle chránit oplocenkou."),
+                         W("Výchova v mlazinách podle potřeby."),
+                         W("Zpřístupnit novou linkou."),
+                         W("Kalamitní těžby přednostně."),
+                         W("Hranice porostu vyznačena barvou."),
+                         W("Pramenná oblast, šetrné přibližování."),
+                         W("Bez dalších omezení.")};
     second.stands.push_back(std::move(other_owner));
   }
 

@@ -12,7 +12,8 @@
 //   areas of group "a1" named "a1" and "a 1" (names that differ only by a blank);
 // - a sub-compartment without stands, a compartment without sub-compartments, and a
 //   compartment holding only other land in a sub-compartment and stand without designation;
-// - in the second compartment a second stand of another owner in its first sub-compartment;
+// - in the second compartment a second stand of another owner in its first sub-compartment,
+//   with eight note lines; a species of selection structure "V" in group "a1";
 // - Puv_Dat "0"; and the writer quirks: identifiers above 900000, PLAN98 with the tables of
 //   before the upgrades and without ZvlSt.DB, unsorted FST files with decimal commas and
 //   words for numbers not given, LHP160 files .01V and .03V with a compartment split.
