@@ -30,8 +30,12 @@ set(CPACK_PACKAGE_NAME lhx)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "converter of Czech forest management plans to ISLHC exchange files")
-set(CPACK_PACKAGE_DESCRIPTION
-    "lhx reads the plan of a forest management unit (Paradox plan tables, LHP160 record files or FST files) with its Vorta map and writes it as an ISLHC exchange file, and reads such a file back into the plan tables. lhx is the desktop window, lhx-cli the same commands for batch use, lhx-planbuilder writes test plans.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "lhx reads the plan of a forest management unit (Paradox plan tables, LHP160\n"
+  "record files or FST files) with its Vorta map and writes it as an ISLHC\n"
+  "exchange file, and reads such a file back into the plan tables. lhx is the\n"
+  "desktop window, lhx-cli the same commands for batch use, lhx-planbuilder\n"
+  "writes test plans.")
 set(CPACK_PACKAGE_CONTACT "lhx developers <lhx@localhost>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

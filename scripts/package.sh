@@ -13,5 +13,5 @@ cmake --build build/package --target lhx lhx-cli lhx-planbuilder lhx_man_pages
 rm -f build/package/lhx_*.deb
 (cd build/package && cpack -G DEB >/dev/null)
 deb=$(ls build/package/lhx_*_amd64.deb)
-dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
+dpkg-deb --field "$deb" Package Version Depends
 echo "The package: $(pwd)/$deb"
