@@ -12,6 +12,7 @@ packages=(
   libgdal-dev gdal-bin
   clang-14 libclang-rt-14-dev
   ccache
+  dpkg-dev file groff-base
 )
 
 missing=()

@@ -1,6 +1,6 @@
 // lhx: the converter's desktop window. The start-up runs as in lhx-cli: the options file (an
 // ".ini" parameter or lhx.ini beside the program), a ".ksl" parameter or the options'
-// StartScript, then the start scripts SysReg.Ksl and Model.Ksl beside the program. A
+// StartScript, then the start scripts SysReg.Ksl and Model.Ksl of the program's data. A
 // parameter naming a directory is the map directory shown without asking for it; a second
 // one is a plan directory whose age classes colour the map.
 #include <QApplication>

@@ -56,7 +56,7 @@ const ClassInfo& tciselnik::StaticClass() {
   return info;
 }
 
-tciselnik::tciselnik() : directory_(platform::ExecutableDirectory() + "/ciselnik") {}
+tciselnik::tciselnik() : directory_(platform::DataDirectory() + "/ciselnik") {}
 
 tciselnik::~tciselnik() = default;
 

@@ -28,7 +28,8 @@ class tciselnik : public TObecnyLesniPrvek {
   tables::Table* Tabulka(std::string_view property);
   // Uses `table` for the list instead of its file (null clears the list).
   void NastavTabulku(std::string_view property, std::shared_ptr<tables::Table> table);
-  // The directory the lists are opened from; by default "ciselnik" beside the executable.
+  // The directory the lists are opened from; by default "ciselnik" in the program's data
+  // directory.
   void SetAdresar(const std::string& directory);
   const std::string& Adresar() const { return directory_; }
 

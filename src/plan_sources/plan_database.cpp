@@ -54,7 +54,7 @@ PlanDatabase::PlanDatabase(PlanLayout layout, PlanDirectories directories)
     : layout_(layout), directories_(std::move(directories)) {
   if (directories_.phs.empty()) directories_.phs = SiblingPhs(directories_.plan);
   if (directories_.code_lists.empty())
-    directories_.code_lists = FindDirectory(platform::ExecutableDirectory(), "CISELNIK");
+    directories_.code_lists = FindDirectory(platform::DataDirectory(), "CISELNIK");
   session_.AddPassword(kPlanTablePassword);
   const std::string* dirs[] = {&directories_.plan, &directories_.phs, &directories_.code_lists};
   for (size_t i = 0; i < databases_.size(); ++i) {

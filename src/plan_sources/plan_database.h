@@ -28,7 +28,7 @@ struct PlanDirectories {
   std::string plan;
   // The shared planning tables; empty: "PHS" beside the plan directory.
   std::string phs;
-  // The national code lists; empty: "CISELNIK" beside the executable.
+  // The national code lists; empty: "CISELNIK" in the program's data directory.
   std::string code_lists;
   // A read-only plan is neither upgraded nor written; columns it lacks read as empty.
   bool read_only = false;

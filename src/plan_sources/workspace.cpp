@@ -160,7 +160,7 @@ TCiselKasor* TLesniCelek::CiselKasor() {
 }
 
 std::string TLesniCelek::CodeListDirectory() const {
-  return code_list_directory_.empty() ? platform::ExecutableDirectory() + "/ciselnik"
+  return code_list_directory_.empty() ? platform::DataDirectory() + "/ciselnik"
                                       : code_list_directory_;
 }
 
@@ -186,7 +186,7 @@ TElement* TLesniCelek::SeznamExportStandard() {
     platform::Ui().ShowMessage(W("Nevím jak byl načten lesní celek."));
     return nullptr;
   }
-  std::string file = platform::ExecutableDirectory() + "/UnivExp.ini";
+  std::string file = platform::DataDirectory() + "/UnivExp.ini";
   if (!platform::FileExists(file)) {
     adr_standard_ini_file_ = UpperCase(adr_standard_ini_file_);
     file = adr_standard_ini_file_.find("\\DEZ.INI") != std::string::npos ? adr_standard_ini_file_

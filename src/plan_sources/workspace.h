@@ -56,7 +56,7 @@ class TLesniCelek : public TObecnyLesniPrvek {
   // lhx.ini, where the directories are read from and recorded; set by the front end.
   void SetIniPath(const std::string& path) { ini_path_ = path; }
   const std::string& IniPath() const { return ini_path_; }
-  // Where the national code lists lie ("ciselnik" beside the executable when empty).
+  // Where the national code lists lie ("ciselnik" in the program's data directory when empty).
   void SetCodeListDirectory(const std::string& directory) { code_list_directory_ = directory; }
   // Today's date as an LHP160 plan's start of validity; the local date when not set.
   void SetToday(std::function<std::string()> today) { today_ = std::move(today); }

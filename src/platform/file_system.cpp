@@ -71,6 +71,18 @@ std::string ExecutableDirectory() {
   return ec ? std::string() : FromFsPath(exe.parent_path());
 }
 
+std::string DataDirectoryFor(const std::string& program_directory) {
+  if (program_directory.empty()) return program_directory;
+  std::error_code ec;
+  const fs::path installed =
+      (ToFsPath(program_directory) / LHX_DATA_FROM_PROGRAM).lexically_normal();
+  return fs::is_directory(installed, ec) ? FromFsPath(installed) : program_directory;
+}
+
+std::string DataDirectory() {
+  return DataDirectoryFor(ExecutableDirectory());
+}
+
 std::string CurrentDirectory() {
   std::error_code ec;
   fs::path current = fs::current_path(ec);

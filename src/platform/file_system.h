@@ -21,6 +21,14 @@ std::string FromFsPath(const std::filesystem::path& path);
 std::string ExecutablePath();
 std::string ExecutableDirectory();
 
+// Where the program's data lies (the DTDs, the code lists in "ciselnik", the start scripts):
+// the installed data directory when the program runs from its installed place (found from the
+// program's directory as the build configured it, "../share/lhx" from "bin"), otherwise the
+// program's own directory, where the build tree and a copied program keep the data beside it.
+std::string DataDirectory();
+// The same rule for a given program directory.
+std::string DataDirectoryFor(const std::string& program_directory);
+
 std::string CurrentDirectory();
 bool SetCurrentDirectory(const std::string& directory);
 

@@ -55,7 +55,7 @@ class ConverterShell {
   CommandResult Import();
 
   bool PlanOpened() const { return plan_opened_; }
-  // Where DTD source files are taken from (the program's directory when empty).
+  // Where DTD source files are taken from (the program's data directory when empty).
   void SetDtdDirectory(const std::string& directory) { dtd_directory_ = directory; }
 
  private:

@@ -22,7 +22,7 @@ namespace lhx::shell {
 namespace {
 
 std::string DtdDirectory(const ExportOptions& options) {
-  return options.dtd_directory.empty() ? platform::ExecutableDirectory() : options.dtd_directory;
+  return options.dtd_directory.empty() ? platform::DataDirectory() : options.dtd_directory;
 }
 
 // Creates the writer, hands it the plan and the choices, runs it and frees it. The exports

@@ -41,7 +41,7 @@ struct ExportOptions {
   std::string typ_ishul = "2005";
   std::string ku_datum = "30.6.2004";
   bool mzd_pod_80_let = true;
-  // Where the DTD source files lie (the program's directory by default).
+  // Where the DTD source files lie (the program's data directory by default).
   std::string dtd_directory;
   // Another DTD than the shipped one of the export kind (empty: the shipped one).
   std::string dtd_file;

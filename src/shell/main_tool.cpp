@@ -283,7 +283,7 @@ void TMainTool::LoadCursors() {
     std::string path = item->GetAsString();
     if (path.empty()) path = item->GetName();
     if (path.find(':') == std::string::npos && !IsAbsoluteProgramPath(path)) {
-      path = WithBackslash(platform::ExecutableDirectory()) + path;
+      path = WithBackslash(platform::DataDirectory()) + path;
     }
     // Screen cursors from files are a Windows matter: an existing file is accepted as cursor
     // number i + 1 and nothing else happens.
@@ -533,7 +533,7 @@ void ProgramSession::StartUp(const std::vector<std::string>& parameters,
   tool.GetOptions();
   RunCommand([&] { tool.Execute(); });
   const std::string directory =
-      WithBackslash(script_directory.empty() ? platform::ExecutableDirectory() : script_directory);
+      WithBackslash(script_directory.empty() ? platform::DataDirectory() : script_directory);
   for (const char* name : {"SysReg.Ksl", "Model.Ksl"}) {
     const std::string path = ResolvePathCase(directory + name);
     if (!platform::FileExists(path)) {

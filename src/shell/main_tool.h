@@ -154,7 +154,7 @@ class TMainTool : public TOldMainTool {
 
 // A running program: the world (a TWCSWorld, installed as the program's world) and its main
 // tool. The start-up runs the main tool's Execute and then the start scripts "SysReg.Ksl"
-// and "Model.Ksl" of `script_directory` (the executable's directory when empty), as the map
+// and "Model.Ksl" of `script_directory` (the program's data directory when empty), as the map
 // panel does; a missing one is reported as "Nelze nalézt soubor " + path.
 class ProgramSession {
  public:

@@ -21,7 +21,7 @@ void AddPlanAgeClasses(forest_map::AgeClasses& ages, TElement& plan);
 
 // Reads the Paradox plan database in `directory` (read only, compartment by compartment)
 // and adds the classes of all its stand groups; false when it holds no plan tables. The code
-// lists are those of `code_lists` ("CISELNIK" beside the program when empty).
+// lists are those of `code_lists` ("CISELNIK" in the program's data directory when empty).
 bool ReadPlanAgeClasses(forest_map::AgeClasses& ages, const std::string& directory,
                         const std::string& code_lists = "");
 

@@ -99,5 +99,19 @@ TEST(FileSystem, ExecutableAndUserDirectories) {
   EXPECT_FALSE(HomeDirectory().empty());
 }
 
+// An installed program finds its data in share/lhx beside its bin directory; a program in a
+// build tree, or a copy with the data beside it, uses its own directory.
+TEST(FileSystem, DataDirectoryIsTheInstalledOneWhenItExists) {
+  testing::TempDirectory prefix;
+  const std::string bin = prefix / W("Lesní/bin");
+  ASSERT_TRUE(CreateDirectories(bin));
+  EXPECT_EQ(DataDirectoryFor(bin), bin);
+  ASSERT_TRUE(CreateDirectories(prefix / W("Lesní/share/lhx")));
+  EXPECT_EQ(DataDirectoryFor(bin), prefix / W("Lesní/share/lhx"));
+  EXPECT_EQ(DataDirectoryFor(bin + "/"), prefix / W("Lesní/share/lhx"));
+  EXPECT_EQ(DataDirectoryFor(""), "");
+  EXPECT_EQ(DataDirectory(), ExecutableDirectory());  // the build tree
+}
+
 }  // namespace
 }  // namespace lhx::platform
