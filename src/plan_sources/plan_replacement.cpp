@@ -67,11 +67,13 @@ bool SameContents(const fs::path& a, const fs::path& b) {
 // Writes a file's data, or a directory's entries, to the device.
 void Sync(const fs::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw fs::filesystem_error("cannot open to sync", path, {errno, std::generic_category()});
+  if (fd < 0)
+    throw fs::filesystem_error("cannot open to sync", path, {errno, std::generic_category()});
   const int result = ::fsync(fd);
   const int error = errno;
   ::close(fd);
-  if (result != 0) throw fs::filesystem_error("cannot sync", path, {error, std::generic_category()});
+  if (result != 0)
+    throw fs::filesystem_error("cannot sync", path, {error, std::generic_category()});
 }
 
 fs::path StagedFile(const fs::path& root, const JournalEntry& e) {
@@ -206,9 +208,8 @@ int LockStaging(const fs::path& root, bool wait) {
   do {
     result = ::flock(fd, wait ? LOCK_EX : LOCK_EX | LOCK_NB);
   } while (result != 0 && errno == EINTR);
-  if (result != 0 || ::fstat(fd, &locked) != 0 ||
-      ::stat(root.c_str(), &named) != 0 || locked.st_ino != named.st_ino ||
-      locked.st_dev != named.st_dev) {
+  if (result != 0 || ::fstat(fd, &locked) != 0 || ::stat(root.c_str(), &named) != 0 ||
+      locked.st_ino != named.st_ino || locked.st_dev != named.st_dev) {
     ::close(fd);
     return -1;
   }

@@ -19,10 +19,10 @@ extern "C" {
 #include "../support/temp_directory.h"
 #include "framework/world.h"
 #include "islhc/plan_import_file.h"
+#include "plan_sources/plan_replacement.h"
 #include "plan_sources/workspace.h"
 #include "planbuilder/plan_builder.h"
 #include "planbuilder/plan_generator.h"
-#include "plan_sources/plan_replacement.h"
 #include "platform/scripted_ui.h"
 #include "platform/text_encoding.h"
 #include "shell/export_commands.h"
@@ -249,14 +249,21 @@ TEST_F(PlanImportTest, AnImportStoppedAfterAnyMoveExportsTheWholeImportedPlan) {
   options.seed = 3;
   const fs::path base = root_ / "base";
   planbuilder::WritePlanForms(planbuilder::GeneratePlan(options), base, {"rux98", "phs"});
-  const fs::path work = root_ / "work";
+  // On a memory file system where there is one: a kill needs no syncing, and the syncs of
+  // the many imports would take most of the test's time.
+  std::error_code no_memory;
+  const testing::TempDirectory scratch(
+      fs::is_directory("/dev/shm", no_memory) ? fs::path("/dev/shm") : fs::temp_directory_path());
+  const fs::path work = fs::path(scratch.path()) / "work";
+  const fs::path out = fs::path(scratch.path()) / "out";
   const fs::path plan = work / "PLAN98";
   const auto restore = [&] {
     fs::remove_all(work);
     fs::create_directories(work);
     for (const char* directory : {"PLAN98", "PHS"}) fs::copy(base / directory, work / directory);
   };
-  const auto import = [&](const std::string& text, const plan_sources::StagedPlan::BeforeMove& stop) {
+  const auto import = [&](const std::string& text,
+                          const plan_sources::StagedPlan::BeforeMove& stop) {
     std::ofstream(root_ / "in.xml", std::ios::binary) << text;
     PlanImportRequest request;
     request.xml_path = (root_ / "in.xml").string();
@@ -273,11 +280,11 @@ TEST_F(PlanImportTest, AnImportStoppedAfterAnyMoveExportsTheWholeImportedPlan) {
 
   restore();
   const std::set<std::string> names_before = names();
-  const std::string before = ExportPlan(plan, root_ / "out");
+  const std::string before = ExportPlan(plan, out);
   size_t moves = 0;
   ASSERT_TRUE(import(SmallPlan(), [&moves](size_t moved) { moves = moved; }).ok);
   const std::set<std::string> names_after = names();
-  const std::string after = ExportPlan(plan, root_ / "out");
+  const std::string after = ExportPlan(plan, out);
   ASSERT_FALSE(before.empty());
   ASSERT_NE(before, after);
   ASSERT_GE(moves, 10u);
@@ -291,32 +298,32 @@ TEST_F(PlanImportTest, AnImportStoppedAfterAnyMoveExportsTheWholeImportedPlan) {
     if (child == 0) {
       import(SmallPlan(), [stop](size_t moved) {
         if (moved == stop) _exit(0);
-      });
-      _exit(1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    ASSERT_TRUE(fs::exists(plan_sources::StagingDirectory(plan) / "journal"));
-    for (const std::string& name : names_before) {
-      if (names_after.count(name)) {
-        EXPECT_TRUE(fs::exists(work / name)) << name;
-      }
-    }
-    ui_.messages.clear();
-    if (stop == moves / 2) {
-      const PlanImportResult refused = import("<LHC><ODD ODD=\"1\"></DIL></LHC>", {});
-      EXPECT_NE(refused.message.find("the plan was left unchanged"), std::string::npos);
-      ASSERT_EQ(ui_.messages.size(), 2u);
-      EXPECT_NE(ui_.messages[0].find(finished), std::string::npos) << ui_.messages[0];
-    }
-    EXPECT_EQ(ExportPlan(plan, root_ / "out"), after);
-    EXPECT_FALSE(fs::exists(plan_sources::StagingDirectory(plan)));
-    EXPECT_EQ(names(), names_after);
-    ASSERT_FALSE(ui_.messages.empty());
-    EXPECT_NE(ui_.messages.front().find(finished), std::string::npos) << ui_.messages.front();
+    });
+    _exit(1);
   }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(fs::exists(plan_sources::StagingDirectory(plan) / "journal"));
+  for (const std::string& name : names_before) {
+    if (names_after.count(name)) {
+      EXPECT_TRUE(fs::exists(work / name)) << name;
+    }
+  }
+  ui_.messages.clear();
+  if (stop == moves / 2) {
+    const PlanImportResult refused = import("<LHC><ODD ODD=\"1\"></DIL></LHC>", {});
+    EXPECT_NE(refused.message.find("the plan was left unchanged"), std::string::npos);
+    ASSERT_EQ(ui_.messages.size(), 2u);
+    EXPECT_NE(ui_.messages[0].find(finished), std::string::npos) << ui_.messages[0];
+  }
+  EXPECT_EQ(ExportPlan(plan, out), after);
+  EXPECT_FALSE(fs::exists(plan_sources::StagingDirectory(plan)));
+  EXPECT_EQ(names(), names_after);
+  ASSERT_FALSE(ui_.messages.empty());
+  EXPECT_NE(ui_.messages.front().find(finished), std::string::npos) << ui_.messages.front();
 }
-
 }  // namespace
+
+}  // namespace lhx::islhc
 }  // namespace lhx::islhc
