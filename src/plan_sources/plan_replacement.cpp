@@ -94,7 +94,7 @@ void WriteJournal(const fs::path& root, const Journal& journal) {
     out << journal.targets[0].string() << '\n' << journal.targets[1].string() << '\n';
     for (const JournalEntry& e : journal.entries)
       out << static_cast<char>(e.step) << ' ' << e.side << ' ' << e.name << '\n';
-    if (!out.flush()) throw std::runtime_error("cannot write " + temporary.string());
+    if (!out.flush()) throw std::runtime_error("cannot write " + platform::FromFsPath(temporary));
   }
   Sync(temporary);
   fs::rename(temporary, root / kJournal);
@@ -109,7 +109,7 @@ std::optional<Journal> ReadJournal(const fs::path& root) {
   std::ifstream in(root / kJournal, std::ios::binary);
   const auto damaged = [&] {
     return std::runtime_error("the journal of an interrupted import, " +
-                              (root / kJournal).string() + ", cannot be read");
+                              platform::FromFsPath(root / kJournal) + ", cannot be read");
   };
   Journal journal;
   std::string line;
@@ -280,8 +280,8 @@ void RecoverPlanReplacement(const fs::path& plan) {
 StagedPlan::StagedPlan(const fs::path& plan, const fs::path& phs)
     : root_(StagingDirectory(plan)), targets_{fs::absolute(plan), fs::absolute(phs)} {
   const auto under_way = [&] {
-    return std::runtime_error("another import into " + plan.string() + " is under way (" +
-                              root_.string() + ")");
+    return std::runtime_error("another import into " + platform::FromFsPath(plan) +
+                              " is under way (" + platform::FromFsPath(root_) + ")");
   };
   if (!fs::create_directory(root_)) throw under_way();
   lock_ = LockStaging(root_, false);
