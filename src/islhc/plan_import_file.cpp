@@ -86,6 +86,14 @@ int ImportIntoStaging(const PlanImportRequest& request, const std::string& text,
 PlanImportResult ImportPlanFile(const PlanImportRequest& request) {
   const std::string& path = request.xml_path;
   const fs::path file = platform::ToFsPath(path);
+  const fs::path plan = platform::ToFsPath(request.plan_directory);
+  // An earlier import cut off in its moves is completed before this one says anything of the
+  // plan.
+  try {
+    plan_sources::RecoverPlanReplacement(plan);
+  } catch (const std::exception& error) {
+    return Failed(path, error.what());
+  }
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) {
     const std::string message = W("Soubor \"") + path + W("\" neexistuje!");
@@ -100,7 +108,6 @@ PlanImportResult ImportPlanFile(const PlanImportRequest& request) {
   if (const XmlCheckResult check = CheckXmlStructure(text); !check) {
     return Failed(path, check.error + " (offset " + std::to_string(check.offset) + ")");
   }
-  const fs::path plan = platform::ToFsPath(request.plan_directory);
   try {
     plan_sources::StagedPlan staged(plan, PhsDirectory(request, plan));
     const int errors = ImportIntoStaging(request, text, staged);

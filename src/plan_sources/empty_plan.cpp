@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "plan_sources/phs_table_schema.h"
+#include "plan_sources/plan_replacement.h"
 #include "plan_sources/plan_table_schema.h"
 #include "tables/paradox_table.h"
 
@@ -11,6 +12,8 @@ namespace lhx::plan_sources {
 namespace fs = std::filesystem;
 
 void CreateEmptyPlan(const fs::path& plan) {
+  // A plan whose import was cut off is completed first, so that it is judged whole.
+  RecoverPlanReplacement(plan);
   if (fs::exists(plan / "LHC.DB") || fs::exists(plan / "lhc.db")) {
     throw std::runtime_error(plan.string() + " already holds a plan database");
   }

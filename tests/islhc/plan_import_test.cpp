@@ -12,17 +12,24 @@ extern "C" {
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
 
 #include "../support/directory_contents.h"
 #include "../support/temp_directory.h"
+#include "framework/world.h"
 #include "islhc/plan_import_file.h"
 #include "plan_sources/plan_reader.h"
 #include "plan_sources/plan_replacement.h"
+#include "plan_sources/workspace.h"
+#include "planbuilder/plan_builder.h"
+#include "planbuilder/plan_generator.h"
 #include "platform/scripted_ui.h"
 #include "platform/text_encoding.h"
+#include "shell/export_commands.h"
+#include "shell/plan_export_workspace.h"
 #include "shell/register_all_classes.h"
 
 namespace lhx::islhc {
@@ -172,8 +179,8 @@ TEST_F(PlanImportTest, EveryFailureLeavesThePlanAndPhsTablesByteIdentical) {
     return nested;
   }() + "</LHC>";
   int moves = 0;
-  const auto fail_third_move = [&moves](const fs::path& target) {
-    if (++moves == 3) throw std::runtime_error("disk full while replacing " + target.string());
+  const auto fail_third_move = [&moves](size_t) {
+    if (++moves == 3) throw std::runtime_error("disk full while replacing");
   };
   struct Case {
     const char* name;
@@ -219,30 +226,109 @@ TEST_F(PlanImportTest, EveryFailureLeavesThePlanAndPhsTablesByteIdentical) {
   EXPECT_TRUE(before == DirectoryContents(root_));
 }
 
-// An import interrupted while its files are moved into place is finished by the next one
-// from its journal: the plan is never left half old, half new.
-TEST_F(PlanImportTest, AnInterruptedReplacementIsFinishedFromItsJournal) {
-  ASSERT_TRUE(Import(SmallPlan()).ok);
-  const std::string other = SmallPlan(W("Přerušený"));
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    int moves = 0;
-    Import(other, [&moves](const fs::path&) {
-      if (++moves == 4) _exit(0);
+// An export of the plan directory, in-process as `lhx-cli export` runs it; the file's bytes.
+std::string ExportPlan(const fs::path& plan, const fs::path& out) {
+  fs::remove_all(out);
+  std::string file;
+  RunCommand([&] {
+    TLesniCelek workspace;
+    if (!shell::OpenPlanDirectory(workspace, plan.string())) return;
+    shell::PlanExportWorkspace exporting(workspace);
+    shell::ExportOptions options;
+    options.out_dir = out.string();
+    options.dtd_directory = LHX_DATA_DIR;
+    if (shell::RunExport(shell::ExportKind::kNumerika, exporting, options) ==
+        shell::CommandResult::kDone)
+      file = FileBytes(out / "ISHULXML" / "602.xml");
+  });
+  return file;
+}
+
+// An import stopped after each of its moves in turn, the process ending at once as if killed
+// (the journal is written before the first stop point, the last comes after the last move):
+// no table of the plan is missing at the stop, the next opening finishes the replacement and
+// says so, and the export is that of the imported plan. An import of a bad file after such a
+// stop completes the replacement before it says that it left the plan unchanged.
+TEST_F(PlanImportTest, AnImportStoppedAfterAnyMoveExportsTheWholeImportedPlan) {
+  planbuilder::GeneratorOptions options;
+  options.compartments = 2;
+  options.groups_per_compartment = 2;
+  options.seed = 3;
+  const fs::path base = root_ / "base";
+  planbuilder::WritePlanForms(planbuilder::GeneratePlan(options), base, {"rux98", "phs"});
+  // On a memory file system where there is one: a kill needs no syncing, and the syncs of
+  // the many imports would take most of the test's time.
+  std::error_code no_memory;
+  const testing::TempDirectory scratch(
+      fs::is_directory("/dev/shm", no_memory) ? fs::path("/dev/shm") : fs::temp_directory_path());
+  const fs::path work = fs::path(scratch.path()) / "work";
+  const fs::path out = fs::path(scratch.path()) / "out";
+  const fs::path plan = work / "PLAN98";
+  const auto restore = [&] {
+    fs::remove_all(work);
+    fs::create_directories(work);
+    for (const char* directory : {"PLAN98", "PHS"}) fs::copy(base / directory, work / directory);
+  };
+  const auto import = [&](const std::string& text,
+                          const plan_sources::StagedPlan::BeforeMove& stop) {
+    std::ofstream(root_ / "in.xml", std::ios::binary) << text;
+    PlanImportRequest request;
+    request.xml_path = (root_ / "in.xml").string();
+    request.plan_directory = plan.string();
+    request.code_lists = LHX_DATA_DIR "/ciselnik";
+    request.before_move = stop;
+    return ImportPlanFile(request);
+  };
+  const auto names = [&] {
+    std::set<std::string> files;
+    for (const auto& [name, bytes] : DirectoryContents(work)) files.insert(name);
+    return files;
+  };
+
+  restore();
+  const std::set<std::string> names_before = names();
+  const std::string before = ExportPlan(plan, out);
+  size_t moves = 0;
+  ASSERT_TRUE(import(SmallPlan(), [&moves](size_t moved) { moves = moved; }).ok);
+  const std::set<std::string> names_after = names();
+  const std::string after = ExportPlan(plan, out);
+  ASSERT_FALSE(before.empty());
+  ASSERT_NE(before, after);
+  ASSERT_GE(moves, 10u);
+
+  const std::string finished = "the replacement has been finished: the plan is the imported one.";
+  for (size_t stop = 0; stop <= moves; ++stop) {
+    SCOPED_TRACE("stopped after move " + std::to_string(stop));
+    restore();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      import(SmallPlan(), [stop](size_t moved) {
+        if (moved == stop) _exit(0);
     });
     _exit(1);
   }
   int status = 0;
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  ASSERT_TRUE(fs::exists(plan_sources::StagingDirectory(root_ / "plan") / "journal"));
-
-  plan_sources::RecoverPlanReplacement(root_ / "plan");
-  EXPECT_FALSE(fs::exists(plan_sources::StagingDirectory(root_ / "plan")));
-  EXPECT_EQ(PxColumn(Table("LHC.DB"), "LHC_NAZ"),
-            std::vector<std::string>{"O'Neil & <Les> \"" + W("Přerušený") + "\""});
-  EXPECT_EQ(PxColumn(Table("ODDELENI.DB"), "ID"), (std::vector<std::string>{"3", "4"}));
+  ASSERT_TRUE(fs::exists(plan_sources::StagingDirectory(plan) / "journal"));
+  for (const std::string& name : names_before) {
+    if (names_after.count(name)) {
+      EXPECT_TRUE(fs::exists(work / name)) << name;
+    }
+  }
+  ui_.messages.clear();
+  if (stop == moves / 2) {
+    const PlanImportResult refused = import("<LHC><ODD ODD=\"1\"></DIL></LHC>", {});
+    EXPECT_NE(refused.message.find("the plan was left unchanged"), std::string::npos);
+    ASSERT_EQ(ui_.messages.size(), 2u);
+    EXPECT_NE(ui_.messages[0].find(finished), std::string::npos) << ui_.messages[0];
+  }
+  EXPECT_EQ(ExportPlan(plan, out), after);
+  EXPECT_FALSE(fs::exists(plan_sources::StagingDirectory(plan)));
+  EXPECT_EQ(names(), names_after);
+  ASSERT_FALSE(ui_.messages.empty());
+  EXPECT_NE(ui_.messages.front().find(finished), std::string::npos) << ui_.messages.front();
 }
 
 // What the file carries besides the plan comes back whole: its code lists join the shared
@@ -316,4 +402,6 @@ TEST_F(PlanImportTest, CodeListsSelectionCodesAndNoteLinesComeBackWhole) {
 }
 
 }  // namespace
+
+}  // namespace lhx::islhc
 }  // namespace lhx::islhc

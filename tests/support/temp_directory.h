@@ -11,8 +11,10 @@ namespace lhx::testing {
 
 class TempDirectory {
  public:
-  TempDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lhx-test-XXXXXX").string();
+  // Under the system's temporary directory, or under `under`.
+  explicit TempDirectory(
+      const std::filesystem::path& under = std::filesystem::temp_directory_path()) {
+    std::string pattern = (under / "lhx-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
   }
   ~TempDirectory() {
