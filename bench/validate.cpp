@@ -86,7 +86,13 @@ int main(int argc, char** argv) {
     }
     xml = (root / "out" / "ISHULXML" / "602.xml").string();
   }
-  fmt::print("file {} ({} MB)\n", xml, fs::file_size(xml) / (1024 * 1024));
+  std::error_code error;
+  const auto size = fs::file_size(xml, error);
+  if (error) {
+    fmt::print("{}: {}\n", xml, error.message());
+    return 1;
+  }
+  fmt::print("file {} ({} MB)\n", xml, size / (1024 * 1024));
   std::vector<double> ratios, validate_seconds, xmllint_seconds;
   double validate_peak = 0, xmllint_peak = 0;
   for (int i = 0; i < 3; ++i) {

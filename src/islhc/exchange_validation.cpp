@@ -160,9 +160,14 @@ class RuleChecker {
       : findings_(findings), require_dtd_(require_dtd) {}
 
   void Start(const xmlNode* node) {
-    const int line = ElementLine(node);
     const std::string_view name = View(node->name);
+    const int line = ElementLine(node);
     if (!seen_element_) CheckRoot(node, line, name);
+    // The points are most of a file with map: they carry no key.
+    if (name == "B") {
+      AddPoint(node);
+      return;
+    }
     CheckKey(node, line, name);
     if (name == "PSK") {
       StartGroup(node, line);
@@ -172,8 +177,6 @@ class RuleChecker {
       in_polygon_ = true;
     } else if (name == "L") {
       StartRing(line);
-    } else if (name == "B") {
-      AddPoint(node);
     }
   }
 
@@ -333,7 +336,8 @@ ValidationResult ValidateExchangeFile(const std::string& path, const FindingSink
   xmlTextReaderPtr reader =
       std::filesystem::is_regular_file(file, error)
           ? xmlReaderForFile(file.string().c_str(), nullptr,
-                             XML_PARSE_DTDLOAD | XML_PARSE_DTDVALID | XML_PARSE_NONET)
+                             XML_PARSE_DTDLOAD | XML_PARSE_DTDVALID | XML_PARSE_NONET |
+                                 XML_PARSE_COMPACT)
           : nullptr;
   if (reader == nullptr) {
     result.opened = false;
