@@ -80,16 +80,20 @@ void AddGisCommands(CLI::App& app) {
       "closed rings); each finding with its line");
   validate->add_option("FILE", *file, "the exchange file")->required();
   validate->callback([file] {
+    auto print = [&](const islhc::ValidationFinding& finding) {
+      std::cerr << *file;
+      if (finding.line > 0) std::cerr << ':' << finding.line;
+      std::cerr << ": " << (finding.warning ? "warning: " : "")
+                << platform::Utf8FromWin1250(finding.text) << '\n';
+    };
     const islhc::ValidationResult result =
-        islhc::ValidateExchangeFile(platform::Win1250FromUtf8(*file));
+        islhc::ValidateExchangeFile(platform::Win1250FromUtf8(*file), print);
     if (!result.opened) {
-      std::cerr << *file << ": cannot be read\n";
+      std::cerr << *file << ": " << platform::Utf8FromWin1250(result.problem) << '\n';
       throw CLI::RuntimeError(1);
     }
-    for (const islhc::ValidationFinding& finding : result.findings) {
-      std::cerr << *file << ':' << finding.line << ": " << platform::Utf8FromWin1250(finding.text)
-                << '\n';
-    }
+    std::cerr << *file << ": " << (result.Valid() ? "valid" : "not valid") << ", "
+              << result.errors << " errors, " << result.warnings << " warnings\n";
     if (!result.Valid()) throw CLI::RuntimeError(1);
   });
 }

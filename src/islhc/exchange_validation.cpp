@@ -1,17 +1,19 @@
 #include "islhc/exchange_validation.h"
 
 #include <fmt/format.h>
-#include <libxml/parser.h>
+#include <libxml/globals.h>
 #include <libxml/xmlerror.h>
+#include <libxml/xmlreader.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
-#include <string_view>
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+#include <utility>
 
-#include "islhc/xml_reader.h"
 #include "platform/file_system.h"
 #include "platform/text_encoding.h"
 
@@ -19,10 +21,20 @@ namespace lhx::islhc {
 
 namespace {
 
-// The key attribute of each plan element.
-constexpr std::pair<std::string_view, std::string_view> kKeys[] = {
-    {"LHC", "LHC_KOD"}, {"ODD", "ODD"}, {"DIL", "DIL"}, {"POR", "POR"},  {"PSK", "PSK"},
-    {"BZL", "BZL"},     {"JP", "JP"},   {"OP", "OST"},  {"ETZ", "ETAZ"}, {"DRV", "DR_ZKR"}};
+// The key attribute of each plan element. A sub-compartment or stand without designation (in
+// a compartment that holds only other land) is written with an empty DIL or POR: those keys
+// must be there but may be empty.
+struct Key {
+  std::string_view element;
+  std::string_view attribute;
+  bool may_be_empty;
+};
+constexpr Key kKeys[] = {{"LHC", "LHC_KOD", false}, {"ODD", "ODD", false}, {"DIL", "DIL", true},
+                         {"POR", "POR", true},      {"PSK", "PSK", false}, {"BZL", "BZL", false},
+                         {"JP", "JP", false},       {"OP", "OST", false},  {"ETZ", "ETAZ", false},
+                         {"DRV", "DR_ZKR", false}};
+
+constexpr std::string_view kRootElement = "DATAISLH";
 
 // Partial areas are written with two decimals; their sum may differ from the group's area by
 // the rounding of each.
@@ -34,61 +46,189 @@ bool ParseNumber(std::string_view text, double& value) {
   return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
 }
 
-class RuleChecker : public XmlHandler {
- public:
-  bool StartElement(const XmlStartTag& tag) override {
-    CheckKey(tag);
-    const std::string_view name = tag.name;
-    if (name == "PSK" || name == "BZL" || name == "JP" || name == "OP" || name == "LHC" ||
-        name == "ODD" || name == "DIL" || name == "POR") {
-      FinishGroup();
-      FinishRing();
-    }
-    if (name == "PSK") StartGroup(tag);
-    if (name == "ETZ") AddStorey(tag);
-    if (name == "P") polygon_rings_ = true;
-    if (name == "ML") polygon_rings_ = false;
-    if (name == "L") StartRing(tag);
-    if (name == "B") AddPoint(tag);
-    return true;
-  }
-  // Malformed attributes are taken from the reading's result, with its line.
-  void AttributeError(const std::string&) override {}
-  void Progress(size_t, size_t) override {}
+std::string_view View(const xmlChar* text) {
+  return text == nullptr ? std::string_view() : std::string_view(reinterpret_cast<const char*>(text));
+}
 
-  std::vector<ValidationFinding> Finish(const XmlReadResult& result) {
-    FinishGroup();
-    FinishRing();
-    // The reader's messages name their line themselves.
-    for (const std::string& message : result.errors) findings_.push_back({0, message});
-    return std::move(findings_);
+// libxml2 keeps an element's line in 16 bits. The line of every element the reader creates is
+// kept in the node's application pointer instead, taken from the parser when the node is made
+// (at the end of its start tag): so findings past line 65535 still name their own line.
+thread_local xmlTextReaderPtr tagging_reader = nullptr;
+
+void TagElementLine(xmlNodePtr node) {
+  if (node->type == XML_ELEMENT_NODE && tagging_reader != nullptr) {
+    node->_private = reinterpret_cast<void*>(
+        static_cast<intptr_t>(xmlTextReaderGetParserLineNumber(tagging_reader)));
+  }
+}
+
+int ElementLine(const xmlNode* node) {
+  return static_cast<int>(reinterpret_cast<intptr_t>(node->_private));
+}
+
+class LineTagging {
+ public:
+  explicit LineTagging(xmlTextReaderPtr reader)
+      : previous_reader_(tagging_reader), previous_(xmlRegisterNodeDefault(TagElementLine)) {
+    tagging_reader = reader;
+  }
+  ~LineTagging() {
+    xmlRegisterNodeDefault(previous_);
+    tagging_reader = previous_reader_;
+  }
+  LineTagging(const LineTagging&) = delete;
+  LineTagging& operator=(const LineTagging&) = delete;
+
+ private:
+  xmlTextReaderPtr previous_reader_;
+  xmlRegisterNodeFunc previous_;
+};
+
+// Counts the findings and keeps them or hands them on.
+class Findings {
+ public:
+  Findings(ValidationResult& result, FindingSink sink) : result_(result), sink_(std::move(sink)) {}
+
+  // libxml2's reader gives some validity errors twice (on an element's start and on its end,
+  // with elements between): a message given for the same line a moment ago is not repeated.
+  void AddOnce(int line, std::string text) {
+    for (const auto& [seen_line, seen_text] : recent_) {
+      if (seen_line == line && seen_text == text) return;
+    }
+    recent_[next_recent_] = {line, text};
+    next_recent_ = (next_recent_ + 1) % recent_.size();
+    Add(line, false, std::move(text));
+  }
+
+  void Add(int line, bool warning, std::string text) {
+    ++(warning ? result_.warnings : result_.errors);
+    ValidationFinding finding{line, std::move(text), warning};
+    if (sink_) {
+      sink_(finding);
+    } else {
+      result_.findings.push_back(std::move(finding));
+    }
   }
 
  private:
-  void Add(int line, std::string text) { Add(line, false, std::move(text)); }
-  void Add(int line, bool warning, std::string text) {
-    findings_.push_back({line, std::move(text), warning});
+  ValidationResult& result_;
+  FindingSink sink_;
+  std::array<std::pair<int, std::string>, 8> recent_;
+  size_t next_recent_ = 0;
+};
+
+void CollectXmlError(void* findings, xmlErrorPtr error) {
+  if (error == nullptr || error->level == XML_ERR_WARNING) return;
+  std::string message = error->message != nullptr ? error->message : "";
+  while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+  int line = error->line;
+  const auto* node = static_cast<const xmlNode*>(error->node);
+  if (node != nullptr && node->type == XML_ELEMENT_NODE && ElementLine(node) > 0) {
+    line = ElementLine(node);
+  }
+  static_cast<Findings*>(findings)->AddOnce(line, platform::Win1250FromUtf8(message));
+}
+
+const xmlAttr* FindAttribute(const xmlNode* node, std::string_view name) {
+  for (const xmlAttr* attribute = node->properties; attribute != nullptr;
+       attribute = attribute->next) {
+    if (View(attribute->name) == name) return attribute;
+  }
+  return nullptr;
+}
+
+// The value of an attribute as written (after the parser's normalisation), empty when it is
+// missing; `scratch` holds it when the parser kept it in pieces (entity references).
+std::string_view AttributeValue(const xmlAttr* attribute, std::string& scratch) {
+  if (attribute == nullptr || attribute->children == nullptr) return {};
+  const xmlNode* value = attribute->children;
+  if (value->next == nullptr && value->type == XML_TEXT_NODE) return View(value->content);
+  xmlChar* joined = xmlNodeListGetString(attribute->doc, value, 1);
+  scratch = View(joined);
+  xmlFree(joined);
+  return scratch;
+}
+
+std::string_view Attribute(const xmlNode* node, std::string_view name, std::string& scratch) {
+  return AttributeValue(FindAttribute(node, name), scratch);
+}
+
+// lhx's own rules, checked on each element as the reader passes its start and its end.
+class RuleChecker {
+ public:
+  RuleChecker(Findings& findings, bool require_dtd)
+      : findings_(findings), require_dtd_(require_dtd) {}
+
+  void Start(const xmlNode* node) {
+    const std::string_view name = View(node->name);
+    const int line = ElementLine(node);
+    if (!seen_element_) CheckRoot(node, line, name);
+    // The points are most of a file with map: they carry no key.
+    if (name == "B") {
+      AddPoint(node);
+      return;
+    }
+    CheckKey(node, line, name);
+    if (name == "PSK") {
+      StartGroup(node, line);
+    } else if (name == "ETZ") {
+      AddStorey(node);
+    } else if (name == "P") {
+      in_polygon_ = true;
+    } else if (name == "L") {
+      StartRing(line);
+    }
   }
 
-  void CheckKey(const XmlStartTag& tag) {
-    for (const auto& [element, key] : kKeys) {
-      if (tag.name == element && tag.Value(key).empty()) {
-        Add(tag.line, fmt::format("{} without its key {}", element, key));
+  void End(const xmlNode* node) {
+    const std::string_view name = View(node->name);
+    if (name == "PSK") {
+      FinishGroup();
+    } else if (name == "L") {
+      FinishRing();
+    } else if (name == "P") {
+      in_polygon_ = false;
+    }
+  }
+
+  void Finish() {
+    if (!seen_element_) findings_.Add(0, false, "not an exchange file: it holds no XML element");
+  }
+
+ private:
+  void CheckRoot(const xmlNode* node, int line, std::string_view name) {
+    seen_element_ = true;
+    if (name != kRootElement) {
+      findings_.Add(line, false,
+                    fmt::format("not an exchange file: its root element is {}, not {}",
+                                platform::Win1250FromUtf8(std::string(name)), kRootElement));
+    }
+    if (require_dtd_ && (node->doc == nullptr || node->doc->intSubset == nullptr)) {
+      findings_.Add(0, false, "the file names no DTD");
+    }
+  }
+
+  void CheckKey(const xmlNode* node, int line, std::string_view name) {
+    for (const Key& key : kKeys) {
+      if (name != key.element) continue;
+      const xmlAttr* attribute = FindAttribute(node, key.attribute);
+      if (attribute == nullptr || (!key.may_be_empty && AttributeValue(attribute, scratch_).empty())) {
+        findings_.Add(line, false, fmt::format("{} without its key {}", key.element, key.attribute));
       }
     }
   }
 
-  void StartGroup(const XmlStartTag& tag) {
-    group_line_ = tag.line;
-    group_name_ = tag.Value("PSK");
-    has_group_area_ = ParseNumber(tag.Value("PSK_P"), group_area_);
+  void StartGroup(const xmlNode* node, int line) {
+    group_line_ = line;
+    group_name_ = platform::Win1250FromUtf8(std::string(Attribute(node, "PSK", scratch_)));
+    has_group_area_ = ParseNumber(Attribute(node, "PSK_P", scratch_), group_area_);
     storey_sum_ = 0;
     storey_areas_ = 0;
   }
 
-  void AddStorey(const XmlStartTag& tag) {
+  void AddStorey(const xmlNode* node) {
     double area = 0;
-    if (group_line_ > 0 && ParseNumber(tag.Value("ETAZ_PP"), area)) {
+    if (group_line_ > 0 && ParseNumber(Attribute(node, "ETAZ_PP", scratch_), area)) {
       storey_sum_ += area;
       ++storey_areas_;
     }
@@ -97,101 +237,117 @@ class RuleChecker : public XmlHandler {
   void FinishGroup() {
     if (group_line_ > 0 && has_group_area_ && storey_areas_ > 0 &&
         std::fabs(storey_sum_ - group_area_) > kAreaTolerance) {
-      Add(group_line_, /*warning=*/true,
-          fmt::format("PSK {}: the storeys' areas ETAZ_PP add up to {:.2f}, PSK_P is "
-                      "{:.2f}",
-                      group_name_, storey_sum_, group_area_));
+      findings_.Add(group_line_, /*warning=*/true,
+                    fmt::format("PSK {}: the storeys' areas ETAZ_PP add up to {:.2f}, PSK_P is "
+                                "{:.2f}",
+                                group_name_, storey_sum_, group_area_));
     }
     group_line_ = 0;
   }
 
-  void StartRing(const XmlStartTag& tag) {
-    FinishRing();
-    in_ring_ = polygon_rings_;
-    ring_line_ = tag.line;
+  // Only the rings of polygons close; the L of a line (ML) is an open path.
+  void StartRing(int line) {
+    in_ring_ = in_polygon_;
+    ring_line_ = line;
     first_.clear();
     last_.clear();
     points_ = 0;
   }
 
-  void AddPoint(const XmlStartTag& tag) {
+  void AddPoint(const xmlNode* node) {
     if (!in_ring_) return;
-    last_ = tag.Value("S");
+    last_ = Attribute(node, "S", scratch_);
     if (points_++ == 0) first_ = last_;
   }
 
   void FinishRing() {
     if (in_ring_ && (points_ < 4 || first_ != last_)) {
-      Add(ring_line_,
-          points_ < 4 ? fmt::format("ring of {} points", points_) : std::string("ring not closed"));
+      findings_.Add(ring_line_, false,
+                    points_ < 4 ? fmt::format("ring of {} points", points_)
+                                : std::string("ring not closed"));
     }
     in_ring_ = false;
   }
 
-  std::vector<ValidationFinding> findings_;
+  Findings& findings_;
+  const bool require_dtd_;
+  bool seen_element_ = false;
+  std::string scratch_;
   int group_line_ = 0;
   std::string group_name_;
   bool has_group_area_ = false;
   double group_area_ = 0, storey_sum_ = 0;
   int storey_areas_ = 0;
-  bool polygon_rings_ = false;
+  bool in_polygon_ = false;
   bool in_ring_ = false;
   int ring_line_ = 0;
   std::string first_, last_;
   int points_ = 0;
 };
 
-void CollectXmlError(void* findings, xmlErrorPtr error) {
-  if (error == nullptr || error->level == XML_ERR_WARNING) return;
-  std::string message = error->message != nullptr ? error->message : "";
-  while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
-  static_cast<std::vector<ValidationFinding>*>(findings)->push_back(
-      {error->line, platform::Win1250FromUtf8(message)});
-}
-
-// The DTD validation by libxml2, against the DTD the file names (resolved beside it).
-void ValidateAgainstDtd(const std::string& path, std::vector<ValidationFinding>& findings) {
-  xmlParserCtxtPtr context = xmlNewParserCtxt();
-  if (context == nullptr) {
-    findings.push_back({0, "libxml2 cannot start"});
-    return;
+// Reads the whole document through `reader` (which it frees), checking each element as it
+// passes; libxml2's own findings (well-formedness, and the DTD when the reader validates) are
+// collected with theirs.
+void Check(xmlTextReaderPtr reader, Findings& findings, bool require_dtd) {
+  xmlTextReaderSetStructuredErrorHandler(reader, CollectXmlError, &findings);
+  RuleChecker checker(findings, require_dtd);
+  {
+    const LineTagging tagging(reader);
+    while (xmlTextReaderRead(reader) == 1) {
+      const int type = xmlTextReaderNodeType(reader);
+      if (type == XML_READER_TYPE_ELEMENT) {
+        const xmlNode* node = xmlTextReaderCurrentNode(reader);
+        checker.Start(node);
+        if (xmlTextReaderIsEmptyElement(reader) == 1) checker.End(node);
+      } else if (type == XML_READER_TYPE_END_ELEMENT) {
+        checker.End(xmlTextReaderCurrentNode(reader));
+      }
+    }
   }
-  xmlSetStructuredErrorFunc(&findings, CollectXmlError);
-  const std::string file = platform::ToFsPath(path).string();
-  xmlDocPtr document = xmlCtxtReadFile(context, file.c_str(), nullptr,
-                                       XML_PARSE_DTDLOAD | XML_PARSE_DTDVALID | XML_PARSE_NONET);
-  if (document != nullptr && document->intSubset == nullptr) {
-    findings.push_back({0, "the file names no DTD"});
-  }
-  xmlSetStructuredErrorFunc(nullptr, nullptr);
-  if (document != nullptr) xmlFreeDoc(document);
-  xmlFreeParserCtxt(context);
+  checker.Finish();
+  xmlFreeTextReader(reader);
 }
 
 }  // namespace
 
-bool ValidationResult::Valid() const {
-  return opened && std::none_of(findings.begin(), findings.end(),
-                                [](const ValidationFinding& finding) { return !finding.warning; });
-}
-
 std::vector<ValidationFinding> CheckExchangeRules(std::string_view text) {
-  RuleChecker checker;
-  const XmlReadResult result = ReadXml(text, checker);
-  return checker.Finish(result);
+  ValidationResult result;
+  Findings findings(result, {});
+  if (text.size() > static_cast<size_t>(INT32_MAX)) {
+    findings.Add(0, false, "the text is too large to be checked in memory");
+    return std::move(result.findings);
+  }
+  xmlTextReaderPtr reader = xmlReaderForMemory(text.data(), static_cast<int>(text.size()),
+                                               nullptr, nullptr, XML_PARSE_NONET);
+  if (reader == nullptr) return {};
+  Check(reader, findings, /*require_dtd=*/false);
+  return std::move(result.findings);
 }
 
-ValidationResult ValidateExchangeFile(const std::string& path) {
+ValidationResult ValidateExchangeFile(const std::string& path, const FindingSink& sink) {
   ValidationResult result;
-  std::ifstream in(platform::ToFsPath(path), std::ios::binary);
-  if (!in) {
+  const std::filesystem::path file = platform::ToFsPath(path);
+  std::error_code error;
+  if (std::filesystem::is_directory(file, error)) {
     result.opened = false;
+    result.problem = "is a directory, not an exchange file";
     return result;
   }
-  const std::string text(std::istreambuf_iterator<char>(in), {});
-  ValidateAgainstDtd(path, result.findings);
-  std::vector<ValidationFinding> own = CheckExchangeRules(text);
-  result.findings.insert(result.findings.end(), own.begin(), own.end());
+  xmlTextReaderPtr reader =
+      std::filesystem::is_regular_file(file, error)
+          ? xmlReaderForFile(file.string().c_str(), nullptr,
+                             XML_PARSE_DTDLOAD | XML_PARSE_DTDVALID | XML_PARSE_NONET |
+                                 XML_PARSE_COMPACT)
+          : nullptr;
+  if (reader == nullptr) {
+    result.opened = false;
+    result.problem = "cannot be read";
+    return result;
+  }
+  Findings findings(result, sink);
+  Check(reader, findings, /*require_dtd=*/true);
+  // libxml2 reports an element's validity when the reader has gone a little further: kept
+  // findings are put in line order.
   std::stable_sort(
       result.findings.begin(), result.findings.end(),
       [](const ValidationFinding& a, const ValidationFinding& b) { return a.line < b.line; });

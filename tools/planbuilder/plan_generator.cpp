@@ -246,7 +246,9 @@ Storey MakeStorey(const std::string& code, bool main, double group_area, Rng& rn
   if (rng.Chance(60)) e.regeneration_start = e.rotation - e.regeneration_period / 2 + 1;
   if (rng.Chance(40)) e.felling_percent = rng.Range(5, 60);
   e.density = e.age < 5 ? 0 : rng.Range(4, 10);
-  e.area_reduced = Round2(group_area * (main ? 1.0 : rng.Range(1, 5) / 10.0) * e.density / 10.0);
+  // A storey under the main one covers a tenth to a half of the main storey's share of the
+  // group; DividePartialAreas makes the shares add up to the group's area.
+  e.area_reduced = group_area * (main ? 1.0 : rng.Range(1, 5) / 10.0);
   e.stocking = Round2(group_area * (main ? 1.0 : 0.3));
   if (rng.Chance(70)) {
     e.stock_method = rng.Range(1, 4);
@@ -306,6 +308,29 @@ Storey MakeStorey(const std::string& code, bool main, double group_area, Rng& rn
     }
   }
   return e;
+}
+
+// The storeys' partial areas (ETAZ_PP) divide the group's area among them, as a plan keeps
+// them: each storey's value so far is its weight, the shares are rounded to two decimals and
+// the greatest takes what the rounding left, so that they add up to the group's area exactly.
+// Storeys without weight share the area equally. A group without an area counts as 1 ha, as
+// the plan model reads it (a group keeps its area of 1 ha when given one of 0.001 or less).
+void DividePartialAreas(StandGroup& g) {
+  if (g.storeys.empty()) return;
+  const double area = g.area > 0.001 ? g.area : 1.0;
+  double weights = 0;
+  for (const Storey& e : g.storeys) weights += std::max(0.0, e.area_reduced);
+  double sum = 0;
+  for (Storey& e : g.storeys) {
+    const double share = weights > 0 ? std::max(0.0, e.area_reduced) / weights
+                                     : 1.0 / static_cast<double>(g.storeys.size());
+    e.area_reduced = Round2(area * share);
+    sum += e.area_reduced;
+  }
+  auto greatest = std::max_element(
+      g.storeys.begin(), g.storeys.end(),
+      [](const Storey& a, const Storey& b) { return a.area_reduced < b.area_reduced; });
+  greatest->area_reduced = Round2(greatest->area_reduced + area - sum);
 }
 
 StandGroup MakeGroup(int index, const Cadastre& cadastre, Rng& rng) {
@@ -504,6 +529,10 @@ PlanDescription GeneratePlan(const GeneratorOptions& options) {
     plan.compartments.push_back(std::move(odd));
   }
   if (options.situations) AddReaderSituations(plan);
+  for (auto& odd : plan.compartments)
+    for (auto& dil : odd.parts)
+      for (auto& por : dil.stands)
+        for (auto& psk : por.groups) DividePartialAreas(psk);
   // Totals of the unit from its storeys.
   long long renewal = 0, tending = 0;
   for (const auto& odd : plan.compartments)
