@@ -126,9 +126,9 @@ class Checker {
     if (in_.At(pos_) != '>') return Fail(pos_, "malformed end tag </" + name + ">");
     ++pos_;
     if (open_.empty() || open_.back().name != name) {
-      return Fail(open, "end tag </" + name + "> does not close " +
-                            (open_.empty() ? std::string("any element")
-                                           : "<" + open_.back().name + ">"));
+      return Fail(open,
+                  "end tag </" + name + "> does not close " +
+                      (open_.empty() ? std::string("any element") : "<" + open_.back().name + ">"));
     }
     const Open closed = open_.back();
     open_.pop_back();
@@ -166,8 +166,8 @@ class Checker {
     const bool in_lhc = !open_.empty() && open_.back().in_plan;
     if (name == "LHC") {
       if (lhc_line_ != 0) {
-        FailAt(open, line, "not a plan: a second <LHC> (line " + std::to_string(lhc_line_) +
-                               " has the first)");
+        FailAt(open, line,
+               "not a plan: a second <LHC> (line " + std::to_string(lhc_line_) + " has the first)");
       }
       lhc_offset_ = open;
       lhc_line_ = line;

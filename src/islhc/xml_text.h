@@ -34,10 +34,10 @@ class Windows1250Source : public XmlSource {
 
   StreamSource in_;
   bool utf8_ = false;
-  std::string raw_;      // bytes read from the file and not yet converted
+  std::string raw_;        // bytes read from the file and not yet converted
   size_t raw_offset_ = 0;  // the file offset of raw_[0]
-  std::string ready_;    // converted text not yet handed out
-  size_t handed_ = 0;    // of ready_
+  std::string ready_;      // converted text not yet handed out
+  size_t handed_ = 0;      // of ready_
   bool ended_ = false;
   std::string error_;
   size_t error_offset_ = 0;

@@ -110,8 +110,9 @@ std::unique_ptr<DbaseTable> DbaseTable::Open(const std::filesystem::path& given,
   t->writable_ = writable;
   std::error_code ec;
   const uintmax_t size = std::filesystem::file_size(path, ec);
-  const uintmax_t in_file =
-      ec || size < static_cast<uintmax_t>(header_length) ? 0 : (size - header_length) / record_length;
+  const uintmax_t in_file = ec || size < static_cast<uintmax_t>(header_length)
+                                ? 0
+                                : (size - header_length) / record_length;
   if (header_records > in_file) {
     const std::string damage = "damaged dBASE table: the header claims " +
                                std::to_string(header_records) + " records, the file holds " +

@@ -72,10 +72,9 @@ void AttributeIndex::Build(tables::DbaseTable& table) {
     if (!table.Go(r)) {
       // The records read so far stay found; the index is not written, so that the next
       // reading of the table tries again.
-      platform::Ui().ShowMessage(platform::W("Chyba práce s DBF ") +
-                                 platform::FromFsPath(table.path()) +
-                                 platform::W(" při čtení záznamu pro CISLO = ") +
-                                 std::to_string(last));
+      platform::Ui().ShowMessage(
+          platform::W("Chyba práce s DBF ") + platform::FromFsPath(table.path()) +
+          platform::W(" při čtení záznamu pro CISLO = ") + std::to_string(last));
       state_ = State::kMemory;
       return;
     }
