@@ -118,6 +118,7 @@ void PrintParadox(const TableOptions& o, std::ostream& out) {
 
 void PrintDbase(const TableOptions& o, std::ostream& out) {
   auto t = tables::DbaseTable::Open(o.file);
+  if (!t->damage().empty()) std::cerr << platform::Utf8FromWin1250(t->damage()) << "\n";
   std::vector<std::string> cells;
   if (o.schema) {
     WriteRow(out, {"name", "type", "width"});

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "islhc/xml_check.h"
 #include "islhc/xml_reader.h"
 
 namespace lhx::gis {
@@ -65,6 +66,8 @@ class ContentHandler : public islhc::XmlHandler {
     if (name == "L") return StartRing(tag);
     if (name == "P") return StartPolygon(tag);
     if (name == "LHC") {
+      FinishStandGroup();
+      CheckLastRing();
       at_ = {};
       at_.lhc = tag.Value("LHC_KOD");
       feature_layer_ = nullptr;
@@ -284,13 +287,21 @@ GisContent ContentFromExchangeText(std::string_view text) {
   return content;
 }
 
-GisContent ContentFromExchangeFile(const std::string& path) {
-  GisContent content;
+bool ContentFromExchangeFile(const std::string& path, GisContent& content, std::string& error) {
+  const islhc::XmlCheckResult check = islhc::CheckExchangeFile(path);
+  if (!check) {
+    error = fmt::format("{}: not an exchange file of a plan: {}", path, check.error);
+    return false;
+  }
+  content = {};
   ContentHandler handler(content);
-  const islhc::XmlReadResult result = islhc::ReadXmlFile(path, handler);
+  const islhc::XmlReadResult result = islhc::ReadXmlFile(path, handler, check.size);
   handler.Finish();
-  if (!result.opened) content.reports.push_back(fmt::format("{}: cannot be read", path));
-  return content;
+  if (!result.opened || !result.failure.empty()) {
+    error = fmt::format("{}: {}", path, result.opened ? result.failure : "cannot be read");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace lhx::gis

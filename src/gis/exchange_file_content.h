@@ -1,8 +1,9 @@
 // The content of a GIS file read from an exchange file with map: the stand groups and land
 // units with their "_OBRAZ" polygons, the free map objects (KBO, KLO, KPO, KTO) and the plan
-// levels as tables keyed to the groups. The file is read once by the streaming reader;
-// geometry that is wrong in the file (rings not closed, points that are no "|y|$|x|" text) is
-// reported with its line and kept as written.
+// levels as tables keyed to the groups. A file is first checked as the import checks it (a
+// file that is no plan's exchange file gives nothing), then read once by the streaming
+// reader; geometry that is wrong in the file (rings not closed, points that are no "|y|$|x|"
+// text) is reported with its line and kept as written.
 #pragma once
 
 #include <string>
@@ -12,8 +13,9 @@
 
 namespace lhx::gis {
 
-// `path` in Windows-1250. A file that cannot be read gives a report and no layers.
-GisContent ContentFromExchangeFile(const std::string& path);
+// `path` in Windows-1250. False, with `error` naming the file and what is wrong, for a file
+// that cannot be read or fails the check.
+bool ContentFromExchangeFile(const std::string& path, GisContent& content, std::string& error);
 GisContent ContentFromExchangeText(std::string_view text);
 
 // A point text of the exchange file, "1043021.250000$743912.500000" (|y| "$" |x| of the map

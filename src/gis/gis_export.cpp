@@ -60,7 +60,7 @@ GisExportResult ExportGis(const std::string& source, const std::string& out,
       JoinPlanValues(content, plan_content);
     }
   } else if (std::filesystem::is_regular_file(source_path, error)) {
-    content = ContentFromExchangeFile(source);
+    if (!ContentFromExchangeFile(source, content, result.error)) return result;
   } else {
     result.error = fmt::format("{}: neither a plan directory nor an exchange file", source);
     return result;

@@ -76,7 +76,8 @@ bool ContentFromPlan(const std::string& plan_directory, GisContent& content) {
             (std::to_string(workspace->LHC()->GetPropertyInt("LHC_KOD")) + ".xml"))
                .string();
   });
-  if (done) content = ContentFromExchangeFile(file);
+  std::string error;
+  if (done) done = ContentFromExchangeFile(file, content, error);
   fs::remove_all(scratch, ignored);
   return done;
 }

@@ -1,13 +1,10 @@
 #include "islhc/plan_import_file.h"
 
 #include <exception>
-#include <fstream>
-#include <iterator>
-#include <new>
+#include <stdexcept>
 
 #include "islhc/plan_import.h"
 #include "islhc/xml_check.h"
-#include "islhc/xml_text.h"
 #include "plan_model/code_list_container.h"
 #include "plan_model/plan_unit.h"
 #include "plan_sources/plan_database.h"
@@ -37,25 +34,15 @@ PlanImportResult Failed(const std::string& path, const std::string& why, int err
   return result;
 }
 
-bool ReadWholeFile(const fs::path& path, std::string& text) {
-  try {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-}
-
 fs::path PhsDirectory(const PlanImportRequest& request, const fs::path& plan) {
   if (!request.phs_directory.empty()) return platform::ToFsPath(request.phs_directory);
   const fs::path parent = fs::absolute(plan).lexically_normal().parent_path();
   return tables::FindIgnoringCase(parent, "PHS");
 }
 
-// The import into the staged tables; answers the number of messages shown.
-int ImportIntoStaging(const PlanImportRequest& request, const std::string& text,
+// The import into the staged tables, reading the checked file a second time; answers the number
+// of messages shown.
+int ImportIntoStaging(const PlanImportRequest& request, const XmlCheckResult& check,
                       const plan_sources::StagedPlan& staged) {
   plan_sources::TOvr98 database({platform::FromFsPath(staged.staged_plan()),
                                  platform::FromFsPath(staged.staged_phs()), request.code_lists});
@@ -73,7 +60,10 @@ int ImportIntoStaging(const PlanImportRequest& request, const std::string& text,
 
   plan_sources::PlanWriter writer(database);
   TLHC_XMLImport import(*unit, writer);
-  ReadXml(text, import);
+  const XmlReadResult read = ReadXmlFile(request.xml_path, import, check.size);
+  if (!read.opened || !read.failure.empty()) {
+    throw std::runtime_error(read.opened ? read.failure : "the file cannot be read");
+  }
   import.UlozPosledniOddeleni();
   writer.DoplnNazvyKatastru(*container);
   writer.UlozCiselnikyPHS(*container);
@@ -100,17 +90,11 @@ PlanImportResult ImportPlanFile(const PlanImportRequest& request) {
     platform::Ui().ShowMessage(message);
     return {false, message, 0};
   }
-  std::string text;
-  if (!ReadWholeFile(file, text)) return Failed(path, "the file cannot be read");
-  if (const EncodingCheck encoding = ToWindows1250(text); !encoding.ok) {
-    return Failed(path, encoding.error);
-  }
-  if (const XmlCheckResult check = CheckXmlStructure(text); !check) {
-    return Failed(path, check.error + " (offset " + std::to_string(check.offset) + ")");
-  }
+  const XmlCheckResult check = CheckExchangeFile(path);
+  if (!check) return Failed(path, check.error + " (offset " + std::to_string(check.offset) + ")");
   try {
     plan_sources::StagedPlan staged(plan, PhsDirectory(request, plan));
-    const int errors = ImportIntoStaging(request, text, staged);
+    const int errors = ImportIntoStaging(request, check, staged);
     if (errors > 0) {
       return Failed(path, std::to_string(errors) + " error(s) while importing", errors);
     }

@@ -1,7 +1,8 @@
 // "XML import numerika" from a file to a plan directory, as one step that either replaces the
-// plan or leaves it untouched: the file is read and checked first (encoding, structure,
-// references, truncation), the import writes a staging copy of the plan tables and the PHS
-// tables, and the copies replace the originals only when the whole import succeeded.
+// plan or leaves it untouched: the file is checked first (encoding, structure, references,
+// truncation, the shape of a plan), the import writes a staging copy of the plan tables and
+// the PHS tables, and the copies replace the originals only when the whole import succeeded.
+// The file is read twice as a stream, for the check and for the import, and never held whole.
 #pragma once
 
 #include <functional>

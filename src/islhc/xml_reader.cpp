@@ -1,11 +1,11 @@
 #include "islhc/xml_reader.h"
 
 #include <algorithm>
-#include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <new>
+#include <utility>
 
+#include "islhc/xml_text.h"
 #include "platform/file_system.h"
 #include "platform/text_encoding.h"
 #include "platform/user_interface.h"
@@ -58,49 +58,58 @@ bool CommentClosedIn(std::string_view token) {
          token.substr(token.size() - 3) == "-->";
 }
 
+// A stretch of the text, by its positions.
+struct Span {
+  size_t begin = 0;
+  size_t end = 0;
+};
+
 class Reader {
  public:
-  Reader(std::string_view in, XmlHandler& handler) : in_(in), handler_(handler) {
-    result_.size = in.size();
+  Reader(TextWindow& in, size_t size, XmlHandler& handler)
+      : in_(in), size_(size), handler_(handler) {
+    result_.size = size;
   }
 
   XmlReadResult Run() {
     while (ParseItem()) {
     }
     result_.offset = pos_;
-    result_.line = LineAt(pos_);
+    result_.line = in_.LineAt(pos_);
     result_.open_elements = depth_;
     return std::move(result_);
   }
 
  private:
-  bool AtEnd() const { return pos_ >= in_.size(); }
+  bool AtEnd() { return !in_.Has(pos_); }
+
+  std::string_view View(Span span) const { return in_.View(span.begin, span.end); }
 
   // Reports progress each time the position passes a multiple of 200.
   void Advanced() {
     if (pos_ < next_progress_) return;
     const size_t reported = pos_ - pos_ % kProgressStep;
     next_progress_ = reported + kProgressStep;
-    handler_.Progress(reported, in_.size());
+    handler_.Progress(reported, size_);
   }
 
   void MoveTo(size_t pos) {
-    pos_ = std::min(pos, in_.size());
+    pos_ = pos;
     Advanced();
   }
 
   // A token: blanks skipped, then characters up to a blank (which is skipped with the blanks
   // after it) or the end; a delimiter is included and ends the token.
-  std::string_view Token(std::string_view delimiters) {
+  Span Token(std::string_view delimiters) {
     size_t p = pos_;
-    while (p < in_.size() && IsSpace(in_[p])) ++p;
+    while (in_.Has(p) && IsSpace(in_.At(p))) ++p;
     const size_t start = p;
     size_t end = p;
-    while (p < in_.size()) {
-      const char c = in_[p];
+    while (in_.Has(p)) {
+      const char c = in_.At(p);
       if (IsSpace(c)) {
         end = p;
-        while (p < in_.size() && IsSpace(in_[p])) ++p;
+        while (in_.Has(p) && IsSpace(in_.At(p))) ++p;
         break;
       }
       ++p;
@@ -108,15 +117,15 @@ class Reader {
       if (delimiters.find(c) != std::string_view::npos) break;
     }
     MoveTo(p);
-    return in_.substr(start, end - start);
+    return {start, end};
   }
 
   // Reads past the comment's end: "--" directly followed by ">".
   void SkipComment() {
     int dashes = 0;
     size_t p = pos_;
-    while (p < in_.size()) {
-      const char c = in_[p++];
+    while (in_.Has(p)) {
+      const char c = in_.At(p++);
       if (c == '-') {
         ++dashes;
       } else if (c == '>' && dashes >= 2) {
@@ -128,50 +137,67 @@ class Reader {
     MoveTo(p);
   }
 
-  // Reads tokens (delimiter ">") until one holds `needle`, starting with `token`.
-  void SkipUntil(std::string_view token, std::string_view needle) {
-    while (!Contains(token, needle) && !AtEnd()) token = Token(">");
+  // Reads tokens (delimiter ">") until one holds `needle`, unless the first one did.
+  void SkipUntil(bool found, std::string_view needle) {
+    while (!found && !AtEnd()) {
+      in_.Release(pos_);
+      found = Contains(View(Token(">")), needle);
+    }
   }
 
   // One item; false at the end of the input or when the handler stops the reading.
   bool ParseItem() {
-    const size_t open = in_.find('<', pos_);
-    if (open == std::string_view::npos) {
-      MoveTo(in_.size());
+    const size_t open = in_.Find("<", pos_, TextWindow::npos, true);
+    if (open == TextWindow::npos) {
+      MoveTo(in_.end());
       return false;
     }
+    // Only the item from its "<" on is needed from here.
+    in_.Release(open);
     MoveTo(open + 1);
-    const std::string_view token = Token(">");
+    const Span span = Token(">");
+    const std::string_view token = View(span);
     if (token.empty()) return false;  // only blanks followed the "<"
     if (token.substr(0, 3) == "!--") {
-      if (!CommentClosedIn(token)) SkipComment();
+      if (!CommentClosedIn(token)) {
+        in_.Release(pos_);
+        SkipComment();
+      }
     } else if (token[0] == '!') {
-      SkipUntil(token, ">");
+      SkipUntil(Contains(token, ">"), ">");
     } else if (token[0] == '?') {
-      SkipUntil(token, "?>");
+      SkipUntil(Contains(token, "?>"), "?>");
     } else if (token[0] == '/') {
       if (depth_ > 0) --depth_;
     } else {
-      return StartTag(token, open);
+      return StartTag(span, open);
     }
     return true;
   }
 
-  bool StartTag(std::string_view token, size_t open) {
-    tag_.attributes.clear();
+  bool StartTag(Span span, size_t open) {
+    attributes_.clear();
     tag_.offset = open;
-    tag_.line = LineOfTag(open);
+    tag_.line = in_.LineAt(open);
     tag_.has_content = false;
+    const std::string_view token = View(span);
+    Span name = span;
     if (const size_t p = token.find("/>"); p != std::string_view::npos) {
-      tag_.name = token.substr(0, p);
+      name.end = span.begin + p;
     } else if (const size_t q = token.find('>'); q != std::string_view::npos) {
-      tag_.name = token.substr(0, q);
+      name.end = span.begin + q;
       tag_.has_content = true;
     } else {
-      tag_.name = token;
       ReadAttributes();
     }
     ++result_.elements;
+    // The texts handed over point into the window, which reads no more until the handler
+    // returns.
+    tag_.name = View(name);
+    tag_.attributes.clear();
+    for (const auto& [attribute, value] : attributes_) {
+      tag_.attributes.push_back({View(attribute), View(value)});
+    }
     if (!handler_.StartElement(tag_)) {
       result_.stopped = true;
       return false;
@@ -182,85 +208,64 @@ class Reader {
 
   void ReadAttributes() {
     while (!AtEnd()) {
-      const std::string_view t = Token("=>");
+      const Span span = Token("=>");
+      const std::string_view t = View(span);
       if (t.empty()) return;
       if (Contains(t, "!--")) {
         if (!CommentClosedIn(t)) SkipComment();
       } else if (const size_t p = t.find("/>"); p != std::string_view::npos) {
-        if (p > 0) Attribute(t.substr(0, p));
+        if (p > 0) Attribute({span.begin, span.begin + p});
         return;
       } else if (t.back() == '=') {
-        Attribute(t);
+        Attribute(span);
       } else if (t.back() == '>') {
-        if (t.size() > 1) Attribute(t.substr(0, t.size() - 1));
+        if (t.size() > 1) Attribute({span.begin, span.end - 1});
         tag_.has_content = true;
         return;
       } else {
-        Attribute(t);
+        Attribute(span);
       }
     }
   }
 
-  void Attribute(std::string_view text) {
-    std::string_view name = text;
-    if (const size_t eq = text.find('='); eq != std::string_view::npos) {
-      name = text.substr(0, eq);
+  void Attribute(Span text) {
+    Span name = text;
+    if (const size_t eq = View(text).find('='); eq != std::string_view::npos) {
+      name.end = text.begin + eq;
     } else {
       Token("=");  // the "=" written apart from the name
     }
-    const size_t quote = in_.find_first_of("\"'<", pos_);
-    if (quote == std::string_view::npos) {
-      MoveTo(in_.size());
-      Error(W("CHYBA při načítání atributu \"") + std::string(name) +
+    const size_t quote = in_.FindAny("\"'<", pos_);
+    if (quote == TextWindow::npos) {
+      MoveTo(in_.end());
+      Error(W("CHYBA při načítání atributu \"") + std::string(View(name)) +
             W("\", nenalezen úvodní apostrof nebo uvozovka"));
       return;
     }
-    const size_t close = in_.find(in_[quote], quote + 1);
-    if (close == std::string_view::npos) {
-      MoveTo(in_.size());
-      Error(W("CHYBA při načítání atributu \"") + std::string(name) + "\"");
+    const char opening = in_.At(quote);
+    const size_t close = in_.Find(std::string_view(&opening, 1), quote + 1);
+    if (close == TextWindow::npos) {
+      MoveTo(in_.end());
+      Error(W("CHYBA při načítání atributu \"") + std::string(View(name)) + "\"");
       return;
     }
-    tag_.attributes.push_back({name, in_.substr(quote + 1, close - quote - 1)});
+    attributes_.push_back({name, {quote + 1, close}});
     MoveTo(close + 1);
   }
 
   void Error(const std::string& text) {
-    const std::string message = text + "\r\n" + W("řádek č.") + std::to_string(LineAt(pos_));
+    const std::string message = text + "\r\n" + W("řádek č.") + std::to_string(in_.LineAt(pos_));
     result_.errors.push_back(message);
     handler_.AttributeError(message);
   }
 
-  // The line of an offset: CR, LF and CR LF each end a line.
-  int LineAt(size_t offset) const {
-    int line = 1;
-    const size_t end = std::min(offset, in_.size());
-    for (size_t i = 0; i < end; ++i) {
-      const char c = in_[i];
-      if (c == '\n' || (c == '\r' && (i + 1 >= in_.size() || in_[i + 1] != '\n'))) ++line;
-    }
-    return line;
-  }
-
-  // The line of a start tag, counted on from the previous tag (tags come in file order).
-  int LineOfTag(size_t offset) {
-    const size_t end = std::min(offset, in_.size());
-    for (; counted_ < end; ++counted_) {
-      const char c = in_[counted_];
-      if (c == '\n' || (c == '\r' && (counted_ + 1 >= in_.size() || in_[counted_ + 1] != '\n'))) {
-        ++counted_line_;
-      }
-    }
-    return counted_line_;
-  }
-
-  std::string_view in_;
+  TextWindow& in_;
+  size_t size_;
   XmlHandler& handler_;
-  size_t counted_ = 0;
-  int counted_line_ = 1;
   size_t pos_ = 0;
   size_t next_progress_ = kProgressStep;
   int depth_ = 0;
+  std::vector<std::pair<Span, Span>> attributes_;  // of the tag being read
   XmlStartTag tag_;
   XmlReadResult result_;
 };
@@ -268,30 +273,32 @@ class Reader {
 }  // namespace
 
 XmlReadResult ReadXml(std::string_view text, XmlHandler& handler) {
-  return Reader(text, handler).Run();
+  TextWindow window(text);
+  return Reader(window, text.size(), handler).Run();
 }
 
-XmlReadResult ReadXmlFile(const std::string& path, XmlHandler& handler) {
-  std::string text;
-  try {
-    std::ifstream in(platform::ToFsPath(path), std::ios::binary);
-    if (!in) {
-      XmlReadResult failed;
-      failed.opened = false;
-      return failed;
-    }
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-      XmlReadResult failed;
-      failed.opened = false;
-      return failed;
-    }
-  } catch (const std::bad_alloc&) {
+XmlReadResult ReadXml(XmlSource& source, size_t size, XmlHandler& handler) {
+  TextWindow window(source);
+  return Reader(window, size, handler).Run();
+}
+
+XmlReadResult ReadXmlFile(const std::string& path, XmlHandler& handler, size_t size) {
+  const std::filesystem::path file = platform::ToFsPath(path);
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
     XmlReadResult failed;
     failed.opened = false;
     return failed;
   }
-  return ReadXml(text, handler);
+  if (size == 0) {
+    std::error_code ec;
+    const uintmax_t file_size = std::filesystem::file_size(file, ec);
+    size = ec ? 0 : static_cast<size_t>(file_size);
+  }
+  Windows1250Source source(in);
+  XmlReadResult result = ReadXml(source, size, handler);
+  result.failure = source.error();
+  return result;
 }
 
 }  // namespace lhx::islhc

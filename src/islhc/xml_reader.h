@@ -3,13 +3,15 @@
 // hands each start tag with its attributes to a handler at the moment the tag is read.
 // Character data between tags is ignored; attribute values are taken as written (entity
 // references are not translated); end tags are not matched against start tags. The file is
-// read once, from memory, and no document tree is built.
+// read once, as a stream that is never held whole, and no document tree is built.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "islhc/xml_source.h"
 
 namespace lhx::islhc {
 
@@ -49,7 +51,7 @@ class XmlHandler {
 std::string XmlProgressText(size_t position, size_t size);
 
 struct XmlReadResult {
-  bool opened = true;     // false when the file could not be read into memory
+  bool opened = true;     // false when the file could not be opened
   size_t size = 0;        // of the input in bytes
   size_t offset = 0;      // where reading stopped: the size, unless the handler stopped it
   int line = 1;           // the line of `offset` (CR, LF and CR LF each end a line)
@@ -57,11 +59,17 @@ struct XmlReadResult {
   size_t elements = 0;    // start tags handed over
   int open_elements = 0;  // elements still open when the input ended
   std::vector<std::string> errors;  // the attribute messages, as given to the handler
+  std::string failure;  // why the file could not be read to its end (its encoding, the disk)
 };
 
 // Reads a text held in memory.
 XmlReadResult ReadXml(std::string_view text, XmlHandler& handler);
-// Reads a whole file (path in Windows-1250); a file that cannot be read gives opened false.
-XmlReadResult ReadXmlFile(const std::string& path, XmlHandler& handler);
+// Reads a text from a source block by block; `size` is its size as shown in the progress.
+XmlReadResult ReadXml(XmlSource& source, size_t size, XmlHandler& handler);
+// Reads a file (path in Windows-1250) as a stream, in Windows-1250: a UTF-8 file is converted
+// as it is read. `size` is the size of the text for the progress (a checked file's
+// XmlCheckResult::size); 0 takes the file's size. A file that cannot be opened gives opened
+// false.
+XmlReadResult ReadXmlFile(const std::string& path, XmlHandler& handler, size_t size = 0);
 
 }  // namespace lhx::islhc

@@ -126,28 +126,77 @@ bool DecodeXmlValue(std::string_view raw, std::string& out, std::string& error) 
   return true;
 }
 
-EncodingCheck ToWindows1250(std::string& text) {
-  const bool bom = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
-  const std::string_view body = std::string_view(text).substr(bom ? 3 : 0);
-  const std::string declared = DeclaredEncoding(body);
-  if (!bom && (declared.empty() || declared == "windows-1250" || declared == "cp1250")) return {};
-  if (!bom && declared != "utf-8" && declared != "utf8") {
-    return {false, "unsupported encoding \"" + declared + "\" (windows-1250 or UTF-8 expected)"};
+Windows1250Source::Windows1250Source(std::istream& in) : in_(in) {
+  // The head tells the encoding: a byte-order mark, or the declaration.
+  raw_.resize(TextWindow::kBlock);
+  raw_.resize(in_.Read(raw_.data(), raw_.size()));
+  const bool bom = raw_.compare(0, 3, "\xEF\xBB\xBF") == 0;
+  const std::string declared = DeclaredEncoding(std::string_view(raw_).substr(bom ? 3 : 0));
+  if (bom || declared == "utf-8" || declared == "utf8") {
+    utf8_ = true;
+    if (bom) {
+      raw_.erase(0, 3);
+      raw_offset_ = 3;
+    }
+  } else if (!declared.empty() && declared != "windows-1250" && declared != "cp1250") {
+    error_ = "unsupported encoding \"" + declared + "\" (windows-1250 or UTF-8 expected)";
+    ended_ = true;
   }
-  std::string converted;
-  converted.reserve(body.size());
-  for (size_t p = 0; p < body.size();) {
-    const size_t length = Utf8SequenceLength(body, p);
-    if (length == 0 || !Windows1250Char(body.substr(p, length), converted)) {
-      const size_t offset = p + (bom ? 3 : 0);
-      return {false, std::string(length == 0 ? "malformed UTF-8 at offset "
-                                             : "character without a windows-1250 form at offset ") +
-                         std::to_string(offset)};
+}
+
+// Converts what is read so far into ready_; false when nothing more will come.
+bool Windows1250Source::Fill() {
+  if (ended_) return false;
+  const size_t held = raw_.size();
+  raw_.resize(held + TextWindow::kBlock);
+  raw_.resize(held + in_.Read(raw_.data() + held, TextWindow::kBlock));
+  const bool last = raw_.size() == held;
+  if (in_.failed()) {
+    error_ = "the file cannot be read";
+    error_offset_ = raw_offset_ + raw_.size();
+    ended_ = true;
+    return false;
+  }
+  if (!utf8_) {
+    ready_ += raw_;
+    raw_.clear();
+    ended_ = last;
+    return !ready_.empty() || !last;
+  }
+  size_t p = 0;
+  while (p < raw_.size()) {
+    if (static_cast<unsigned char>(raw_[p]) < 0x80) {
+      ready_.push_back(raw_[p++]);
+      continue;
+    }
+    const size_t length = Utf8SequenceLength(raw_, p);
+    // A sequence cut by the end of the block is completed by the next one.
+    if (length == 0 && !last && raw_.size() - p < 4) break;
+    if (length == 0 || !Windows1250Char(std::string_view(raw_).substr(p, length), ready_)) {
+      error_ = length == 0 ? "malformed UTF-8" : "character without a windows-1250 form";
+      error_offset_ = raw_offset_ + p;
+      ended_ = true;
+      return !ready_.empty();
     }
     p += length;
   }
-  text = std::move(converted);
-  return {};
+  raw_.erase(0, p);
+  raw_offset_ += p;
+  ended_ = last;
+  return !ready_.empty() || !last;
+}
+
+size_t Windows1250Source::Read(char* into, size_t size) {
+  if (handed_ == ready_.size()) {
+    ready_.clear();
+    handed_ = 0;
+    while (ready_.empty() && Fill()) {
+    }
+  }
+  const size_t count = std::min(size, ready_.size() - handed_);
+  std::copy_n(ready_.data() + handed_, count, into);
+  handed_ += count;
+  return count;
 }
 
 }  // namespace lhx::islhc

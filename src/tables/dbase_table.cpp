@@ -2,11 +2,14 @@
 
 #include <shapefil.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "platform/file_system.h"
 #include "platform/text_encoding.h"
 #include "tables/database.h"
 #include "tables/paradox_table.h"
@@ -67,6 +70,10 @@ int DecideCodePage(const std::filesystem::path& table, int language_driver) {
   return DbaseCodePageFromDriver(language_driver);
 }
 
+// shapelib reports read failures through a hook that prints them by default; a damaged table
+// would print one line per record. Go and the callers report what matters once.
+void IgnoreShapelibError(const char*) {}
+
 std::string DropTrailingBlanks(std::string text) {
   while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
   return text;
@@ -78,6 +85,9 @@ std::unique_ptr<DbaseTable> DbaseTable::Open(const std::filesystem::path& given,
   // The map's tables are named P0012.DBF but may lie on disk as p0012.dbf.
   std::filesystem::path path = FindIgnoringCase(given.parent_path(), given.filename().string());
   // Check the fixed part of the header before shapelib reads it.
+  uint32_t header_records = 0;
+  int header_length = 0;
+  int record_length = 0;
   {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr) throw TableError(path, "cannot open the dBASE table");
@@ -86,8 +96,10 @@ std::unique_ptr<DbaseTable> DbaseTable::Open(const std::filesystem::path& given,
     std::fclose(f);
     if (n < 32)
       throw TableError(path, "damaged dBASE table: the file is shorter than its 32-byte header");
-    int header_length = head[8] | head[9] << 8;
-    int record_length = head[10] | head[11] << 8;
+    header_records = uint32_t{head[4]} | uint32_t{head[5]} << 8 | uint32_t{head[6]} << 16 |
+                     uint32_t{head[7]} << 24;
+    header_length = head[8] | head[9] << 8;
+    record_length = head[10] | head[11] << 8;
     if (header_length < 33 || record_length == 0) {
       throw TableError(path, "damaged dBASE table: header length " + std::to_string(header_length) +
                                  ", record length " + std::to_string(record_length));
@@ -96,9 +108,28 @@ std::unique_ptr<DbaseTable> DbaseTable::Open(const std::filesystem::path& given,
   std::unique_ptr<DbaseTable> t(new DbaseTable());
   t->path_ = path;
   t->writable_ = writable;
-  DBFHandle h = DBFOpen(path.c_str(), writable ? "rb+" : "rb");
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(path, ec);
+  const uintmax_t in_file = ec || size < static_cast<uintmax_t>(header_length)
+                                ? 0
+                                : (size - header_length) / record_length;
+  if (header_records > in_file) {
+    const std::string damage = "damaged dBASE table: the header claims " +
+                               std::to_string(header_records) + " records, the file holds " +
+                               std::to_string(in_file);
+    if (writable) throw TableError(path, damage);
+    t->damage_ = platform::FromFsPath(path) + ": " + damage;
+  }
+  SAHooks hooks;
+  SASetupDefaultHooks(&hooks);
+  hooks.Error = IgnoreShapelibError;
+  DBFHandle h = DBFOpenLL(path.c_str(), writable ? "rb+" : "rb", &hooks);
   if (h == nullptr) throw TableError(path, "cannot open the dBASE table");
   t->handle_ = h;
+  t->records_ = static_cast<int>(
+      std::min<uintmax_t>(static_cast<uintmax_t>(std::max(DBFGetRecordCount(h), 0)), in_file));
+  // shapelib checks record numbers against its own count.
+  h->nRecords = t->records_;
   int count = DBFGetFieldCount(h);
   for (int i = 0; i < count; ++i) {
     char name[XBASE_FLDNAME_LEN_READ + 1] = {};
@@ -120,10 +151,6 @@ DbaseTable::~DbaseTable() {
   if (handle_ != nullptr) DBFClose(static_cast<DBFHandle>(handle_));
 }
 
-int DbaseTable::RecordCount() const {
-  return DBFGetRecordCount(static_cast<DBFHandle>(handle_));
-}
-
 int DbaseTable::FieldIndex(std::string_view name) const {
   for (size_t i = 0; i < fields_.size(); ++i) {
     if (EqualsIgnoringCase(fields_[i].name, name)) return static_cast<int>(i);
@@ -143,6 +170,7 @@ int DbaseTable::CodePageByte() const {
 
 bool DbaseTable::Go(int record) {
   if (record < 0 || record >= RecordCount()) return false;
+  if (DBFReadTuple(static_cast<DBFHandle>(handle_), record) == nullptr) return false;
   current_ = record;
   return true;
 }

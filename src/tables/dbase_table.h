@@ -7,6 +7,10 @@
 // Windows-1250. Trailing blanks of text values are dropped.
 // Writing sets one field of one record in place and leaves the rest of the file untouched;
 // a text is written in the table's code page.
+// A header that claims more records than the file holds (a damaged count) is not believed:
+// only the records in the file are read, `damage()` tells what was found, and such a table is
+// not opened for writing. shapelib's own error messages are kept from the terminal; a record
+// that cannot be read makes Go answer false.
 #pragma once
 
 #include <filesystem>
@@ -36,7 +40,10 @@ class DbaseTable {
   ~DbaseTable();
 
   const std::filesystem::path& path() const { return path_; }
-  int RecordCount() const;
+  int RecordCount() const { return records_; }
+  // What is wrong with the file that reading works around (Windows-1250, names the file);
+  // empty when nothing is.
+  const std::string& damage() const { return damage_; }
   const std::vector<DbaseField>& fields() const { return fields_; }
   int FieldIndex(std::string_view name) const;
   // The language driver byte of the header (0x57 for Windows-1250 ANSI, 0x64 for 852...).
@@ -44,7 +51,7 @@ class DbaseTable {
   // The code page the texts are read in: 852 or 1250.
   int CodePage() const { return code_page_; }
 
-  // Positions on a physical record; false when out of range.
+  // Positions on a physical record; false when out of range or when it cannot be read.
   bool Go(int record);
   int current() const { return current_; }
   bool IsDeleted() const;
@@ -64,6 +71,8 @@ class DbaseTable {
   void* handle_ = nullptr;
   bool writable_ = false;
   int current_ = -1;
+  int records_ = 0;
+  std::string damage_;
   int code_page_ = 1250;
   std::vector<DbaseField> fields_;
 };

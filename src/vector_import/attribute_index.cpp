@@ -67,9 +67,20 @@ void AttributeIndex::Build(tables::DbaseTable& table) {
   const int count = table.RecordCount();
   int64_t largest = -1;
   const int64_t limit = FileLimit(count);
+  int64_t last = 0;  // the CISLO of the last record read
   for (int r = 0; r < count; ++r) {
-    if (!table.Go(r) || table.IsDeleted()) continue;
+    if (!table.Go(r)) {
+      // The records read so far stay found; the index is not written, so that the next
+      // reading of the table tries again.
+      platform::Ui().ShowMessage(
+          platform::W("Chyba práce s DBF ") + platform::FromFsPath(table.path()) +
+          platform::W(" při čtení záznamu pro CISLO = ") + std::to_string(last));
+      state_ = State::kMemory;
+      return;
+    }
+    if (table.IsDeleted()) continue;
     const int64_t n = RecordNumberOf(table);
+    last = n;
     memory_[n] = r + 1;
     if (n >= 0 && n <= limit) largest = std::max(largest, n);
   }

@@ -8,7 +8,8 @@
 // that are negative or so large that the file would be padded to a giant size are kept in
 // memory instead of in the file; a map directory where the file cannot be written keeps the
 // whole index in memory; deleted records are not indexed; CISLO values are compared as
-// numbers, blanks around them not counting.
+// numbers, blanks around them not counting; a record that cannot be read stops the building
+// with one message, and the records read before it stay found (in memory).
 #pragma once
 
 #include <cstdint>

@@ -295,6 +295,7 @@ bool TVortaDBFTable::Open(const std::string& dbf_path) {
         slot->exists = true;
         try {
           slot->table = tables::DbaseTable::Open(found);
+          if (!slot->table->damage().empty()) platform::Ui().ShowMessage(slot->table->damage());
         } catch (const std::exception&) {
           slot->table.reset();
         }

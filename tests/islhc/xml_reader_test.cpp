@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,8 @@ class Recorder : public XmlHandler {
   std::vector<std::string> tags;
   std::vector<std::string> errors;
   std::vector<size_t> progress;
-  size_t stop_after = 0;  // 0: never stop
+  std::vector<int> lines;  // of the tags
+  size_t stop_after = 0;   // 0: never stop
 
   bool StartElement(const XmlStartTag& tag) override {
     std::string text(tag.name);
@@ -27,6 +29,7 @@ class Recorder : public XmlHandler {
       text += " " + std::string(a.name) + "=" + std::string(a.value);
     }
     tags.push_back(text);
+    lines.push_back(tag.line);
     return stop_after == 0 || tags.size() < stop_after;
   }
   void AttributeError(const std::string& message) override { errors.push_back(message); }
@@ -127,6 +130,56 @@ TEST(XmlReader, ReportsProgressEvery200Bytes) {
 TEST(XmlReader, MissingFileIsNotOpened) {
   Recorder r;
   EXPECT_FALSE(ReadXmlFile("/nonexistent/dir/file.xml", r).opened);
+}
+
+// Hands a text out a few bytes at a time, so that tokens, values, comments and line ends are
+// cut by the end of what the reader holds.
+class Trickle : public XmlSource {
+ public:
+  Trickle(std::string_view text, size_t step) : text_(text), step_(step) {}
+  size_t Read(char* into, size_t size) override {
+    const size_t count = std::min({size, step_, text_.size()});
+    std::copy_n(text_.data(), count, into);
+    text_.remove_prefix(count);
+    return count;
+  }
+
+ private:
+  std::string_view text_;
+  size_t step_;
+};
+
+TEST(XmlReader, StreamedInSmallPiecesReadsAsFromMemory) {
+  std::string long_text;
+  while (long_text.size() < 700) long_text += "<E X=\"1\"\r\n Y='2'/><!-- a -- b -->\r";
+  const std::string inputs[] = {
+      "<?xml version=\"1.0\"?>\r\n<!DOCTYPE DATAISLH SYSTEM \"x.dtd\">\r\n<D>text<E/></D>",
+      "<!-- x - y -- z --><A/><!--<B/>--><C/>",
+      "<A <!-- note --> X=\"1\"/>",
+      "<A X = \"1\"\r\n   Y=\n'2' >\r\n\r\n<B\rZ=\"3\"/>",
+      "<A X=\"1\"\r\n Y=\"never closed\r\n\r\n",
+      "<A\nX=1",
+      "<A><B></X><C/>",
+      long_text,
+  };
+  for (const std::string& input : inputs) {
+    Recorder memory;
+    const XmlReadResult expected = ReadXml(input, memory);
+    for (size_t step : {1, 2, 3, 7}) {
+      SCOPED_TRACE(input + " by " + std::to_string(step));
+      Recorder streamed;
+      Trickle source(input, step);
+      const XmlReadResult result = ReadXml(source, input.size(), streamed);
+      EXPECT_EQ(streamed.tags, memory.tags);
+      EXPECT_EQ(streamed.lines, memory.lines);
+      EXPECT_EQ(streamed.errors, memory.errors);
+      EXPECT_EQ(streamed.progress, memory.progress);
+      EXPECT_EQ(result.offset, expected.offset);
+      EXPECT_EQ(result.line, expected.line);
+      EXPECT_EQ(result.elements, expected.elements);
+      EXPECT_EQ(result.open_elements, expected.open_elements);
+    }
+  }
 }
 
 TEST(XmlStartTag, FindsAttributesByName) {

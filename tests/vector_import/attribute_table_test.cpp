@@ -13,6 +13,7 @@
 #include "platform/scripted_ui.h"
 #include "support/temp_directory.h"
 #include "tables/dbase_table.h"
+#include "tables/table_error.h"
 #include "vector_import/attribute_index.h"
 #include "vector_import/register_vector_import.h"
 #include "vector_import/vorta_props.h"
@@ -119,6 +120,30 @@ TEST_F(AttributeTableTest, ReadOnlyDirectoryKeepsTheIndexInMemory) {
   EXPECT_EQ(Area(1)->GetPropertyText("PSK"), "1b");
   fs::permissions(block_, fs::perms::owner_write, fs::perm_options::add);
   EXPECT_FALSE(fs::exists(fs::path(block_) / "P0012.IND"));
+}
+
+// A table whose header claims far more records than the file holds (bytes 4-7 damaged): the
+// records in the file are read, the damage is told once, shapelib prints nothing, and the
+// table is not opened for writing.
+TEST_F(AttributeTableTest, DamagedRecordCountReadsTheRecordsInTheFileWithOneMessage) {
+  WriteTable({{1, {"1a"}}, {2, {"1b"}}});
+  const fs::path dbf = fs::path(block_) / "P0012.DBF";
+  fs::remove(fs::path(block_) / "P0012.IND");
+  {
+    std::fstream file(dbf, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(7);
+    file.put('\x1D');
+  }
+  ::testing::internal::CaptureStderr();
+  Areas();
+  EXPECT_EQ(Area(0)->GetPropertyText("PSK"), "1a");
+  EXPECT_EQ(Area(1)->GetPropertyText("PSK"), "1b");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0], dbf.string() +
+                                 ": damaged dBASE table: the header claims 486539266 records, "
+                                 "the file holds 2");
+  EXPECT_THROW(tables::DbaseTable::Open(dbf, true), tables::TableError);
 }
 
 TEST_F(AttributeTableTest, HektarsOfAnArea) {
