@@ -4,6 +4,7 @@
 // parameter naming a directory is the map directory shown without asking for it; a second
 // one is a plan directory whose age classes colour the map.
 #include <QApplication>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,9 +69,18 @@ int main(int argc, char** argv) {
       lhx::TLesniCelek* plan = workspace.Workspace();
       const bool from_plan = plan_directory.empty() && plan->Databaze() != nullptr;
       map.ReadOnFirstShow(map_directory,
-                          from_plan ? plan->AdresarObecnychDatLHP() : plan_directory);
+                          from_plan ? plan->AdresarObecnychDatLHP() : plan_directory,
+                          workspace.Position());
     });
   };
+  // After every command that reads the plan the map follows the plan's current unit.
+  for (std::function<void()>* command : {&handlers.export_numerika, &handlers.export_with_map,
+                                         &handlers.export_with_other, &handlers.import_numerika}) {
+    *command = [run = *command, &map, &workspace] {
+      run();
+      map.Follow(workspace.Position());
+    };
+  }
   window.SetHandlers(std::move(handlers));
   // The start-up runs before the window is shown, as the first show opens the plan and reads
   // the map, which needs the start scripts' layer description.

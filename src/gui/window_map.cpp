@@ -1,5 +1,6 @@
 #include "gui/window_map.h"
 
+
 #include "gui/map_view.h"
 #include "platform/file_system.h"
 #include "shell/plan_age_classes.h"
@@ -12,17 +13,34 @@ WindowMap::WindowMap(MapView& view) : shell::ForestMapPanel(core_panel), view_(v
 
 void WindowMap::BindHierarchy() {
   shell::ForestMapPanel::BindHierarchy();
-  view_.ShowWholeMap();
+  view_.CollectLegend();
+  core_panel.ShowAll();
 }
 
-void WindowMap::ReadOnFirstShow(const std::string& directory, const std::string& plan_directory) {
+void WindowMap::ReadOnFirstShow(const std::string& directory, const std::string& plan_directory,
+                                const shell::PlanPosition& position) {
   if (!plan_directory.empty()) shell::ReadPlanAgeClasses(view_.Ages(), plan_directory);
   if (directory.empty()) {
-    shell::ReadMap(*this, {});
+    shell::ReadMap(*this, position);
   } else {
     Init();
-    shell::ReadForestFrom(*this, directory, {});
+    shell::ReadForestFrom(*this, directory, position);
   }
+  followed_ = position;
+  if (HasForest() && !position.lhc.empty()) core_panel.ReShowTheForest();
+}
+
+void WindowMap::Follow(const shell::PlanPosition& position) {
+  if (!HasForest()) return;
+  // The exports with map move the selection over every stand group they write: it returns to
+  // the plan's unit, and the view moves only when that unit is another one.
+  SetPosition(core_panel.GetLHCDir(), shell::PanelPosition(position));
+  if (position == followed_) {
+    view_.update();
+    return;
+  }
+  followed_ = position;
+  core_panel.ReShowTheForest();
 }
 
 std::string TakeMapDirectory(std::vector<std::string>& parameters) {
