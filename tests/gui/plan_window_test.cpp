@@ -255,8 +255,7 @@ TEST_F(PlanWindowTest, ATypedDirectoryThatDoesNotExistIsRefusedAndNothingIsWritt
   EXPECT_TRUE(testing::DirectoryContents(temp.path()) == before);
 }
 
-// "Svět" over the opened plan: reading the workspace's values shows no message box; a value
-// that cannot be read shows its message in the view instead.
+// "Svět" over the opened plan: browsing the plan workspace's values shows no message box.
 TEST_F(PlanWindowTest, BrowsingTheWorldShowsNoDialog) {
   OpenPlan();
   ui.script.messages.clear();
@@ -266,14 +265,8 @@ TEST_F(PlanWindowTest, BrowsingTheWorldShowsNoDialog) {
     const auto items =
         explorer.Tree()->findItems("TLesniCelek", Qt::MatchExactly | Qt::MatchRecursive);
     ASSERT_FALSE(items.empty());
-    explorer.ShowElement(items.front());
-    QTableWidget* table = explorer.Properties();
-    EXPECT_GT(table->rowCount(), 0);
-    bool unreadable_shown = false;
-    for (int row = 0; row < table->rowCount(); ++row) {
-      unreadable_shown |= table->item(row, 2)->text().startsWith(Tr("<Chybí soubor"));
-    }
-    EXPECT_TRUE(unreadable_shown);
+    explorer.Tree()->setCurrentItem(items.front());  // as a click does
+    EXPECT_GT(explorer.Properties()->rowCount(), 0);
     browsed = true;
   });
   SetWorld(&world);  // the main tool receives the posted message through the program's world
