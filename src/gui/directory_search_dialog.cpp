@@ -82,6 +82,14 @@ DirectorySearchDialog::DirectorySearchDialog(const QString& caption, const QStri
 
   connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this] { OnDirectoryActivated(); });
+  // The tree is read in the background: the current directory is marked once it is there.
+  connect(dir_model_, &QFileSystemModel::directoryLoaded, this, [this] {
+    const QModelIndex index = dir_model_->index(current_dir_);
+    if (index.isValid() && tree_->currentIndex() != index) {
+      tree_->setCurrentIndex(index);
+      tree_->scrollTo(index);
+    }
+  });
   connect(files_, &QListView::clicked, this, [this] { OnFileSelected(); });
   connect(files_, &QListView::doubleClicked, this, [this] {
     OnFileSelected();

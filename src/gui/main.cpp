@@ -73,12 +73,17 @@ int main(int argc, char** argv) {
                           workspace.Position());
     });
   };
-  // After every command that reads the plan the map follows the plan's current unit.
-  for (std::function<void()>* command : {&handlers.export_numerika, &handlers.export_with_map,
-                                         &handlers.export_with_other, &handlers.import_numerika}) {
-    *command = [run = *command, &map, &workspace] {
+  // After an import the map follows the plan's current unit; after an export it shows the unit
+  // it showed before.
+  handlers.import_numerika = [import = handlers.import_numerika, &map, &workspace] {
+    import();
+    map.Follow(workspace.Position());
+  };
+  for (std::function<void()>* command :
+       {&handlers.export_numerika, &handlers.export_with_map, &handlers.export_with_other}) {
+    *command = [run = *command, &map] {
       run();
-      map.Follow(workspace.Position());
+      map.RestoreSelection();
     };
   }
   window.SetHandlers(std::move(handlers));

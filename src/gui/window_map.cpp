@@ -32,15 +32,19 @@ void WindowMap::ReadOnFirstShow(const std::string& directory, const std::string&
 
 void WindowMap::Follow(const shell::PlanPosition& position) {
   if (!HasForest()) return;
-  // The exports with map move the selection over every stand group they write: it returns to
-  // the plan's unit, and the view moves only when that unit is another one.
-  SetPosition(core_panel.GetLHCDir(), shell::PanelPosition(position));
   if (position == followed_) {
-    view_.update();
+    RestoreSelection();
     return;
   }
   followed_ = position;
+  SetPosition(core_panel.GetLHCDir(), shell::PanelPosition(position));
   core_panel.ReShowTheForest();
+}
+
+void WindowMap::RestoreSelection() {
+  if (!HasForest()) return;
+  SetPosition(core_panel.GetLHCDir(), shell::PanelPosition(followed_));
+  view_.update();
 }
 
 std::string TakeMapDirectory(std::vector<std::string>& parameters) {

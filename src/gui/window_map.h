@@ -36,6 +36,10 @@ class WindowMap : private detail::CorePanelHolder, public shell::ForestMapPanel 
   // Selects the plan's current unit at `position` and, when the plan's unit has changed since
   // the map last showed it, shows it. Nothing happens while the map holds no forest.
   void Follow(const shell::PlanPosition& position);
+  // Selects again the unit the map last showed: the exports with map move the selection over
+  // every stand group they write, and the plan's own current unit after an export is only
+  // where the export's pass through the plan ended.
+  void RestoreSelection();
 
  private:
   MapView& view_;
