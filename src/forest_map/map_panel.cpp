@@ -121,8 +121,7 @@ bool TTarvinnPanel::ReShowTheForest() {
   TForestUnit* unit = FindSelected();
   if (unit == nullptr) {
     platform::Ui().ShowMessage(platform::W("Lesnický objekt ") + lhc_ + " " + odd_ + " " + dil_ +
-                               " " + por_ + " " + psk_ + "\n" +
-                               platform::W("není v mapě nalezen"));
+                               " " + por_ + " " + psk_ + "\n" + platform::W("není v mapě nalezen"));
     return false;
   }
   if (display_ != nullptr) {
@@ -133,7 +132,8 @@ bool TTarvinnPanel::ReShowTheForest() {
 
 void TTarvinnPanel::ShowAll() {
   TRectEntity* hierarchy = MapHierarchy(false);
-  TRectEntity* shown = hierarchy != nullptr && hierarchy->GetCount() > 0 ? hierarchy : MapLayers(false);
+  TRectEntity* shown =
+      hierarchy != nullptr && hierarchy->GetCount() > 0 ? hierarchy : MapLayers(false);
   if (display_ != nullptr && shown != nullptr && shown->GetIsValid()) {
     display_->ShowRect(shown->GetMinX(), shown->GetMinY(), shown->GetMaxX(), shown->GetMaxY());
   }

@@ -2,10 +2,10 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QKeyEvent>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>

@@ -68,8 +68,7 @@ int main(int argc, char** argv) {
       // plan directory was given.
       lhx::TLesniCelek* plan = workspace.Workspace();
       const bool from_plan = plan_directory.empty() && plan->Databaze() != nullptr;
-      map.ReadOnFirstShow(map_directory,
-                          from_plan ? plan->AdresarObecnychDatLHP() : plan_directory,
+      map.ReadOnFirstShow(map_directory, from_plan ? plan->AdresarObecnychDatLHP() : plan_directory,
                           workspace.Position());
     });
   };

@@ -1,6 +1,5 @@
 #include "gui/window_map.h"
 
-
 #include "gui/map_view.h"
 #include "platform/file_system.h"
 #include "shell/plan_age_classes.h"

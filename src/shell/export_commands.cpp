@@ -56,8 +56,7 @@ void WriteExchangeFile(ExportKind kind, ExportWorkspace& workspace, const Export
     std::filesystem::rename(platform::ToFsPath(platform::NativePath(partial)),
                             platform::ToFsPath(platform::NativePath(target)), error);
     if (error) {
-      throw KasorError(platform::W("Nelze vytvořit soubor \"") + target + "\". " +
-                       error.message());
+      throw KasorError(platform::W("Nelze vytvořit soubor \"") + target + "\". " + error.message());
     }
   } catch (...) {
     platform::DeleteFile(platform::NativePath(partial));

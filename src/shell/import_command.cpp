@@ -26,7 +26,8 @@ CommandResult RunImport(ImportWorkspace& workspace) {
     }
     ImportCounts counts;
     if (!workspace.ImportExchangeFile(path, counts)) return CommandResult::kFailed;
-    platform::Ui().ShowMessage(platform::W("Do plánu ") + plan + platform::W(" zapsáno: oddělení ") +
+    platform::Ui().ShowMessage(platform::W("Do plánu ") + plan +
+                               platform::W(" zapsáno: oddělení ") +
                                std::to_string(counts.compartments) +
                                platform::W(", porostních skupin ") + std::to_string(counts.groups) +
                                platform::W(", záznamů ") + std::to_string(counts.records) + ".");

@@ -27,8 +27,8 @@ ImportCounts CountPlanRows(plan_sources::PlanDatabase& database) {
   ImportCounts counts;
   std::set<std::string> files;
   for (const plan_sources::PlanTableSpec& spec : plan_sources::PlanTableSpecs()) {
-    if (spec.id == PlanTableId::kId || spec.id == PlanTableId::kKlic ||
-        !database.IsOpen(spec.id) || !files.insert(spec.file).second) {
+    if (spec.id == PlanTableId::kId || spec.id == PlanTableId::kKlic || !database.IsOpen(spec.id) ||
+        !files.insert(spec.file).second) {
       continue;
     }
     const long rows = database.Table(spec.id).file().RecordCount();

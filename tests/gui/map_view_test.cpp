@@ -97,7 +97,8 @@ TEST(MapViewTest, ShowsThePlansUnitAndTheWholeMapAndFollowsTheMouse) {
   ASSERT_TRUE(map.HasForest());
   // The plan's LHC is not on this map: said once, and the whole map stays in view.
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].rfind(platform::W("Lesnický objekt 999 1 a 1 1a\nnení"), 0), 0u) << ui.messages[0];
+  EXPECT_EQ(ui.messages[0].rfind(platform::W("Lesnický objekt 999 1 a 1 1a\nnení"), 0), 0u)
+      << ui.messages[0];
   ui.messages.clear();
   // The reading's progress ends full.
   EXPECT_NE(std::find(ui.progress.begin(), ui.progress.end(),
@@ -141,6 +142,11 @@ TEST(MapViewTest, ShowsThePlansUnitAndTheWholeMapAndFollowsTheMouse) {
   ExpectFitted(*view, *unit);
   view->WholeMapButton()->click();
   map.Follow(other);
+  ExpectFitted(*view, forest);
+  // An export with map moves the selection; afterwards the unit shown is selected again.
+  map.CorePanel().SetSKUPINA("2a");
+  map.RestoreSelection();
+  EXPECT_EQ(map.CorePanel().GetSKUPINA(), other.psk);
   ExpectFitted(*view, forest);
 
   // An area outside the selection keeps its age-class fill.
