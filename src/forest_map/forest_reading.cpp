@@ -161,8 +161,9 @@ void TTarvNacti::Execute() {
 
 void TTarvNacti::BuildHierarchy(TRectEntity& hierarchy, TEntity& areas) {
   const int count = areas.GetCount();
-  const int step = count / 20 + 1;
-  StartProgress(platform::W("Vytváření lesnické hierarchie ..."), 0, 20);
+  constexpr int kSteps = 20;
+  const int step = count / kSteps + 1;
+  StartProgress(platform::W("Vytváření lesnické hierarchie ..."), 0, kSteps);
   // The units made so far by their upper-cased path of names, so that each area finds its
   // units without searching the children of every level.
   std::unordered_map<std::string, TForestUnit*> units;
@@ -190,6 +191,8 @@ void TTarvNacti::BuildHierarchy(TRectEntity& hierarchy, TEntity& areas) {
     for (TForestUnit* unit : path) ExtentBy(*unit, area);
     ExtentBy(hierarchy, area);
   }
+  // The steps above stop short of the last one (17/20 for some counts): the line ends full.
+  SetProgress(kSteps);
   EndProgress();
 }
 

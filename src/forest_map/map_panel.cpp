@@ -104,6 +104,41 @@ TForestUnit* TTarvinnPanel::FindSelected() {
   return static_cast<TForestUnit*>(finder_->GetOutput());
 }
 
+bool TTarvinnPanel::ReShowTheForest() {
+  if (MapData(false) == nullptr) {
+    platform::Ui().ShowMessage(platform::W("Není nalezen objekt DATA"));
+    return false;
+  }
+  TRectEntity* hierarchy = MapHierarchy(false);
+  if (hierarchy == nullptr) {
+    platform::Ui().ShowMessage(platform::W("Není nalezen objekt HIERARCHY"));
+    return false;
+  }
+  if (hierarchy->GetCount() == 0) {
+    platform::Ui().ShowMessage(platform::W("Objekt HIERARCHY je prázdný"));
+    return false;
+  }
+  TForestUnit* unit = FindSelected();
+  if (unit == nullptr) {
+    platform::Ui().ShowMessage(platform::W("Lesnický objekt ") + lhc_ + " " + odd_ + " " + dil_ +
+                               " " + por_ + " " + psk_ + "\n" + platform::W("není v mapě nalezen"));
+    return false;
+  }
+  if (display_ != nullptr) {
+    display_->ShowRect(unit->GetMinX(), unit->GetMinY(), unit->GetMaxX(), unit->GetMaxY());
+  }
+  return true;
+}
+
+void TTarvinnPanel::ShowAll() {
+  TRectEntity* hierarchy = MapHierarchy(false);
+  TRectEntity* shown =
+      hierarchy != nullptr && hierarchy->GetCount() > 0 ? hierarchy : MapLayers(false);
+  if (display_ != nullptr && shown != nullptr && shown->GetIsValid()) {
+    display_->ShowRect(shown->GetMinX(), shown->GetMinY(), shown->GetMaxX(), shown->GetMaxY());
+  }
+}
+
 bool TTarvinnPanel::SetAllByCoords(double x, double y) {
   TRectEntity* hierarchy = hierarchy_.Get();
   if (hierarchy == nullptr || World() == nullptr) return false;

@@ -1,6 +1,7 @@
 // The forest map panel's part in the core: the map directory, the selection of a unit by its
-// designation, the reading of the forest and the look-ups the exports and the window ask for.
-// Drawing and the projection belong to the window. The start scripts that leave "DATAMODEL"
+// designation, the reading of the forest, the look-ups the exports and the window ask for,
+// and which part of the map to show. Drawing and the projection belong to the window, which
+// plugs itself in as the panel's MapDisplay. The start scripts that leave "DATAMODEL"
 // are run by the program's start-up, once; the panel does not run them again.
 #pragma once
 
@@ -19,6 +20,14 @@ namespace lhx::forest_map {
 class TForestUnit;
 class TTarvHier;
 class TTarvSkupina;
+
+// What shows the panel's map (the window's view).
+class MapDisplay {
+ public:
+  virtual ~MapDisplay() = default;
+  // Sets the projection so that the rectangle (map coordinates) fills the view.
+  virtual void ShowRect(double min_x, double min_y, double max_x, double max_y) = 0;
+};
 
 class TTarvinnPanel : public TOwnerEntity {
   LHX_ELEMENT_CLASS(TTarvinnPanel, TOwnerEntity)
@@ -61,6 +70,17 @@ class TTarvinnPanel : public TOwnerEntity {
   // The deepest unit of the selection (a stand group unit when all five levels match), or
   // none. Without a bound hierarchy the object model's DATA/HIERARCHY is searched.
   TForestUnit* FindSelected();
+  // The display the Show operations drive (not owned; null: they only check and report).
+  void SetDisplay(MapDisplay* display) { display_ = display; }
+  // Shows the selected unit of the forest read already (the shell reads it when the window is
+  // first shown). Messages: "Není nalezen objekt
+  // DATA", "Není nalezen objekt HIERARCHY", "Objekt HIERARCHY je prázdný" and "Lesnický
+  // objekt {LHC} {ODDELENI} {DILEC} {POROST} {SKUPINA}" + line break + "není v mapě
+  // nalezen". False after a message.
+  bool ReShowTheForest();
+  // Shows the whole forest (all layers when the map has no forest).
+  void ShowAll();
+
   // Sets the whole selection from the stand group area under the point; false when the
   // point is in no area.
   bool SetAllByCoords(double x, double y);
@@ -68,6 +88,7 @@ class TTarvinnPanel : public TOwnerEntity {
   TAreaElement* GetFoundArea() const;
 
  private:
+  MapDisplay* display_ = nullptr;
   std::string lhc_dir_;
   std::string lhc_, odd_, dil_, por_, psk_;
   WeakRef<TRectEntity> hierarchy_;

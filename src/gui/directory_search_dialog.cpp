@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -60,6 +61,8 @@ DirectorySearchDialog::DirectorySearchDialog(const QString& caption, const QStri
   leave_ = new QPushButton(Tr("Opustit"), this);
   alias_ = new QPushButton(Tr("ALIAS"), this);
   alias_->setVisible(alias_button);
+  new_dir_ = new QPushButton(Tr("Nový adresář"), this);
+  new_dir_->setObjectName("NewDirectory");
   choose_->setDefault(true);
 
   auto* lists = new QHBoxLayout;
@@ -68,6 +71,7 @@ DirectorySearchDialog::DirectorySearchDialog(const QString& caption, const QStri
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(drives_, 1);
   buttons->addStretch();
+  buttons->addWidget(new_dir_);
   buttons->addWidget(alias_);
   buttons->addWidget(choose_);
   buttons->addWidget(leave_);
@@ -78,6 +82,14 @@ DirectorySearchDialog::DirectorySearchDialog(const QString& caption, const QStri
 
   connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this] { OnDirectoryActivated(); });
+  // The tree is read in the background: the current directory is marked once it is there.
+  connect(dir_model_, &QFileSystemModel::directoryLoaded, this, [this] {
+    const QModelIndex index = dir_model_->index(current_dir_);
+    if (index.isValid() && tree_->currentIndex() != index) {
+      tree_->setCurrentIndex(index);
+      tree_->scrollTo(index);
+    }
+  });
   connect(files_, &QListView::clicked, this, [this] { OnFileSelected(); });
   connect(files_, &QListView::doubleClicked, this, [this] {
     OnFileSelected();
@@ -85,9 +97,9 @@ DirectorySearchDialog::DirectorySearchDialog(const QString& caption, const QStri
   });
   connect(drives_, &QComboBox::textActivated, this,
           [this](const QString& root) { SetCurrentDirectory(root); });
-  connect(path_line_, &QLineEdit::returnPressed, this, [this] {
-    if (QFileInfo(path_line_->text()).isDir()) SetCurrentDirectory(path_line_->text());
-  });
+  // Enter in the path line is handled here and does not reach the default button "Vybrat".
+  path_line_->installEventFilter(this);
+  connect(new_dir_, &QPushButton::clicked, this, [this] { OnNewDirectory(); });
   connect(choose_, &QPushButton::clicked, this, [this] { OnChoose(); });
   connect(leave_, &QPushButton::clicked, this, [this] { reject(); });
   connect(alias_, &QPushButton::clicked, this, [this] {
@@ -101,7 +113,6 @@ DirectorySearchDialog::DirectorySearchDialog(const QString& caption, const QStri
 
 void DirectorySearchDialog::SetCurrentDirectory(const QString& dir) {
   current_dir_ = QDir(dir).absolutePath();
-  chosen_file_.clear();
   QModelIndex index = dir_model_->index(current_dir_);
   if (index.isValid()) {
     tree_->setCurrentIndex(index);
@@ -117,18 +128,82 @@ void DirectorySearchDialog::OnDirectoryActivated() {
 }
 
 void DirectorySearchDialog::OnFileSelected() {
-  chosen_file_ = file_model_->fileName(files_->currentIndex());
-  path_line_->setText(QDir::toNativeSeparators(QDir(current_dir_).filePath(chosen_file_)));
+  const QString file = file_model_->fileName(files_->currentIndex());
+  path_line_->setText(QDir::toNativeSeparators(QDir(current_dir_).filePath(file)));
+}
+
+QString DirectorySearchDialog::TypedPath() const {
+  const QString text = path_line_->text().trimmed();
+  if (text.isEmpty()) return {};
+  return QDir::cleanPath(QDir(current_dir_).absoluteFilePath(QDir::fromNativeSeparators(text)));
+}
+
+void DirectorySearchDialog::RefuseMissing(const QString& path) const {
+  const char* what = mode_ == Mode::kFile ? "Soubor \"" : "Adresář \"";
+  platform::Ui().ShowMessage(platform::W(what) + FromQt(path) + "\" neexistuje!");
+}
+
+void DirectorySearchDialog::OnPathEntered() {
+  const QString path = TypedPath();
+  if (path.isEmpty()) return;
+  const QFileInfo typed(path);
+  if (typed.isDir()) {
+    SetCurrentDirectory(path);
+  } else if (typed.isFile() && mode_ == Mode::kFile) {
+    answer_ = path;
+    accept();
+  } else if (typed.isFile()) {
+    SetCurrentDirectory(typed.absolutePath());
+  } else {
+    RefuseMissing(path_line_->text().trimmed());
+  }
 }
 
 void DirectorySearchDialog::OnChoose() {
+  const QString path = TypedPath();
+  const QFileInfo typed(path);
+  if (!path.isEmpty() && !typed.exists()) {
+    RefuseMissing(path_line_->text().trimmed());
+    return;
+  }
   if (mode_ == Mode::kFile) {
-    if (chosen_file_.isEmpty()) return;  // a file choice needs a file
-    answer_ = QDir(current_dir_).filePath(chosen_file_);
+    if (typed.isDir()) SetCurrentDirectory(path);
+    if (!typed.isFile()) return;  // a file choice needs a file
+    answer_ = path;
   } else {
-    answer_ = current_dir_;
+    // The line shows a file chosen in the list: its directory is the one shown.
+    answer_ = typed.isDir() ? path : current_dir_;
   }
   accept();
+}
+
+void DirectorySearchDialog::OnNewDirectory() {
+  QString path = TypedPath();
+  if (path.isEmpty() || QFileInfo::exists(path)) {
+    const QDir current(current_dir_);
+    const QString base = Tr("Nový adresář");
+    path = current.filePath(base);
+    for (int n = 2; QFileInfo::exists(path); ++n) {
+      path = current.filePath(QString("%1 (%2)").arg(base).arg(n));
+    }
+  }
+  if (!QDir().mkpath(path)) {
+    platform::Ui().ShowMessage(platform::W("Nelze vytořit adresář \"") +
+                               FromQt(QDir::toNativeSeparators(path)) + "\".");
+    return;
+  }
+  SetCurrentDirectory(path);
+}
+
+bool DirectorySearchDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == path_line_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      OnPathEntered();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 QString DirectorySearchDialog::Choose() {

@@ -5,11 +5,13 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <exception>
 
 #include "framework/class_info.h"
 #include "framework/entity.h"
 #include "framework/properties.h"
 #include "gui/qt_text.h"
+#include "platform/scripted_ui.h"
 
 namespace lhx::gui {
 namespace {
@@ -27,10 +29,25 @@ TElement* ElementOf(QTreeWidgetItem* item) {
 }
 
 // An object reference reads as the referenced element's name and class, not as a number.
-std::string ValueText(TElement& element, const PropertyDef& p) {
+std::string ReadValue(TElement& element, const PropertyDef& p) {
   if (p.kind != PropKind::tkClass || !p.get_object) return PropertyValueText(element, p);
   TElement* object = p.get_object(element);
   return object ? object->GetName() + " (" + object->ClassName() + ")" : std::string();
+}
+
+// Browsing never opens a dialog: a getter that would show a message, ask or choose meets a
+// silent interface, and a value that cannot be read shows what went wrong in its place.
+std::string ValueText(TElement& element, const PropertyDef& p) {
+  platform::ScriptedUi silent;
+  platform::ScopedUi scoped(silent);
+  std::string value;
+  try {
+    value = ReadValue(element, p);
+  } catch (const std::exception& error) {
+    return "<" + std::string(error.what()) + ">";
+  }
+  if (!silent.messages.empty()) return "<" + silent.messages.front() + ">";
+  return value;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // one is a plan directory whose age classes colour the map.
 #include <QApplication>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -100,10 +101,23 @@ int main(int argc, char** argv) {
       // plan directory was given.
       lhx::TLesniCelek* plan = workspace.Workspace();
       const bool from_plan = plan_directory.empty() && plan->Databaze() != nullptr;
-      map.ReadOnFirstShow(map_directory,
-                          from_plan ? plan->AdresarObecnychDatLHP() : plan_directory);
+      map.ReadOnFirstShow(map_directory, from_plan ? plan->AdresarObecnychDatLHP() : plan_directory,
+                          workspace.Position());
     });
   };
+  // After an import the map follows the plan's current unit; after an export it shows the unit
+  // it showed before.
+  handlers.import_numerika = [import = handlers.import_numerika, &map, &workspace] {
+    import();
+    map.Follow(workspace.Position());
+  };
+  for (std::function<void()>* command :
+       {&handlers.export_numerika, &handlers.export_with_map, &handlers.export_with_other}) {
+    *command = [run = *command, &map] {
+      run();
+      map.RestoreSelection();
+    };
+  }
   window.SetHandlers(std::move(handlers));
   // The start-up runs before the window is shown, as the first show opens the plan and reads
   // the map, which needs the start scripts' layer description.

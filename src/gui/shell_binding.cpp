@@ -47,6 +47,11 @@ MainWindowHandlers BindShell(MainWindow& window_ref, shell::ConverterShell& shel
   h.export_with_map = export_command(shell::ExportKind::kWithMap);
   h.export_with_other = export_command(shell::ExportKind::kWithMapAndOtherLand);
   h.import_numerika = [shell] { RunCommand([shell] { shell->Import(); }); };
+  auto reformat_command = [shell](bool with_trace) {
+    return [=] { RunCommand([=] { shell->Reformat(with_trace); }); };
+  };
+  h.reformat_file = reformat_command(false);
+  h.reformat_with_trace = reformat_command(true);
   return h;
 }
 

@@ -12,17 +12,38 @@ WindowMap::WindowMap(MapView& view) : shell::ForestMapPanel(core_panel), view_(v
 
 void WindowMap::BindHierarchy() {
   shell::ForestMapPanel::BindHierarchy();
-  view_.ShowWholeMap();
+  view_.CollectLegend();
+  core_panel.ShowAll();
 }
 
-void WindowMap::ReadOnFirstShow(const std::string& directory, const std::string& plan_directory) {
+void WindowMap::ReadOnFirstShow(const std::string& directory, const std::string& plan_directory,
+                                const shell::PlanPosition& position) {
   if (!plan_directory.empty()) shell::ReadPlanAgeClasses(view_.Ages(), plan_directory);
   if (directory.empty()) {
-    shell::ReadMap(*this, {});
+    shell::ReadMap(*this, position);
   } else {
     Init();
-    shell::ReadForestFrom(*this, directory, {});
+    shell::ReadForestFrom(*this, directory, position);
   }
+  followed_ = position;
+  if (HasForest() && !position.lhc.empty()) core_panel.ReShowTheForest();
+}
+
+void WindowMap::Follow(const shell::PlanPosition& position) {
+  if (!HasForest()) return;
+  if (position == followed_) {
+    RestoreSelection();
+    return;
+  }
+  followed_ = position;
+  SetPosition(core_panel.GetLHCDir(), shell::PanelPosition(position));
+  core_panel.ReShowTheForest();
+}
+
+void WindowMap::RestoreSelection() {
+  if (!HasForest()) return;
+  SetPosition(core_panel.GetLHCDir(), shell::PanelPosition(followed_));
+  view_.update();
 }
 
 std::string TakeMapDirectory(std::vector<std::string>& parameters) {

@@ -64,4 +64,9 @@ CommandResult ConverterShell::Import() {
   return RequirePlan() ? RunImport(workspace_) : CommandResult::kFailed;
 }
 
+CommandResult ConverterShell::Reformat(bool with_trace) {
+  ExportWorkspace& plan = workspace_;
+  return RunReformat(plan_opened_ ? plan.GeneralDataDirectory() : std::string(), with_trace);
+}
+
 }  // namespace lhx::shell

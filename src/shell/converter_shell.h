@@ -8,6 +8,7 @@
 #include "shell/export_commands.h"
 #include "shell/import_command.h"
 #include "shell/read_map.h"
+#include "shell/reformat_exchange_file.h"
 
 namespace lhx::shell {
 
@@ -53,6 +54,9 @@ class ConverterShell {
   // that the writer takes the map from.
   CommandResult Export(ExportKind kind, const WindowChoices& choices);
   CommandResult Import();
+  // "UprXmlDEZ" and the hidden "Button2": reformat an exchange file the operator chooses
+  // (in the plan's general data directory once a plan is open), the second with a trace.
+  CommandResult Reformat(bool with_trace);
 
   bool PlanOpened() const { return plan_opened_; }
   // Where DTD source files are taken from (the program's data directory when empty).

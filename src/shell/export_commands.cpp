@@ -28,7 +28,9 @@ std::string DtdDirectory(const ExportOptions& options) {
 // Creates the writer, hands it the plan and the choices, runs it and frees it. The exports
 // with map take the map's elements from a map supplier in front of the plan's. The file is
 // written beside its place and renamed there only when the export succeeded, so a failed
-// export never leaves a complete-looking exchange file.
+// export never leaves a complete-looking exchange file. The rename comes before the writer is
+// freed, as freeing it tells the operator that the export has ended; the writer has written
+// out the whole file by then.
 void WriteExchangeFile(ExportKind kind, ExportWorkspace& workspace, const ExportOptions& options,
                        const std::string& dir, const std::string& lhc_kod) {
   const std::string target = dir + "/" + lhc_kod + ".xml";
@@ -50,16 +52,15 @@ void WriteExchangeFile(ExportKind kind, ExportWorkspace& workspace, const Export
       writer.SetSupplier(&map.emplace(writer, *workspace.Supplier()));
     }
     writer.Export();
+    std::error_code error;
+    std::filesystem::rename(platform::ToFsPath(platform::NativePath(partial)),
+                            platform::ToFsPath(platform::NativePath(target)), error);
+    if (error) {
+      throw KasorError(platform::W("Nelze vytvořit soubor \"") + target + "\". " + error.message());
+    }
   } catch (...) {
     platform::DeleteFile(platform::NativePath(partial));
     throw;
-  }
-  std::error_code error;
-  std::filesystem::rename(platform::ToFsPath(platform::NativePath(partial)),
-                          platform::ToFsPath(platform::NativePath(target)), error);
-  if (error) {
-    platform::DeleteFile(platform::NativePath(partial));
-    throw KasorError(platform::W("Nelze vytvořit soubor \"") + target + "\". " + error.message());
   }
   platform::Ui().ShowProgress("Export proveden.");
 }

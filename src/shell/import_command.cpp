@@ -17,7 +17,21 @@ CommandResult RunImport(ImportWorkspace& workspace) {
         platform::Ui().ChooseFile(platform::W(" Najdi XML soubor ze kterého budeš načítat."),
                                   StartDirectory(workspace.GeneralDataDirectory()), "*.xml");
     if (path == platform::kNothingChosen) return CommandResult::kCancelled;
-    return workspace.ImportExchangeFile(path) ? CommandResult::kDone : CommandResult::kFailed;
+    // The import replaces every table of the opened plan: the operator says so first.
+    const std::string plan = workspace.PlanName();
+    if (!platform::Ui().AskYesNo(platform::W("Načtení ze souboru \"") + path +
+                                 platform::W("\" nahradí plán ") + plan +
+                                 platform::W(". Pokračovat?"))) {
+      return CommandResult::kCancelled;
+    }
+    ImportCounts counts;
+    if (!workspace.ImportExchangeFile(path, counts)) return CommandResult::kFailed;
+    platform::Ui().ShowMessage(platform::W("Do plánu ") + plan +
+                               platform::W(" zapsáno: oddělení ") +
+                               std::to_string(counts.compartments) +
+                               platform::W(", porostních skupin ") + std::to_string(counts.groups) +
+                               platform::W(", záznamů ") + std::to_string(counts.records) + ".");
+    return CommandResult::kDone;
   } catch (const std::exception& error) {
     ReportWorldLevelError(error.what());
     return CommandResult::kFailed;

@@ -8,19 +8,31 @@
 
 namespace lhx::shell {
 
+// What an import wrote into the plan tables: the compartments, the stand groups and the
+// records of all plan tables together.
+struct ImportCounts {
+  long compartments = 0;
+  long groups = 0;
+  long records = 0;
+};
+
 class ImportWorkspace {
  public:
   virtual ~ImportWorkspace() = default;
 
   // Where the file choice starts.
   virtual std::string GeneralDataDirectory() = 0;
+  // The opened plan as the question before an import names it: its unit and directory.
+  virtual std::string PlanName() = 0;
   // Imports the exchange file into the plan (islhc::ImportPlanFile on the plan's directories,
-  // then the plan read again); false when the import failed and the plan was left as it was.
-  virtual bool ImportExchangeFile(const std::string& path) = 0;
+  // then the plan read again) and tells in `counts` what was written; false when the import
+  // failed and the plan was left as it was.
+  virtual bool ImportExchangeFile(const std::string& path, ImportCounts& counts) = 0;
 };
 
-// Asks for the file (" Najdi XML soubor ze kterého budeš načítat.", mask "*.xml") and hands
-// it to the workspace; a cancelled choice leaves the plan as it was.
+// Asks for the file (" Najdi XML soubor ze kterého budeš načítat.", mask "*.xml"), asks
+// whether the opened plan is to be replaced by it and hands it to the workspace; then says
+// what was written. A cancelled choice or a "no" leaves the plan as it was.
 CommandResult RunImport(ImportWorkspace& workspace);
 
 }  // namespace lhx::shell

@@ -1,6 +1,8 @@
 #include "shell/plan_database_store.h"
 
 #include <exception>
+#include <set>
+#include <string>
 
 #include "framework/world.h"
 #include "islhc/plan_import_file.h"
@@ -16,6 +18,29 @@
 
 namespace lhx::shell {
 
+namespace {
+
+// The rows of the plan tables as they lie in their files (the views of one file counted
+// once, the identifier counters left out).
+ImportCounts CountPlanRows(plan_sources::PlanDatabase& database) {
+  using plan_sources::PlanTableId;
+  ImportCounts counts;
+  std::set<std::string> files;
+  for (const plan_sources::PlanTableSpec& spec : plan_sources::PlanTableSpecs()) {
+    if (spec.id == PlanTableId::kId || spec.id == PlanTableId::kKlic || !database.IsOpen(spec.id) ||
+        !files.insert(spec.file).second) {
+      continue;
+    }
+    const long rows = database.Table(spec.id).file().RecordCount();
+    counts.records += rows;
+    if (spec.id == PlanTableId::kOddeleni) counts.compartments = rows;
+    if (spec.id == PlanTableId::kPs) counts.groups = rows;
+  }
+  return counts;
+}
+
+}  // namespace
+
 void PlanDatabaseStore::StoreUnit(TLesniCelek& plan) {
   plan_sources::TOvr98* database = plan.Ovr98();
   if (database == nullptr) return;  // only a 1998 plan database keeps the unit's LHO
@@ -28,7 +53,7 @@ void PlanDatabaseStore::StoreUnit(TLesniCelek& plan) {
   }
 }
 
-bool PlanDatabaseStore::Import(TLesniCelek& plan, const std::string& path) {
+bool PlanDatabaseStore::Import(TLesniCelek& plan, const std::string& path, ImportCounts& counts) {
   if (plan.Ovr98() == nullptr) {
     platform::Ui().ShowMessage(
         platform::W("Načítat z XML lze jen do databáze plánu ve formátu 1998."));
@@ -50,9 +75,11 @@ bool PlanDatabaseStore::Import(TLesniCelek& plan, const std::string& path) {
     ReportWorldLevelError(error.what());
     return false;
   }
+  if (!result.ok) return false;
+  if (plan.Ovr98() != nullptr) counts = CountPlanRows(*plan.Ovr98());
   // The import's closing text stays in view rather than the progress of the reading.
-  if (result.ok) platform::Ui().ShowProgress(result.message);
-  return result.ok;
+  platform::Ui().ShowProgress(result.message);
+  return true;
 }
 
 }  // namespace lhx::shell

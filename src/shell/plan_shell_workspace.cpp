@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "framework/object_model.h"
+#include "framework/text_utils.h"
 #include "framework/world.h"
 #include "plan_model/compartment.h"
 #include "plan_model/plan_unit.h"
@@ -88,13 +89,22 @@ islhc::ExportSupplier* PlanShellWorkspace::Supplier() {
   return Exporting().Supplier();
 }
 
-bool PlanShellWorkspace::ImportExchangeFile(const std::string& path) {
+std::string PlanShellWorkspace::PlanName() {
+  TLesniCelek* plan = plan_.Get();
+  if (plan == nullptr) return {};
+  std::string name = Text(plan->LHC(), "LHC_KOD");
+  const std::string title = Trim(Text(plan->LHC(), "LHC_NAZ"));
+  if (!title.empty()) name += " " + title;
+  return name + platform::W(" v adresáři \"") + plan->ZdrojNazev() + "\"";
+}
+
+bool PlanShellWorkspace::ImportExchangeFile(const std::string& path, ImportCounts& counts) {
   if (store_ == nullptr) {
     platform::Ui().ShowMessage(platform::W("Načtení z XML tato verze ještě neumí."));
     return false;
   }
   TLesniCelek* plan = plan_.Get();
-  return plan != nullptr && store_->Import(*plan, path);
+  return plan != nullptr && store_->Import(*plan, path, counts);
 }
 
 }  // namespace lhx::shell

@@ -26,9 +26,9 @@ class PlanStore {
   virtual ~PlanStore() = default;
   // Writes the unit's record (with LHO) back to the plan database.
   virtual void StoreUnit(TLesniCelek& plan) = 0;
-  // Reads the exchange file at `path` into the plan and its database; false when the import
-  // failed and the plan was left as it was.
-  virtual bool Import(TLesniCelek& plan, const std::string& path) = 0;
+  // Reads the exchange file at `path` into the plan and its database and tells in `counts`
+  // what was written; false when the import failed and the plan was left as it was.
+  virtual bool Import(TLesniCelek& plan, const std::string& path, ImportCounts& counts) = 0;
 };
 
 class PlanShellWorkspace : public ShellWorkspace {
@@ -59,7 +59,9 @@ class PlanShellWorkspace : public ShellWorkspace {
   islhc::ExportSupplier* Supplier() override;
 
   // ImportWorkspace
-  bool ImportExchangeFile(const std::string& path) override;
+  // "{LHC_KOD} {LHC_NAZ} v adresáři "{plan directory}"".
+  std::string PlanName() override;
+  bool ImportExchangeFile(const std::string& path, ImportCounts& counts) override;
 
  private:
   // The export side of the opened plan; throws when no plan is open.

@@ -40,11 +40,15 @@ void ForestMapPanel::ClearHierarchy() {
   panel_.SetHierarchy(nullptr);
 }
 
-bool ReadForestFrom(MapPanelAccess& panel, const std::string& directory,
-                    const PlanPosition& position) {
+PlanPosition PanelPosition(const PlanPosition& position) {
   PlanPosition placed = position;
   placed.psk = RemoveBlanks(position.psk);
-  panel.SetPosition(directory, placed);
+  return placed;
+}
+
+bool ReadForestFrom(MapPanelAccess& panel, const std::string& directory,
+                    const PlanPosition& position) {
+  panel.SetPosition(directory, PanelPosition(position));
   if (!panel.HasForest()) {
     try {
       panel.ReadForest();

@@ -17,7 +17,12 @@ struct PlanPosition {
   std::string dil;
   std::string por;
   std::string psk;  // blanks are removed before it reaches the panel
+
+  bool operator==(const PlanPosition&) const = default;
 };
+
+// The position as the panel takes it: the stand group without its blanks.
+PlanPosition PanelPosition(const PlanPosition& position);
 
 // The forest map panel as the shell drives it.
 class MapPanelAccess {

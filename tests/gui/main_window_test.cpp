@@ -5,14 +5,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
 
 #include "gui/directory_search_dialog.h"
 #include "gui/qt_text.h"
 #include "gui_test_app.h"
+#include "platform/scripted_ui.h"
 #include "platform/text_encoding.h"
+#include "support/temp_directory.h"
 
 namespace lhx::gui {
 namespace {
@@ -134,6 +140,50 @@ TEST(DirectorySearchDialogTest, ButtonsAndAliasVisibility) {
   without.show();
   EXPECT_FALSE(without.AliasButton()->isVisible());
   EXPECT_EQ(without.CurrentDirectory(), "/");  // a missing start directory starts at the root
+}
+
+void PressEnter(QWidget* widget) {
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(widget, &enter);
+}
+
+// Runs the dialog with `drive` acting in it once it is up; answers what the dialog chose.
+QString RunDialog(DirectorySearchDialog& dialog, const std::function<void()>& drive) {
+  QTimer::singleShot(0, drive);
+  return dialog.Choose();
+}
+
+// A typed file path with Enter chooses that file; "Nový adresář" creates the typed directory
+// (and a numbered "Nový adresář" in the one shown when the typed one exists), enters it, and
+// "Vybrat" chooses it.
+TEST(DirectorySearchDialogTest, TypedPathsAndNewDirectories) {
+  TestApp();
+  platform::ScriptedUi ui;
+  platform::ScopedUi scoped(ui);
+  testing::TempDirectory temp;
+  const QString root = QString::fromStdString(temp.path());
+  std::ofstream(temp / "602.xml") << "<x/>";
+
+  DirectorySearchDialog files(Tr("x"), root, "*.xml", DirectorySearchDialog::Mode::kFile, false);
+  EXPECT_EQ(RunDialog(files,
+                      [&] {
+                        files.PathLine()->setText(root + "/602.xml");
+                        PressEnter(files.PathLine());
+                      }),
+            root + "/602.xml");
+
+  DirectorySearchDialog dirs(Tr("x"), root, "*.*", DirectorySearchDialog::Mode::kDirectory, false);
+  EXPECT_EQ(RunDialog(dirs,
+                      [&] {
+                        dirs.PathLine()->setText(root + "/new/ISHULXML");
+                        dirs.NewDirectoryButton()->click();
+                        EXPECT_EQ(dirs.CurrentDirectory(), root + "/new/ISHULXML");
+                        dirs.NewDirectoryButton()->click();
+                        dirs.ChooseButton()->click();
+                      }),
+            root + "/new/ISHULXML/" + Tr("Nový adresář"));
+  EXPECT_TRUE(std::filesystem::is_directory(temp / "new/ISHULXML/Nový adresář"));
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 }  // namespace

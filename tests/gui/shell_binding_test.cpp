@@ -33,7 +33,8 @@ class FakeWorkspace : public shell::ShellWorkspace {
   void RemoveMapUnitSpaces() override {}
   islhc::ExportPlan* Plan() override { return nullptr; }
   islhc::ExportSupplier* Supplier() override { return nullptr; }
-  bool ImportExchangeFile(const std::string&) override { return true; }
+  std::string PlanName() override { return "1033"; }
+  bool ImportExchangeFile(const std::string&, shell::ImportCounts&) override { return true; }
   bool OpenPlan() override { return true; }
   void StoreUnitRecord() override { ++stores; }
   shell::PlanPosition Position() override { return {}; }
@@ -86,6 +87,20 @@ TEST_F(ShellBindingTest, FirstShowSyncsTheLhoBoxAndAnExportRunsWithScriptedDialo
   ui.directory_answers.clear();
   window.findChild<QPushButton*>("btXMLExport")->click();
   EXPECT_FALSE(fs::exists(out));
+}
+
+// "UprXmlDEZ" and the hidden "Button2" reformat the exchange file the operator chooses.
+TEST_F(ShellBindingTest, TheReformatButtonsRewriteTheChosenFile) {
+  const fs::path xml = dir / "1033.xml";
+  std::ofstream(xml, std::ios::binary) << "<A><B/>";
+  ui.file_answers = {xml.string(), xml.string()};
+  window.findChild<QPushButton*>("ButUprXmlDEZ")->click();
+  EXPECT_TRUE(fs::exists(dir / "1033p.xml"));
+  EXPECT_FALSE(fs::exists(dir / "1033t.xml"));
+  window.findChild<QPushButton*>("Button2")->click();
+  EXPECT_TRUE(fs::exists(dir / "1033t.xml"));
+  EXPECT_EQ(ui.progress.back(), "hotovo");
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(ShellBindingTest, BoxesSetTheSwitchesAndTheLhoBoxStoresTheUnit) {

@@ -21,7 +21,8 @@ class FakeShellWorkspace : public ShellWorkspace {
   void RemoveMapUnitSpaces() override {}
   islhc::ExportPlan* Plan() override { return nullptr; }
   islhc::ExportSupplier* Supplier() override { return nullptr; }
-  bool ImportExchangeFile(const std::string&) override { return true; }
+  std::string PlanName() override { return "1033"; }
+  bool ImportExchangeFile(const std::string&, ImportCounts&) override { return true; }
   bool OpenPlan() override {
     ++opens;
     return has_plan;

@@ -33,26 +33,45 @@ class RecordingWorkspace : public ImportWorkspace {
  public:
   std::vector<std::string> calls;
   std::string GeneralDataDirectory() override { return "C:"; }
+  std::string PlanName() override { return "602 Vzor"; }
   bool succeed = true;
-  bool ImportExchangeFile(const std::string& path) override {
+  bool ImportExchangeFile(const std::string& path, ImportCounts& counts) override {
     calls.push_back("import " + path);
+    counts = {4, 48, 1520};
     return succeed;
   }
 };
 
-TEST(ImportCommand, ACancelledChoiceImportsNothingAndAFailedImportFails) {
+// The file is chosen, the operator confirms that the named plan is replaced, and is told
+// what was written; a cancelled choice or a "no" imports nothing.
+TEST(ImportCommand, AsksBeforeReplacingThePlanAndTellsWhatWasWritten) {
   platform::ScriptedUi ui;
   platform::ScopedUi scoped(ui);
   RecordingWorkspace workspace;
-
-  ui.file_answers = {platform::kNothingChosen, "a.xml", "b.xml"};
-  EXPECT_EQ(RunImport(workspace), CommandResult::kCancelled);
-  EXPECT_TRUE(workspace.calls.empty());
-  EXPECT_EQ(RunImport(workspace), CommandResult::kDone);
-  workspace.succeed = false;
-  EXPECT_EQ(RunImport(workspace), CommandResult::kFailed);
-  EXPECT_EQ(workspace.calls, (std::vector<std::string>{"import a.xml", "import b.xml"}));
-  EXPECT_EQ(ui.dialog_captions.front(), platform::W(" Najdi XML soubor ze kterého budeš načítat."));
+  using platform::W;
+  struct Case {
+    std::string file;
+    bool yes;
+    bool succeed;
+    CommandResult result;
+  } cases[] = {{platform::kNothingChosen, true, true, CommandResult::kCancelled},
+               {"a.xml", false, true, CommandResult::kCancelled},
+               {"b.xml", true, true, CommandResult::kDone},
+               {"c.xml", true, false, CommandResult::kFailed}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ui.file_answers = {c.file};
+    ui.yes_no_answers = {c.yes};
+    workspace.succeed = c.succeed;
+    EXPECT_EQ(RunImport(workspace), c.result);
+  }
+  EXPECT_EQ(workspace.calls, (std::vector<std::string>{"import b.xml", "import c.xml"}));
+  EXPECT_EQ(ui.dialog_captions.front(), W(" Najdi XML soubor ze kterého budeš načítat."));
+  ASSERT_EQ(ui.questions.size(), 3u);
+  EXPECT_EQ(ui.questions[0], W("Načtení ze souboru \"a.xml\" nahradí plán 602 Vzor. Pokračovat?"));
+  EXPECT_EQ(ui.messages,
+            std::vector<std::string>{W("Do plánu 602 Vzor zapsáno: oddělení 4, porostních skupin "
+                                       "48, záznamů 1520.")});
 }
 
 TEST(ReformatExchangeFile, CarriageReturnAfterEveryTagEndAndTrace) {

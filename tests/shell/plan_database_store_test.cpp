@@ -109,7 +109,8 @@ TEST_F(PlanDatabaseStoreTest, TheCadastralDateReadsAsTypedAndIsWrittenBack) {
 TEST_F(PlanDatabaseStoreTest, AnOlderPlanIsNotImportedInto) {
   ASSERT_TRUE(OpenPlanDirectory(plan, temp / "PLAN97"));
   const auto before = testing::DirectoryContents(temp.path());
-  EXPECT_FALSE(store.Import(plan, temp / "any.xml"));
+  ImportCounts counts;
+  EXPECT_FALSE(store.Import(plan, temp / "any.xml", counts));
   store.StoreUnit(plan);
   EXPECT_EQ(ui.messages, std::vector<std::string>{platform::W(
                              "Načítat z XML lze jen do databáze plánu ve formátu 1998.")});
