@@ -16,6 +16,7 @@
 
 #include "platform/file_system.h"
 #include "platform/text_encoding.h"
+#include "platform/user_interface.h"
 
 namespace lhx::islhc {
 
@@ -287,13 +288,20 @@ class RuleChecker {
 
 // Reads the whole document through `reader` (which it frees), checking each element as it
 // passes; libxml2's own findings (well-formedness, and the DTD when the reader validates) are
-// collected with theirs.
-void Check(xmlTextReaderPtr reader, Findings& findings, bool require_dtd) {
+// collected with theirs. With the document's size known, the bytes read are shown as progress
+// every few thousand elements.
+void Check(xmlTextReaderPtr reader, Findings& findings, bool require_dtd, std::uintmax_t size = 0) {
   xmlTextReaderSetStructuredErrorHandler(reader, CollectXmlError, &findings);
   RuleChecker checker(findings, require_dtd);
   {
     const LineTagging tagging(reader);
+    long nodes = 0;
     while (xmlTextReaderRead(reader) == 1) {
+      if (size > 0 && ++nodes % 4096 == 0) {
+        platform::Ui().ShowProgressCount(
+            "kB", static_cast<long>(xmlTextReaderByteConsumed(reader) / 1024),
+            static_cast<long>(size / 1024));
+      }
       const int type = xmlTextReaderNodeType(reader);
       if (type == XML_READER_TYPE_ELEMENT) {
         const xmlNode* node = xmlTextReaderCurrentNode(reader);
@@ -345,7 +353,7 @@ ValidationResult ValidateExchangeFile(const std::string& path, const FindingSink
     return result;
   }
   Findings findings(result, sink);
-  Check(reader, findings, /*require_dtd=*/true);
+  Check(reader, findings, /*require_dtd=*/true, std::filesystem::file_size(file, error));
   // libxml2 reports an element's validity when the reader has gone a little further: kept
   // findings are put in line order.
   std::stable_sort(

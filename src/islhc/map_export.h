@@ -36,7 +36,7 @@ class MapExportSupplier : public ExportSupplier {
  public:
   // The map panel is the writer's Tarvinn; neither the writer nor the plan is owned.
   MapExportSupplier(TExportLHC_XML& writer, ExportSupplier& plan,
-                    KindSubstitution kinds = KindSubstitution::LoadBesideProgram());
+                    KindSubstitution kinds = KindSubstitution::LoadFromDataDirectory());
   ~MapExportSupplier() override;
   MapExportSupplier(const MapExportSupplier&) = delete;
   MapExportSupplier& operator=(const MapExportSupplier&) = delete;

@@ -70,8 +70,8 @@ KindSubstitution KindSubstitution::Load(const std::string& ini_path) {
   return result;
 }
 
-KindSubstitution KindSubstitution::LoadBesideProgram() {
-  return Load(platform::ExecutableDirectory() + "/SubstituceDruhu.ini");
+KindSubstitution KindSubstitution::LoadFromDataDirectory() {
+  return Load(platform::DataDirectory() + "/SubstituceDruhu.ini");
 }
 
 std::string KindSubstitution::Apply(TElement& object, const std::string& kind) const {

@@ -41,8 +41,9 @@ class KindSubstitution {
   KindSubstitution() = default;
   // Reads the whole file; a missing file means no substitution.
   static KindSubstitution Load(const std::string& ini_path);
-  // "SubstituceDruhu.ini" beside the executable.
-  static KindSubstitution LoadBesideProgram();
+  // "SubstituceDruhu.ini" in the program's data directory (beside the executable in the build
+  // tree, share/lhx when installed).
+  static KindSubstitution LoadFromDataDirectory();
 
   // The kind written for `object` whose kind is `kind`: the non-empty replacement from the
   // list of the object's type, else `kind` unchanged.

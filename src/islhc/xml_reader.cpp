@@ -32,6 +32,8 @@ void XmlHandler::AttributeError(const std::string& message) {
 
 void XmlHandler::Progress(size_t position, size_t size) {
   platform::Ui().ShowProgress(XmlProgressText(position, size));
+  platform::Ui().ShowProgressCount("kB", static_cast<long>(position / 1024),
+                                   static_cast<long>(size / 1024));
   platform::Ui().ProcessEvents();
 }
 

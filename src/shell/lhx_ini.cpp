@@ -42,7 +42,9 @@ const std::vector<IniKey>& LhxIniKeys() {
 
 std::string LhxIniPathFor(const std::string& program_directory) {
   const std::string beside = program_directory + "/lhx.ini";
-  if (IsUsersOwn(program_directory)) return beside;
+  // An installed program keeps its data apart from its directory: it is shared.
+  const bool installed = platform::DataDirectoryFor(program_directory) != program_directory;
+  if (!installed && IsUsersOwn(program_directory)) return beside;
   const std::string config = platform::UserConfigDirectory();
   platform::CreateDirectories(config);
   const std::string own = config + "/lhx.ini";

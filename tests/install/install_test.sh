@@ -41,6 +41,7 @@ export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/home/.config
 
 "$prefix/bin/lhx-cli" --help | grep -q "export" || fail "lhx-cli --help lists no export"
 "$prefix/bin/lhx-planbuilder" --help >/dev/null || fail "lhx-planbuilder --help"
+"$prefix/bin/lhx-cli" --version | grep -q "^lhx-cli [0-9]" || fail "the installed lhx-cli --version names no version"
 
 "$prefix/bin/lhx-cli" export "$scratch/plan/PLAN98" out --map 2>"$scratch/export.log" ||
   { cat "$scratch/export.log" >&2; fail "the installed lhx-cli export failed"; }
@@ -52,6 +53,11 @@ xml=out/ISHULXML/602.xml
 [ -s "$xml" ] || fail "$xml not written"
 grep -q "<MP" "$xml" || fail "$xml has no map"
 xmllint --valid --noout "$xml" || fail "$xml is not valid against its DTD"
+"$prefix/bin/lhx-cli" validate "$xml" 2>"$scratch/validate.log" ||
+  { cat "$scratch/validate.log" >&2; fail "the installed lhx-cli validate rejects $xml"; }
 
 [ "$(snapshot)" = "$before" ] || fail "running the programs changed the installed data"
+# An installation is shared: the user's start directories go to the user's own lhx.ini.
+[ ! -e "$prefix/bin/lhx.ini" ] || fail "lhx.ini was written beside the installed programs"
+[ -e "$XDG_CONFIG_HOME/lhx/lhx.ini" ] || fail "the user's lhx.ini was not written"
 echo "installed into $prefix: programs, data and man pages work"
