@@ -1,7 +1,10 @@
 #include "cli/import_commands.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -14,6 +17,8 @@
 #include "shell/program_switches.h"
 
 namespace lhx::cli {
+
+namespace fs = std::filesystem;
 namespace {
 
 struct ImportOptions {
@@ -51,7 +56,9 @@ void AddImportCommands(CLI::App& app) {
   request.load_code_lists = plan_sources::NactiCiselnikyPHS;
   const islhc::PlanImportResult result = islhc::ImportPlanFile(request);
   if (!result.ok) throw CLI::RuntimeError(1);
-  Out().Summary(platform::Utf8FromWin1250(result.message));
+  Out().Summary(fmt::format("{}: {} compartments, {} stand groups, {} records written into {}",
+                            fs::path(options->xml).filename().string(), result.counts.compartments,
+                            result.counts.groups, result.counts.records, options->plan));
 });
 
 auto plan_dir = std::make_shared<std::string>();

@@ -41,9 +41,9 @@ fs::path PhsDirectory(const PlanImportRequest& request, const fs::path& plan) {
 }
 
 // The import into the staged tables, reading the checked file a second time; answers the number
-// of messages shown.
+// of messages shown and tells in `counts` what the staged tables hold.
 int ImportIntoStaging(const PlanImportRequest& request, const XmlCheckResult& check,
-                      const plan_sources::StagedPlan& staged) {
+                      const plan_sources::StagedPlan& staged, plan_sources::PlanRowCounts& counts) {
   plan_sources::TOvr98 database({platform::FromFsPath(staged.staged_plan()),
                                  platform::FromFsPath(staged.staged_phs()), request.code_lists});
   database.VyprazdniTabulky();
@@ -68,6 +68,7 @@ int ImportIntoStaging(const PlanImportRequest& request, const XmlCheckResult& ch
   writer.DoplnNazvyKatastru(*container);
   writer.UlozCiselnikyPHS(*container);
   database.SetDeferredFlushes(false);
+  counts = plan_sources::CountPlanRows(database);
   return import.errors() + writer.errors();
 }
 
@@ -92,9 +93,10 @@ PlanImportResult ImportPlanFile(const PlanImportRequest& request) {
   }
   const XmlCheckResult check = CheckExchangeFile(path);
   if (!check) return Failed(path, check.error + " (offset " + std::to_string(check.offset) + ")");
+  PlanImportResult result;
   try {
     plan_sources::StagedPlan staged(plan, PhsDirectory(request, plan));
-    const int errors = ImportIntoStaging(request, check, staged);
+    const int errors = ImportIntoStaging(request, check, staged, result.counts);
     if (errors > 0) {
       return Failed(path, std::to_string(errors) + " error(s) while importing", errors);
     }
@@ -102,7 +104,6 @@ PlanImportResult ImportPlanFile(const PlanImportRequest& request) {
   } catch (const std::exception& error) {
     return Failed(path, error.what());
   }
-  PlanImportResult result;
   result.ok = true;
   result.message = W("Načtení ze souboru \"") + FileName(path) + W("\" provedeno.");
   platform::Ui().ShowProgress(result.message);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "plan_sources/plan_database.h"
 #include "plan_sources/plan_replacement.h"
 
 namespace lhx {
@@ -34,6 +35,7 @@ struct PlanImportResult {
   bool ok = false;
   std::string message;  // the closing message (Windows-1250), also shown
   int errors = 0;       // messages shown while importing
+  plan_sources::PlanRowCounts counts;  // what the plan tables hold afterwards, when `ok`
 };
 
 // Runs the import; every message goes through the user interface. The plan's tables are

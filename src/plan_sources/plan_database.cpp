@@ -1,5 +1,6 @@
 #include "plan_sources/plan_database.h"
 
+#include <set>
 #include <stdexcept>
 
 #include "framework/number_text.h"
@@ -369,6 +370,22 @@ bool PlanDatabase::HasCodeListTable(std::string_view file) const {
 
 tables::Table& PlanDatabase::LesniOblasti99() {
   return CodeListTable(HasCodeListTable("CisLeOb99.db") ? "CisLeOb99.db" : "CISLOB99.DB");
+}
+
+PlanRowCounts CountPlanRows(PlanDatabase& database) {
+  PlanRowCounts counts;
+  std::set<std::string> files;
+  for (const PlanTableSpec& spec : PlanTableSpecs()) {
+    if (spec.id == PlanTableId::kId || spec.id == PlanTableId::kKlic || !database.IsOpen(spec.id) ||
+        !files.insert(spec.file).second) {
+      continue;
+    }
+    const long rows = database.Table(spec.id).file().RecordCount();
+    counts.records += rows;
+    if (spec.id == PlanTableId::kOddeleni) counts.compartments = rows;
+    if (spec.id == PlanTableId::kPs) counts.groups = rows;
+  }
+  return counts;
 }
 
 }  // namespace lhx::plan_sources

@@ -160,6 +160,15 @@ class TOvr : public PlanDatabase {
   explicit TOvr(PlanDirectories directories);
 };
 
+// What the plan tables hold: the compartments, the stand groups and the records of all plan
+// tables together (the views of one file counted once, the identifier counters left out).
+struct PlanRowCounts {
+  long compartments = 0;
+  long groups = 0;
+  long records = 0;
+};
+PlanRowCounts CountPlanRows(PlanDatabase& database);
+
 // The table password of the plan tables.
 inline constexpr const char* kPlanTablePassword = "qv";
 

@@ -164,7 +164,10 @@ void PlanWriter::UlozCiselnikyPHS(TCiselKasor& container) {
         false},
        container.majetky()},
   };
-  for (const auto& [spec, set] : lists) {
+  for (const auto& list : lists) {
+    // Named, not a structured binding: the row writer's lambda below captures it.
+    const auto& spec = list.first;
+    TLesniMnozina* const set = list.second;
     if (set == nullptr || set->PocetPrvku() == 0) continue;
     tables::Table& table = db_.SharedTable(spec.file);
     for (TElement* element : set->Members()) {

@@ -4,17 +4,13 @@
 
 #include <string>
 
+#include "plan_sources/plan_database.h"
 #include "shell/export_commands.h"
 
 namespace lhx::shell {
 
-// What an import wrote into the plan tables: the compartments, the stand groups and the
-// records of all plan tables together.
-struct ImportCounts {
-  long compartments = 0;
-  long groups = 0;
-  long records = 0;
-};
+// What an import wrote into the plan tables.
+using ImportCounts = plan_sources::PlanRowCounts;
 
 class ImportWorkspace {
  public:

@@ -1,7 +1,6 @@
 #include "shell/plan_database_store.h"
 
 #include <exception>
-#include <set>
 #include <string>
 
 #include "framework/world.h"
@@ -17,29 +16,6 @@
 #include "platform/user_interface.h"
 
 namespace lhx::shell {
-
-namespace {
-
-// The rows of the plan tables as they lie in their files (the views of one file counted
-// once, the identifier counters left out).
-ImportCounts CountPlanRows(plan_sources::PlanDatabase& database) {
-  using plan_sources::PlanTableId;
-  ImportCounts counts;
-  std::set<std::string> files;
-  for (const plan_sources::PlanTableSpec& spec : plan_sources::PlanTableSpecs()) {
-    if (spec.id == PlanTableId::kId || spec.id == PlanTableId::kKlic || !database.IsOpen(spec.id) ||
-        !files.insert(spec.file).second) {
-      continue;
-    }
-    const long rows = database.Table(spec.id).file().RecordCount();
-    counts.records += rows;
-    if (spec.id == PlanTableId::kOddeleni) counts.compartments = rows;
-    if (spec.id == PlanTableId::kPs) counts.groups = rows;
-  }
-  return counts;
-}
-
-}  // namespace
 
 void PlanDatabaseStore::StoreUnit(TLesniCelek& plan) {
   plan_sources::TOvr98* database = plan.Ovr98();
@@ -76,7 +52,7 @@ bool PlanDatabaseStore::Import(TLesniCelek& plan, const std::string& path, Impor
     return false;
   }
   if (!result.ok) return false;
-  if (plan.Ovr98() != nullptr) counts = CountPlanRows(*plan.Ovr98());
+  counts = result.counts;
   // The import's closing text stays in view rather than the progress of the reading.
   platform::Ui().ShowProgress(result.message);
   return true;

@@ -1,4 +1,4 @@
-// Files that are no plan's exchange file, given to "lhx-cli gis" and "lhx-cli import": each is
+// Files that are no plan's exchange file, given to "lhx-cli gis", "validate" and "import": each is
 // refused with a message naming the file, a non-zero exit, no output file and the plan
 // directory and its PHS tables byte-identical.
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ int RunCli(const std::string& arguments, const fs::path& messages) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(BadInput, GisAndImportRefuseFilesThatAreNoPlan) {
+TEST(BadInput, GisValidateAndImportRefuseFilesThatAreNoPlan) {
   testing::TempDirectory temp;
   const fs::path root = temp.path();
   const fs::path plans = root / "plans";
@@ -76,6 +76,10 @@ TEST(BadInput, GisAndImportRefuseFilesThatAreNoPlan) {
     EXPECT_NE(messages.find(in.string()), std::string::npos) << messages;
     EXPECT_NE(messages.find(c.why), std::string::npos) << messages;
     EXPECT_TRUE(fs::is_empty(work / "out"));
+
+    EXPECT_EQ(RunCli("validate '" + in.string() + "'", work / "messages"), 1);
+    messages = FileBytes(work / "messages");
+    EXPECT_NE(messages.find(in.string()), std::string::npos) << messages;
 
     EXPECT_NE(RunCli(import, work / "messages"), 0);
     messages = FileBytes(work / "messages");

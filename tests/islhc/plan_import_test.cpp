@@ -164,8 +164,10 @@ TEST_F(PlanImportTest, Utf8FileIsConvertedAndTheDtdSkeletonImports) {
   const PlanImportResult skeleton = Import(FileBytes(root_ / "skeleton" / "ISHULXML" / "0.xml"));
   EXPECT_TRUE(skeleton.ok) << skeleton.message;
   // Its empty code-list elements name no rows of the shared tables.
-  for (const auto& [table, key] : {std::pair{"TAB_HS.DB", "CISLO_HS"}, {"OLH.DB", "KOD"},
-                                    {"ORGUR1.DB", "KOD"}, {"MEL_DREV.DB", "Cislo_HS"}})
+  for (const auto& [table, key] : {std::pair{"TAB_HS.DB", "CISLO_HS"},
+                                   {"OLH.DB", "KOD"},
+                                   {"ORGUR1.DB", "KOD"},
+                                   {"MEL_DREV.DB", "Cislo_HS"}})
     EXPECT_TRUE(PxColumn(root_ / "PHS" / table, key).empty()) << table;
 }
 
@@ -330,6 +332,7 @@ TEST_F(PlanImportTest, AnImportStoppedAfterAnyMoveExportsTheWholeImportedPlan) {
   ASSERT_FALSE(ui_.messages.empty());
   EXPECT_NE(ui_.messages.front().find(finished), std::string::npos) << ui_.messages.front();
 }
+}  // namespace
 
 // What the file carries besides the plan comes back whole: its code lists join the shared
 // tables by key (the file's values win and the change is shown; rows the file does not name
@@ -364,11 +367,11 @@ TEST_F(PlanImportTest, CodeListsSelectionCodesAndNoteLinesComeBackWhole) {
                               "<MZD CISLO_HS=\"1\" MZD=\"20\" DR_ZKR=\"DB\" LT_SLT=\"5B\"/>"))
                   .ok);
   EXPECT_EQ(PxColumn(Table("DREVINA.DB"), "VYB_STR"), std::vector<std::string>{"V"});
-  EXPECT_EQ(PxColumn(Table("POR_POZN.DB"), "POZNAMKA"),
-            (std::vector<std::string>{W("Porost s přirozeným zmlazením buku a jedle."),
-                                      W("Při obnově šetřit výstavky dubu."),
-                                      W("Okraj u cesty poškozen zvěří."),
-                                      W("Žádné těžby v době hnízdění.")}));
+  EXPECT_EQ(
+      PxColumn(Table("POR_POZN.DB"), "POZNAMKA"),
+      (std::vector<std::string>{
+          W("Porost s přirozeným zmlazením buku a jedle."), W("Při obnově šetřit výstavky dubu."),
+          W("Okraj u cesty poškozen zvěří."), W("Žádné těžby v době hnízdění.")}));
   const fs::path phs = root_ / "PHS";
   EXPECT_EQ(PxColumn(phs / "TAB_HS.DB", "NAZEV_HS"),
             (std::vector<std::string>{W("Smrkové"), W("Bukové")}));
@@ -379,8 +382,8 @@ TEST_F(PlanImportTest, CodeListsSelectionCodesAndNoteLinesComeBackWhole) {
   EXPECT_EQ(PxColumn(phs / "MEL_DREV.DB", "LT"), std::vector<std::string>{"5S 5B"});
 
   ui_.messages.clear();
-  ASSERT_TRUE(import(plan("", W("<HS CISLO_HS=\"1\" NAZEV_HS=\"Jedlové\" OBMYTI=\"110\"/>") + mzd))
-                  .ok);
+  ASSERT_TRUE(
+      import(plan("", W("<HS CISLO_HS=\"1\" NAZEV_HS=\"Jedlové\" OBMYTI=\"110\"/>") + mzd)).ok);
   EXPECT_EQ(PxColumn(phs / "TAB_HS.DB", "NAZEV_HS"),
             (std::vector<std::string>{W("Jedlové"), W("Bukové")}));
   EXPECT_EQ(PxColumn(phs / "MEL_DREV.DB", "Mel_dr2"), std::vector<std::string>{""});
@@ -401,7 +404,6 @@ TEST_F(PlanImportTest, CodeListsSelectionCodesAndNoteLinesComeBackWhole) {
   EXPECT_TRUE(before == DirectoryContents(root_));
 }
 
-}  // namespace
-
 }  // namespace lhx::islhc
+
 }  // namespace lhx::islhc

@@ -8,6 +8,7 @@
 
 #include "forest_map/forest_units.h"
 #include "forest_map/map_panel.h"
+#include "platform/file_system.h"
 #include "platform/scripted_ui.h"
 #include "platform/text_encoding.h"
 #include "shell/lhx_ini.h"
@@ -80,7 +81,7 @@ TEST_F(ReadMapTest, CancelledChoiceMeansNoMapAndNothingWritten) {
   EXPECT_FALSE(ReadMap(panel_, {}));
   EXPECT_EQ(panel_.directory, platform::kNothingChosen);
   EXPECT_EQ(ui_.messages, std::vector<std::string>{platform::W("Mapa nebude exportována.")});
-  EXPECT_EQ(ReadSetting(kVortaExport), "C:");
+  EXPECT_EQ(ReadSetting(kVortaExport), platform::HomeDirectory());  // its default
   EXPECT_FALSE(fs::exists(dir_ / "lhx.ini"));
 }
 
