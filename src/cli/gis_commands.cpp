@@ -1,9 +1,8 @@
 #include "cli/gis_commands.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
-#include <iostream>
+#include <CLI/CLI.hpp>
 #include <memory>
 #include <string>
 
@@ -80,20 +79,31 @@ void AddGisCommands(CLI::App& app) {
       "closed rings); each finding with its line");
   validate->add_option("FILE", *file, "the exchange file")->required();
   validate->callback([file] {
+    // Errors always show; warnings as the program's other messages (kept back when quiet).
     auto print = [&](const islhc::ValidationFinding& finding) {
-      std::cerr << *file;
-      if (finding.line > 0) std::cerr << ':' << finding.line;
-      std::cerr << ": " << (finding.warning ? "warning: " : "")
-                << platform::Utf8FromWin1250(finding.text) << '\n';
+      const std::string text = fmt::format(
+          "{}{}: {}{}", *file, finding.line > 0 ? ":" + std::to_string(finding.line) : "",
+          finding.warning ? "warning: " : "", platform::Utf8FromWin1250(finding.text));
+      if (finding.warning) {
+        Out().Message(text);
+      } else {
+        Out().Error(text);
+      }
     };
     const islhc::ValidationResult result =
         islhc::ValidateExchangeFile(platform::Win1250FromUtf8(*file), print);
     if (!result.opened) {
-      std::cerr << *file << ": " << platform::Utf8FromWin1250(result.problem) << '\n';
+      Out().Error(*file + ": " + platform::Utf8FromWin1250(result.problem));
       throw CLI::RuntimeError(1);
     }
-    std::cerr << *file << ": " << (result.Valid() ? "valid" : "not valid") << ", "
-              << result.errors << " errors, " << result.warnings << " warnings\n";
+    const std::string summary =
+        fmt::format("{}: {}, {} errors, {} warnings", *file, result.Valid() ? "valid" : "not valid",
+                    result.errors, result.warnings);
+    if (result.Valid()) {
+      Out().Summary(summary);
+    } else {
+      Out().Error(summary);
+    }
     if (!result.Valid()) throw CLI::RuntimeError(1);
   });
 }
