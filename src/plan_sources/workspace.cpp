@@ -18,6 +18,7 @@
 #include "plan_sources/lhp160_source.h"
 #include "plan_sources/plan_database.h"
 #include "plan_sources/plan_reader.h"
+#include "plan_sources/plan_replacement.h"
 #include "platform/file_system.h"
 #include "platform/ini_file.h"
 #include "platform/text_encoding.h"
@@ -65,6 +66,11 @@ void TLesniCelek::OtevriAdresarLHP(const std::string& given, bool zapsat_manager
     text = platform::Ui().ChooseDirectory(W("Obecné hledání"), start, "*.*", true);
   }
   const std::string directory = NormalizePlanDirectory(text);
+  // Nothing may read a plan that an interrupted import left half replaced: it is finished or
+  // undone before the source is even recognised.
+  if (directory != kNothingChosen && platform::DirectoryExists(platform::NativePath(directory))) {
+    RecoverPlanReplacement(platform::ToFsPath(platform::NativePath(directory)));
+  }
   const DetectedSource found = DetectSource(directory == kNothingChosen ? "" : directory);
   SetDruhZdroje(found.kind);
   if (found.lhc_kod >= 0) LHC()->SetPropertyInt("LHC_KOD", found.lhc_kod);

@@ -4,7 +4,6 @@
 
 #include "framework/text_utils.h"
 #include "plan_sources/plan_database.h"
-#include "plan_sources/plan_replacement.h"
 #include "platform/file_system.h"
 #include "platform/text_encoding.h"
 #include "platform/user_interface.h"
@@ -133,8 +132,6 @@ DetectedSource DetectSource(const std::string& directory) {
   if (directory.find("DEZ-Oracle") != std::string::npos) found.kind = kZdrojDEZOracle;
   if (directory.empty() || !platform::DirectoryExists(platform::NativePath(directory)))
     return found;
-  // Nothing may read a plan that an interrupted import left half replaced.
-  RecoverPlanReplacement(platform::ToFsPath(platform::NativePath(directory)));
   DetectLhp160(directory, found);
   DetectStandard(directory, found);
   DetectParadox(directory, found);

@@ -32,12 +32,11 @@ struct DetectedSource {
   int lhc_kod = -1;
 };
 
-// Detects the source kind of the (normalized) directory text. Every opening of a plan comes
-// here first, so here an import that was cut off while it replaced the plan's files is
-// finished (or undone) before anything is read (RecoverPlanReplacement). LHP160 files of a
-// second unit are reported ("V adresáři {dir}jsou data lhc č.{a} i lhc č.{b}. Načítám pouze
-// lhc č.{a} .") and ignored. A damaged LHC.DB throws the table engine's error, an unreadable
-// journal of an import std::runtime_error.
+// Detects the source kind of the (normalized) directory text; it only reads, so a look
+// around directories may use it (the workspace's opening finishes an interrupted import
+// first). LHP160 files of a second unit are reported ("V adresáři {dir}jsou data lhc č.{a} i
+// lhc č.{b}. Načítám pouze lhc č.{a} .") and ignored. A damaged LHC.DB throws the table
+// engine's error.
 DetectedSource DetectSource(const std::string& directory);
 
 // The file of that name in the directory, matched without regard to case; empty when none.
