@@ -10,6 +10,12 @@
 //     return info;
 //   }
 //
+// or, naming the class once, as a property table (LHX_CLASS_TABLE below):
+//
+//   LHX_CLASS_TABLE(TNameElement) {
+//     b.String("Name", &T::GetName, &T::SetName).StoredIf(&T::HasOwnName);
+//   }
+//
 // The full list of a class holds its ancestors' properties first, root first, then its own
 // in declaration order. Lookup by name ignores the case of ASCII letters only and is a
 // single hash probe.
@@ -54,6 +60,26 @@ enum class PropKind {
 const std::vector<std::string>& PropKindNames();
 
 class ClassInfo;
+template <class C>
+class ClassBuilder;
+
+// The property table of element class C: Declare adds its properties to the builder, Views
+// (when the class has them) its views for exchange files, each defined by the macros at the
+// end of this header. The class makes its table a friend, so the table reads its members.
+template <class C>
+struct ClassTable {
+  using T = C;
+  static void Declare(ClassBuilder<C>& b);
+  static void Views(ClassBuilder<C>& b);
+};
+
+// How a text view shows a value of its base property (of type V: double for floating
+// point, int64_t for the ordinal kinds, std::string for texts) and reads it back.
+template <class V>
+struct TextRule {
+  std::string (*show)(V value);
+  V (*parse)(const std::string& text) = nullptr;  // null: the view is read-only
+};
 
 // One published property. Which accessor pair is used follows the kind: ordinal kinds
 // (integer, character, enumeration, set) use get_ord/set_ord, floating point
@@ -209,9 +235,9 @@ class ClassBuilder {
 
   // Another name for the property declared last: same kind, same accessors.
   ClassBuilder& Alias(std::string name) {
-    PropertyDef copy = props_.back();
+    PropertyDef copy = Last();
     copy.name = std::move(name);
-    props_.push_back(std::move(copy));
+    Place(std::move(copy));
     return *this;
   }
 
@@ -219,24 +245,68 @@ class ClassBuilder {
   ClassBuilder& AliasOf(std::string name, std::string_view base) {
     PropertyDef copy = Declared(base);
     copy.name = std::move(name);
-    props_.push_back(std::move(copy));
+    Place(std::move(copy));
+    return *this;
+  }
+
+  // A text view of the property `base` (declared earlier in this class or by an ancestor)
+  // under another name, as an exchange file spells the value: read as rule.show(the base's
+  // value), written as the base's writer (with its hooks) given rule.parse(text).
+  template <class V>
+  ClassBuilder& View(std::string name, std::string_view base, TextRule<V> rule) {
+    std::function<V(TElement&)> get;
+    std::function<void(TElement&, V)> set;
+    const PropertyDef& from = Declared(base);
+    if constexpr (std::is_same_v<V, double>) {
+      ViewBase(from, from.kind == PropKind::tkFloat);
+      get = from.get_float;
+      set = from.set_float;
+    } else if constexpr (std::is_same_v<V, int64_t>) {
+      ViewBase(from, from.IsOrdinal());
+      get = from.get_ord;
+      set = from.set_ord;
+    } else {
+      static_assert(std::is_same_v<V, std::string>, "a view shows a number or a text");
+      ViewBase(from, from.kind == PropKind::tkLString || from.kind == PropKind::tkString);
+      get = from.get_string;
+      set = from.set_string;
+    }
+    PropertyDef& p = Add(std::move(name), PropKind::tkLString);
+    if (get) p.get_string = [get, show = rule.show](TElement& e) { return show(get(e)); };
+    if (set && rule.parse) {
+      p.set_string = [set, parse = rule.parse](TElement& e, const std::string& text) {
+        set(e, parse(text));
+      };
+    }
+    return *this;
+  }
+
+  // Where the declarations that follow go: right after (or before) the property of that
+  // name declared earlier in this class, one after another, instead of at the end. Views
+  // declared apart from a class's table take their places in its published order this way.
+  ClassBuilder& After(std::string_view name) {
+    insert_at_ = OwnIndex(name) + 1;
+    return *this;
+  }
+  ClassBuilder& Before(std::string_view name) {
+    insert_at_ = OwnIndex(name);
     return *this;
   }
 
   // Modifiers of the property declared last.
   template <class P>
   ClassBuilder& StoredIf(P predicate) {
-    props_.back().stored = PropertyDef::Stored::kIf;
-    props_.back().stored_if = Getter<bool>(predicate);
+    Last().stored = PropertyDef::Stored::kIf;
+    Last().stored_if = Getter<bool>(predicate);
     return *this;
   }
   ClassBuilder& NotStored() {
-    props_.back().stored = PropertyDef::Stored::kNever;
+    Last().stored = PropertyDef::Stored::kNever;
     return *this;
   }
   // Removes the writer of the property declared last.
   ClassBuilder& ReadOnly() {
-    PropertyDef& p = props_.back();
+    PropertyDef& p = Last();
     p.set_ord = {};
     p.set_float = {};
     p.set_string = {};
@@ -247,7 +317,7 @@ class ClassBuilder {
   // (for example to mark it edited or to recompute what depends on the value).
   template <class F>
   ClassBuilder& AfterSet(F then) {
-    PropertyDef& p = props_.back();
+    PropertyDef& p = Last();
     std::function<void(C&)> hook = [then](C& c) { std::invoke(then, c); };
     p.set_ord = Chain(std::move(p.set_ord), hook);
     p.set_float = Chain(std::move(p.set_float), hook);
@@ -291,10 +361,29 @@ class ClassBuilder {
   }
 
   PropertyDef& Add(std::string name, PropKind kind) {
-    PropertyDef& p = props_.emplace_back();
+    PropertyDef p;
     p.name = std::move(name);
     p.kind = kind;
-    return p;
+    return Place(std::move(p));
+  }
+
+  // Puts a new property at the place After or Before chose, or at the end.
+  PropertyDef& Place(PropertyDef p) {
+    if (insert_at_ > props_.size()) insert_at_ = props_.size();
+    last_ = insert_at_++;
+    return *props_.insert(props_.begin() + static_cast<std::ptrdiff_t>(last_), std::move(p));
+  }
+  PropertyDef& Last() { return props_.at(last_); }
+
+  size_t OwnIndex(std::string_view name) const {
+    for (size_t i = 0; i < props_.size(); ++i) {
+      if (ClassInfo::SameName(props_[i].name, name)) return i;
+    }
+    throw std::logic_error("no own property " + std::string(name) + " to place beside");
+  }
+
+  static void ViewBase(const PropertyDef& base, bool fits) {
+    if (!fits) throw std::logic_error("a view of a property of another kind: " + base.name);
   }
 
   template <class G, class S>
@@ -343,6 +432,8 @@ class ClassBuilder {
 
   std::string name_;
   std::vector<PropertyDef> props_;
+  size_t insert_at_ = static_cast<size_t>(-1);  // beyond the end: append
+  size_t last_ = 0;
 };
 
 }  // namespace lhx
@@ -351,9 +442,37 @@ class ClassBuilder {
 #define LHX_ELEMENT_CLASS(Self, Base)                 \
  public:                                              \
   using Inherited = Base;                             \
+  friend struct ::lhx::ClassTable<Self>;              \
   static const ::lhx::ClassInfo& StaticClass();       \
   const ::lhx::ClassInfo& GetClass() const override { \
     return StaticClass();                             \
   }                                                   \
                                                       \
  private:
+
+// Defines the class information of element class Self from the property table that follows
+// in braces: declarations on the builder `b`, with T naming the class. Use it in namespace
+// lhx itself (not in a namespace inside it). With _WITH_VIEWS the class's exchange views,
+// defined elsewhere with LHX_CLASS_VIEWS(Self), are declared after the table.
+#define LHX_CLASS_TABLE(Self) LHX_CLASS_TABLE_STEPS(Self, )
+#define LHX_CLASS_TABLE_WITH_VIEWS(Self)               \
+  template <>                                          \
+  void ClassTable<Self>::Views(ClassBuilder<Self>& b); \
+  LHX_CLASS_TABLE_STEPS(Self, ClassTable<Self>::Views(b);)
+#define LHX_CLASS_VIEWS(Self) \
+  template <>                 \
+  void ClassTable<Self>::Views(ClassBuilder<Self>& b)
+
+#define LHX_CLASS_TABLE_STEPS(Self, views)               \
+  template <>                                            \
+  void ClassTable<Self>::Declare(ClassBuilder<Self>& b); \
+  const ClassInfo& Self::StaticClass() {                 \
+    static const ClassInfo info = [] {                   \
+      ClassBuilder<Self> b(#Self);                       \
+      ClassTable<Self>::Declare(b);                      \
+      views return b.Build();                            \
+    }();                                                 \
+    return info;                                         \
+  }                                                      \
+  template <>                                            \
+  void ClassTable<Self>::Declare([[maybe_unused]] ClassBuilder<Self>& b)

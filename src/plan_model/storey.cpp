@@ -40,10 +40,6 @@ int CodeAsInteger(const std::string& text) {
   return static_cast<int>(value);
 }
 
-std::string AreaTextXml(double area) {
-  return PointFixed(Round2(area), 2);
-}
-
 // The values of `property` of the members of the entity's child set of the registered
 // class `set_class`, or of nothing.
 std::vector<std::string> ValuesOfChildSet(TEntity& entity, const char* set_class,
@@ -59,237 +55,166 @@ std::vector<std::string> ValuesOfChildSet(TEntity& entity, const char* set_class
 
 }  // namespace
 
-const ClassInfo& TEtaz::StaticClass() {
-  using T = TEtaz;
-  static const ClassInfo info =
-      ClassBuilder<T>("TEtaz")
-          .String("ETAZ", &T::ETAZ, &T::SetETAZ)
-          .String(
-              "ETAZ_XML", [](T& e) { return RemoveBlanks(e.etaz_); },
-              [](T& e, const std::string& v) { e.SetETAZ(Code2LowerPad3(v)); })
-          .NotStored()
-          .Field("ETAZ_nactene", &T::etaz_nactene_)
-          .Field("HS", &T::hs_)
-          .Field("ETAZ_PP", &T::etaz_pp_)
-          .Field("ETAZ_PS", &T::etaz_ps_)
-          .Field("ETAZ_PSMenit", &T::etaz_ps_menit)
-          .Field("OBMYTI", &T::obmyti_)
-          .Field("OBN_DOBA", &T::obn_doba_)
-          .Field("POC_OBNOVY", &T::poc_obnovy_)
-          .Field("VEK", &T::vek_)
-          .Field("ZAKM", &T::zakm_)
-          .Field("M_Z_ZASOBY", &T::m_z_zasoby_)
-          .Field("Rok_zjisteni_zasoby", &T::rok_zjisteni_zasoby_)
-          .Field("HOSP_TV", &T::hosp_tv_)
-          .Field("EKOL_HOD", &T::ekol_hod_)
-          .Field("PRO_P", &T::pro_p_)
-          .Field("PRO_PMenit", &T::pro_p_menit)
-          .Field("PRO_NAL", &T::pro_nal_)
-          .Field("PRO_POC", &T::pro_poc_)
-          .Field("TV_P", &T::tv_p_)
-          .Field("TV_PMenit", &T::tv_p_menit)
-          .Field("TV_NAL", &T::tv_nal_)
-          .Field("TV_POC", &T::tv_poc_)
-          .Field("TO_P", &T::to_p_)
-          .Field("TO_PMenit", &T::to_p_menit)
-          .Field("TVYB_P", &T::tvyb_p_)
-          .Field("TVYB_NAL", &T::tvyb_nal_)
-          .Field("ZP_TEZ_ST", &T::zp_tez_st_)
-          .Field("TER_TYP_ST", &T::ter_typ_st_)
-          .Field("NALEH_ST", &T::naleh_st_)
-          .Field("ChybaHSDlePhs", &T::chyba_hs_dle_phs_)
-          .Field("PlochaZalesneniMenit", &T::plocha_zalesneni_menit)
-          .Field("Podil_TO_P", &T::podil_to_p_)
-          .Integer(
-              "ZAKM_XML", [](T& e) { return e.zakm_ == 0 ? 10 : e.zakm_; },
-              [](T& e, int v) { e.zakm_ = v; })
-          .NotStored()
-          .String(
-              "ETAZ_PP_XML", [](T& e) { return PointFixed(e.etaz_pp_, 2); },
-              [](T& e, const std::string& v) { e.etaz_pp_ = NumberWithEitherSeparator(v); })
-          .NotStored()
-          .String(
-              "ETAZ_PS_XML", [](T& e) { return PointFixed(e.etaz_ps_, 2); },
-              [](T& e, const std::string& v) { e.etaz_ps_ = NumberWithEitherSeparator(v); })
-          .NotStored()
-          .String(
-              "PRO_P_XML", [](T& e) { return AreaTextXml(e.pro_p_); },
-              [](T& e, const std::string& v) { e.pro_p_ = NumberWithEitherSeparator(v); })
-          .NotStored()
-          .String(
-              "TV_P_XML", [](T& e) { return AreaTextXml(e.tv_p_); },
-              [](T& e, const std::string& v) { e.tv_p_ = NumberWithEitherSeparator(v); })
-          .NotStored()
-          .String(
-              "TO_P_XML", [](T& e) { return AreaTextXml(e.to_p_); },
-              [](T& e, const std::string& v) { e.to_p_ = NumberWithEitherSeparator(v); })
-          .NotStored()
-          .String("TVYB_P_XML", [](T& e) { return PointFixed(e.tvyb_p_, 2); })
-          .Float("TV_P_TAX", &T::TV_P, &plan_model::ZapisTV_P_TAX)
-          .NotStored()
-          .Float("TO_P_TAX", &T::TO_P, &plan_model::ZapisTO_P_TAX)
-          .NotStored()
-          .Float("TO_P_ZAL", nullptr, &T::SetTO_P_ZAL)
-          .Integer("MZD", [](T& e) { return e.mzd_; })
-          .Integer(
-              "MZDi", [](T& e) { return e.mzd_ < 0 ? 0 : e.mzd_; }, [](T& e, int v) { e.mzd_ = v; })
-          .NotStored()
-          .String(
-              "MZDs", [](T& e) { return e.mzd_ < 0 ? std::string() : std::to_string(e.mzd_); },
-              &T::SetMZDs)
-          .String(
-              "MZD_xml",
-              [](T& e) {
-                if (!e.MusiBytMZD()) return std::string();
-                return e.mzd_ < 0 ? std::string("0") : std::to_string(e.mzd_);
-              },
-              &T::SetMZDs)
-          .NotStored()
-          .Integer(
-              "M_TEZ_PROC", [](T& e) { return e.m_tez_proc_ == -1 ? e.PROC_HS() : e.m_tez_proc_; },
-              [](T& e, int v) { e.m_tez_proc_ = v; })
-          .String("ODVOZ_TEZ", &T::ODVOZ_TEZ, [](T& e, const std::string& v) { e.odvoz_tez_ = v; })
-          .String(
-              "TO_NAL", [](T& e) { return RemoveBlanks(e.to_nal_); },
-              [](T& e, const std::string& v) { e.to_nal_ = v; })
-          .String(
-              "TO_DUVOD", [](T& e) { return RemoveBlanks(e.to_duvod_); },
-              [](T& e, const std::string& v) { e.to_duvod_ = v; })
-          .String(
-              "TO_ZPUSOB",
-              [](T& e) { return e.to_zpusob_ == "0" ? std::string() : RemoveBlanks(e.to_zpusob_); },
-              [](T& e, const std::string& v) { e.to_zpusob_ = v; })
-          .String("TO_NAL_P0135", nullptr,
-                  [](T& e, const std::string& v) {
-                    // The more urgent (smaller) urgency wins.
-                    const int value = plan_model::DigitValue(v);
-                    if (value == 0) return;
-                    const int stored = plan_model::DigitValue(e.to_nal_);
-                    if (stored == 0 || value < stored) e.to_nal_ = RemoveBlanks(v);
-                  })
-          .String("TO_ZPUSOB_P0135", nullptr,
-                  [](T& e, const std::string& v) {
-                    // The higher method wins.
-                    const int value = plan_model::DigitValue(v);
-                    if (value == 0) return;
-                    const int stored = plan_model::DigitValue(e.to_zpusob_);
-                    if (stored == 0 || value > stored) e.to_zpusob_ = RemoveBlanks(v);
-                  })
-          .Integer("PRO_NALi", [](T& e) { return CodeAsInteger(e.pro_nal_); })
-          .Integer("TV_NALi", [](T& e) { return CodeAsInteger(e.tv_nal_); })
-          .String("HOSP_TV_nazev", [](T& e) { return e.Popis("tb_tvar", Trim(e.hosp_tv_)); })
-          .String("M_Z_ZASOBY_nazev",
-                  [](T& e) { return e.Popis("tb_ZJZ", std::to_string(e.m_z_zasoby_)); })
-          .String("PRO_NAL_nazev", [](T& e) { return e.Popis("tb_nal", Trim(e.pro_nal_)); })
-          .String("TV_NAL_nazev", [](T& e) { return e.Popis("tb_nal", Trim(e.tv_nal_)); })
-          .String("TO_NAL_nazev", [](T& e) { return e.Popis("tb_nal", Trim(e.to_nal_)); })
-          .String("TVYB_NAL_nazev", [](T& e) { return e.Popis("tb_nal", Trim(e.tvyb_nal_)); })
-          .String("TO_DUVOD_nazev", [](T& e) { return e.Popis("tb_Duv_tezb", e.to_duvod_); })
-          .String("TO_ZPUSOB_nazev", [](T& e) { return e.Popis("TB_Zp_TEZBY", e.to_zpusob_); })
-          .String("HS_nazev", &T::HS_nazev)
-          .String("ZAL_DRUH", &T::ZAL_DRUH, &T::SetZAL_DRUH)
-          .String("ZAL_DRUH_ETAZ", &T::ZAL_DRUH)
-          .String(
-              "ZAL_DRUH_xml",
-              [](T& e) {
-                std::string kind = e.ZAL_DRUH();
-                return kind == "-" ? std::string() : kind;
-              },
+// The exchange files' views of the storey are in storey_exchange.cpp.
+LHX_CLASS_TABLE_WITH_VIEWS(TEtaz) {
+  b.String("ETAZ", &T::ETAZ, &T::SetETAZ)
+      .Field("ETAZ_nactene", &T::etaz_nactene_)
+      .Field("HS", &T::hs_)
+      .Field("ETAZ_PP", &T::etaz_pp_)
+      .Field("ETAZ_PS", &T::etaz_ps_)
+      .Field("ETAZ_PSMenit", &T::etaz_ps_menit)
+      .Field("OBMYTI", &T::obmyti_)
+      .Field("OBN_DOBA", &T::obn_doba_)
+      .Field("POC_OBNOVY", &T::poc_obnovy_)
+      .Field("VEK", &T::vek_)
+      .Field("ZAKM", &T::zakm_)
+      .Field("M_Z_ZASOBY", &T::m_z_zasoby_)
+      .Field("Rok_zjisteni_zasoby", &T::rok_zjisteni_zasoby_)
+      .Field("HOSP_TV", &T::hosp_tv_)
+      .Field("EKOL_HOD", &T::ekol_hod_)
+      .Field("PRO_P", &T::pro_p_)
+      .Field("PRO_PMenit", &T::pro_p_menit)
+      .Field("PRO_NAL", &T::pro_nal_)
+      .Field("PRO_POC", &T::pro_poc_)
+      .Field("TV_P", &T::tv_p_)
+      .Field("TV_PMenit", &T::tv_p_menit)
+      .Field("TV_NAL", &T::tv_nal_)
+      .Field("TV_POC", &T::tv_poc_)
+      .Field("TO_P", &T::to_p_)
+      .Field("TO_PMenit", &T::to_p_menit)
+      .Field("TVYB_P", &T::tvyb_p_)
+      .Field("TVYB_NAL", &T::tvyb_nal_)
+      .Field("ZP_TEZ_ST", &T::zp_tez_st_)
+      .Field("TER_TYP_ST", &T::ter_typ_st_)
+      .Field("NALEH_ST", &T::naleh_st_)
+      .Field("ChybaHSDlePhs", &T::chyba_hs_dle_phs_)
+      .Field("PlochaZalesneniMenit", &T::plocha_zalesneni_menit)
+      .Field("Podil_TO_P", &T::podil_to_p_)
+      .Float("TO_P_ZAL", nullptr, &T::SetTO_P_ZAL)
+      .Integer("MZD", [](T& e) { return e.mzd_; })
+      .Integer(
+          "MZDi", [](T& e) { return e.mzd_ < 0 ? 0 : e.mzd_; }, [](T& e, int v) { e.mzd_ = v; })
+      .NotStored()
+      .String(
+          "MZDs", [](T& e) { return e.mzd_ < 0 ? std::string() : std::to_string(e.mzd_); },
+          &T::SetMZDs)
+      .Integer(
+          "M_TEZ_PROC", [](T& e) { return e.m_tez_proc_ == -1 ? e.PROC_HS() : e.m_tez_proc_; },
+          [](T& e, int v) { e.m_tez_proc_ = v; })
+      .String("ODVOZ_TEZ", &T::ODVOZ_TEZ, [](T& e, const std::string& v) { e.odvoz_tez_ = v; })
+      .String(
+          "TO_NAL", [](T& e) { return RemoveBlanks(e.to_nal_); },
+          [](T& e, const std::string& v) { e.to_nal_ = v; })
+      .String(
+          "TO_DUVOD", [](T& e) { return RemoveBlanks(e.to_duvod_); },
+          [](T& e, const std::string& v) { e.to_duvod_ = v; })
+      .String(
+          "TO_ZPUSOB",
+          [](T& e) { return e.to_zpusob_ == "0" ? std::string() : RemoveBlanks(e.to_zpusob_); },
+          [](T& e, const std::string& v) { e.to_zpusob_ = v; })
+      .String("TO_NAL_P0135", nullptr,
               [](T& e, const std::string& v) {
-                if (!RemoveBlanks(v).empty()) e.SetZAL_DRUH(v);
+                // The more urgent (smaller) urgency wins.
+                const int value = plan_model::DigitValue(v);
+                if (value == 0) return;
+                const int stored = plan_model::DigitValue(e.to_nal_);
+                if (stored == 0 || value < stored) e.to_nal_ = RemoveBlanks(v);
               })
-          .NotStored()
-          .String("ZAL_DRUH_nazev", [](T& e) { return e.Popis("tb_Druh_Zal", Trim(e.ZAL_DRUH())); })
-          .Float("ZAL_P", &T::ZAL_P, [](T& e, double v) { e.ZalesneniMN()->SetPlochaZalesneni(v); })
-          .NotStored()
-          .Float("ZAL_P_ETAZ", &T::ZAL_P)
-          .Float(
-              "ZAL_P_TAX",
-              [](T& e) { return e.zal_p_stored_ > 0.001 ? e.zal_p_stored_ : e.ZAL_P(); },
-              &plan_model::ZapisZAL_P_TAX)
-          .String(
-              "ZAL_P_xml",
-              [](T& e) {
-                const double area = e.ZAL_P();
-                if (area == 0) return std::string();
-                return RemoveBlanks(CommaToDot(FormatFixed(6, 2, area)));
-              },
+      .String("TO_ZPUSOB_P0135", nullptr,
               [](T& e, const std::string& v) {
-                plan_model::ZapisZAL_P_TAX(e, NumberWithEitherSeparator(v));
+                // The higher method wins.
+                const int value = plan_model::DigitValue(v);
+                if (value == 0) return;
+                const int stored = plan_model::DigitValue(e.to_zpusob_);
+                if (stored == 0 || value > stored) e.to_zpusob_ = RemoveBlanks(v);
               })
-          .NotStored()
-          .Integer("ZastoupeniDrevin",
-                   [](T& e) {
-                     return RoundToInt(e.SumOfSpecies([](TDrevina& d) { return 1.0 * d.ZAST(); }));
-                   })
-          .Integer("ZastoupeniDrevinZal",
-                   [](T& e) {
-                     double sum = 0;
-                     for (TZalesneni* z : e.Zalesneni()) sum += z->ZAL_DR_P();
-                     return RoundToInt(sum);
-                   })
-          .Integer("Etaz_ZAS_CELK", &T::EtazZasCelk)
-          .Integer("Etaz_ZAS_HA",
-                   [](T& e) {
-                     return RoundToInt(e.SumOfSpecies(
-                         [](TDrevina& d) { return 1.0 * plan_model::DrZasHa(d.Values()); }));
-                   })
-          .Integer("Etaz_OBJ_SOUS",
-                   [](T& e) {
-                     return RoundToInt(e.SumOfSpecies(
-                         [](TDrevina& d) { return 1.0 * plan_model::ObjSous(d.Values()); }));
-                   })
-          .Integer("EtazN_ObjemHaTV",
-                   [](T& e) {
-                     return RoundToInt(e.SumOfSpecies(
-                         [](TDrevina& d) { return 1.0 * plan_model::NObjemHaTv(d.Values()); }));
-                   })
-          .Integer("Etaz_TV", &T::EtazTV)
-          .Integer("Etaz_TO", &T::EtazTO)
-          .Integer("EtazZAS_CELzeZASTaZAKM",
-                   [](T& e) {
-                     return RoundToInt(e.SumOfSpecies([](TDrevina& d) {
-                       return 1.0 * plan_model::DrZasCelZeZastAZakm(d.Values());
-                     }));
-                   })
-          .Float("RedukovanaPlochaT0",
-                 [](T& e) {
-                   return e.SumOfSpecies(
-                       [](TDrevina& d) { return plan_model::RedukovanaPlochaDrevT0(d.Values()); });
-                 })
-          .Float("RedukovanaPlochaEtDleZasoby", &T::RedukovanaPlochaEtDleZasoby)
-          .Float("PocitaneZakmeneniFlo", &T::PocitaneZakmeneniFlo)
-          .Integer("PocitaneZakmeneniInt",
-                   [](T& e) { return RoundToInt(e.PocitaneZakmeneniFlo()); })
-          .Integer("VekovyStupen", [](T& e) { return (e.vek_ + 9) / 10; })
-          .Integer("NejmensiTabulkovaZasoba", &T::NejmensiTabulkovaZasoba)
-          .Integer("DruhVykonu", &T::DruhVykonu)
-          .Boolean("JeIndex_vxyz",
-                   [](T& e) { return e.etaz_.find_first_of("vxyz") != std::string::npos; })
-          .Boolean("ExistujeJedinaProTO_P", [](T& e) { return e.ExistujeJedina(true); })
-          .Boolean("ExistujeJedinaProTV_P", [](T& e) { return e.ExistujeJedina(false); })
-          .Integer("PROC_HS", &T::PROC_HS)
-          .Integer("ProcentoTODleObmObn", &T::PROC_HS)
-          .Integer("MZDDleHS", &T::MZDDleHS)
-          .Integer("MZDzeZales", &T::MZDzeZales)
-          .String("VsechnyMZDr", &T::VsechnyMZDr)
-          .Boolean("MusiBytMZD", &T::MusiBytMZD)
-          .Boolean("MusiBytDTO", &T::MusiBytDTO)
-          .Integer("HSdleMervik", &T::HSdleMervik)
-          .String("zasahDlePHS", &T::ZasahDlePHS)
-          .Integer("IEtaze", &T::IEtaze)
-          .String("CeleOznaceni", &T::CeleOznaceni)
-          .String("PopisBonVekZakmZast",
-                  [](T& e) {
-                    TDrevinaMN* species = e.dreviny_.Get();
-                    TDrevina* current = species != nullptr ? species->Current() : nullptr;
-                    const std::string zast = e.PopisZast();
-                    return fmt::format("{} {} {} {}", current != nullptr ? current->BON_A() : 0,
-                                       e.vek_, e.zakm_, zast);
-                  })
-          .String("PopisZast", &T::PopisZast)
-          .Build();
-  return info;
+      .Integer("PRO_NALi", [](T& e) { return CodeAsInteger(e.pro_nal_); })
+      .Integer("TV_NALi", [](T& e) { return CodeAsInteger(e.tv_nal_); })
+      .String("HOSP_TV_nazev", [](T& e) { return e.Popis("tb_tvar", Trim(e.hosp_tv_)); })
+      .String("M_Z_ZASOBY_nazev",
+              [](T& e) { return e.Popis("tb_ZJZ", std::to_string(e.m_z_zasoby_)); })
+      .String("PRO_NAL_nazev", [](T& e) { return e.Popis("tb_nal", Trim(e.pro_nal_)); })
+      .String("TV_NAL_nazev", [](T& e) { return e.Popis("tb_nal", Trim(e.tv_nal_)); })
+      .String("TO_NAL_nazev", [](T& e) { return e.Popis("tb_nal", Trim(e.to_nal_)); })
+      .String("TVYB_NAL_nazev", [](T& e) { return e.Popis("tb_nal", Trim(e.tvyb_nal_)); })
+      .String("TO_DUVOD_nazev", [](T& e) { return e.Popis("tb_Duv_tezb", e.to_duvod_); })
+      .String("TO_ZPUSOB_nazev", [](T& e) { return e.Popis("TB_Zp_TEZBY", e.to_zpusob_); })
+      .String("HS_nazev", &T::HS_nazev)
+      .String("ZAL_DRUH", &T::ZAL_DRUH, &T::SetZAL_DRUH)
+      .String("ZAL_DRUH_ETAZ", &T::ZAL_DRUH)
+      .String("ZAL_DRUH_nazev", [](T& e) { return e.Popis("tb_Druh_Zal", Trim(e.ZAL_DRUH())); })
+      .Float("ZAL_P", &T::ZAL_P, [](T& e, double v) { e.ZalesneniMN()->SetPlochaZalesneni(v); })
+      .NotStored()
+      .Float("ZAL_P_ETAZ", &T::ZAL_P)
+      .Integer("ZastoupeniDrevin",
+               [](T& e) {
+                 return RoundToInt(e.SumOfSpecies([](TDrevina& d) { return 1.0 * d.ZAST(); }));
+               })
+      .Integer("ZastoupeniDrevinZal",
+               [](T& e) {
+                 double sum = 0;
+                 for (TZalesneni* z : e.Zalesneni()) sum += z->ZAL_DR_P();
+                 return RoundToInt(sum);
+               })
+      .Integer("Etaz_ZAS_CELK", &T::EtazZasCelk)
+      .Integer("Etaz_ZAS_HA",
+               [](T& e) {
+                 return RoundToInt(e.SumOfSpecies(
+                     [](TDrevina& d) { return 1.0 * plan_model::DrZasHa(d.Values()); }));
+               })
+      .Integer("Etaz_OBJ_SOUS",
+               [](T& e) {
+                 return RoundToInt(e.SumOfSpecies(
+                     [](TDrevina& d) { return 1.0 * plan_model::ObjSous(d.Values()); }));
+               })
+      .Integer("EtazN_ObjemHaTV",
+               [](T& e) {
+                 return RoundToInt(e.SumOfSpecies(
+                     [](TDrevina& d) { return 1.0 * plan_model::NObjemHaTv(d.Values()); }));
+               })
+      .Integer("Etaz_TV", &T::EtazTV)
+      .Integer("Etaz_TO", &T::EtazTO)
+      .Integer("EtazZAS_CELzeZASTaZAKM",
+               [](T& e) {
+                 return RoundToInt(e.SumOfSpecies([](TDrevina& d) {
+                   return 1.0 * plan_model::DrZasCelZeZastAZakm(d.Values());
+                 }));
+               })
+      .Float("RedukovanaPlochaT0",
+             [](T& e) {
+               return e.SumOfSpecies(
+                   [](TDrevina& d) { return plan_model::RedukovanaPlochaDrevT0(d.Values()); });
+             })
+      .Float("RedukovanaPlochaEtDleZasoby", &T::RedukovanaPlochaEtDleZasoby)
+      .Float("PocitaneZakmeneniFlo", &T::PocitaneZakmeneniFlo)
+      .Integer("PocitaneZakmeneniInt", [](T& e) { return RoundToInt(e.PocitaneZakmeneniFlo()); })
+      .Integer("VekovyStupen", [](T& e) { return (e.vek_ + 9) / 10; })
+      .Integer("NejmensiTabulkovaZasoba", &T::NejmensiTabulkovaZasoba)
+      .Integer("DruhVykonu", &T::DruhVykonu)
+      .Boolean("JeIndex_vxyz",
+               [](T& e) { return e.etaz_.find_first_of("vxyz") != std::string::npos; })
+      .Boolean("ExistujeJedinaProTO_P", [](T& e) { return e.ExistujeJedina(true); })
+      .Boolean("ExistujeJedinaProTV_P", [](T& e) { return e.ExistujeJedina(false); })
+      .Integer("PROC_HS", &T::PROC_HS)
+      .Integer("ProcentoTODleObmObn", &T::PROC_HS)
+      .Integer("MZDDleHS", &T::MZDDleHS)
+      .Integer("MZDzeZales", &T::MZDzeZales)
+      .String("VsechnyMZDr", &T::VsechnyMZDr)
+      .Boolean("MusiBytMZD", &T::MusiBytMZD)
+      .Boolean("MusiBytDTO", &T::MusiBytDTO)
+      .Integer("HSdleMervik", &T::HSdleMervik)
+      .String("zasahDlePHS", &T::ZasahDlePHS)
+      .Integer("IEtaze", &T::IEtaze)
+      .String("CeleOznaceni", &T::CeleOznaceni)
+      .String("PopisBonVekZakmZast",
+              [](T& e) {
+                TDrevinaMN* species = e.dreviny_.Get();
+                TDrevina* current = species != nullptr ? species->Current() : nullptr;
+                const std::string zast = e.PopisZast();
+                return fmt::format("{} {} {} {}", current != nullptr ? current->BON_A() : 0, e.vek_,
+                                   e.zakm_, zast);
+              })
+      .String("PopisZast", &T::PopisZast);
 }
 
 TEtaz::TEtaz() {

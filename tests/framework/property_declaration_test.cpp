@@ -4,6 +4,7 @@
 
 #include "framework/class_registry.h"
 #include "framework/entity.h"
+#include "framework/number_text.h"
 #include "framework/properties.h"
 #include "framework/world.h"
 #include "platform/scripted_ui.h"
@@ -56,15 +57,98 @@ const ClassInfo& TDeclaredCodes::StaticClass() {
   return info;
 }
 
+// A class declared as a property table with its exchange views apart, as plan classes
+// declare them in a *_exchange.cpp file.
+class TViewed : public TOwnerEntity {
+  LHX_ELEMENT_CLASS(TViewed, TOwnerEntity)
+
+ public:
+  int edits = 0;
+  double area_ = 0;
+  int32_t count_ = 0;
+  std::string code_;
+};
+
+// Hundredths as a whole number, read back doubled.
+const TextRule<double> kTwoDecimals{
+    [](double v) { return std::to_string(static_cast<int>(v * 100)); },
+    [](const std::string& t) { return TextToIntOrZero(t) / 50.0; }};
+
+}  // namespace
+
+LHX_CLASS_TABLE_WITH_VIEWS(TViewed) {
+  b.Field("Area", &T::area_)
+      .AfterSet([](T& e) { ++e.edits; })
+      .Field("Count", &T::count_)
+      .Field("Code", &T::code_)
+      .String("Label", [](T& e) { return "#" + e.code_; });
+}
+
+LHX_CLASS_VIEWS(TViewed) {
+  b.After("Area")
+      .View("Area_XML", "Area", kTwoDecimals)
+      .NotStored()
+      .View("Area_st", "Area", TextRule<double>{kTwoDecimals.show})
+      .Before("Label")
+      .View("Count_XML", "Count",
+            TextRule<int64_t>{
+                [](int64_t v) { return std::to_string(v * 10); },
+                [](const std::string& t) -> int64_t { return TextToIntOrZero(t) / 10; }})
+      .View("Code_XML", "Code",
+            TextRule<std::string>{[](std::string v) { return "<" + v + ">"; },
+                                  [](const std::string& t) { return t.substr(1); }});
+}
+
+namespace {
+
+TEST(PropertyDeclaration, ViewsTakeTheirPlacesAndGoThroughTheBase) {
+  const ClassInfo& cls = TViewed::StaticClass();
+  EXPECT_EQ(cls.Name(), "TViewed");
+  std::vector<std::string> own;
+  for (const PropertyDef* p : cls.Properties()) {
+    if (TOwnerEntity::StaticClass().Find(p->name) == nullptr) own.push_back(p->name);
+  }
+  EXPECT_EQ(own, (std::vector<std::string>{"Area", "Area_XML", "Area_st", "Count", "Code",
+                                           "Count_XML", "Code_XML", "Label"}));
+  EXPECT_EQ(cls.Find("Area_XML")->kind, PropKind::tkLString);
+  EXPECT_EQ(cls.Find("Area_XML")->stored, PropertyDef::Stored::kNever);
+  EXPECT_EQ(cls.Find("Area_st")->stored, PropertyDef::Stored::kAlways);
+  EXPECT_FALSE(cls.Find("Area_st")->HasWriter());
+
+  TViewed e;
+  EXPECT_TRUE(SetPropertyTextByName(e, "Area_XML", "125"));
+  EXPECT_EQ(e.area_, 2.5);
+  EXPECT_EQ(e.edits, 1);  // the base's hook runs
+  EXPECT_EQ(GetPropertyTextByName(e, "Area_st"), "250");
+  EXPECT_TRUE(SetPropertyTextByName(e, "Count_XML", "70"));
+  EXPECT_EQ(GetPropertyTextByName(e, "Count"), "7");
+  EXPECT_EQ(GetPropertyTextByName(e, "Count_XML"), "70");
+  EXPECT_TRUE(SetPropertyTextByName(e, "Code_XML", "<ab"));
+  EXPECT_EQ(GetPropertyTextByName(e, "Code_XML"), "<ab>");
+  EXPECT_EQ(GetPropertyTextByName(e, "Label"), "#ab");
+}
+
+TEST(PropertyDeclaration, AViewOfAnotherKindOrAMissingPlaceIsRefused) {
+  ClassBuilder<TViewed> b("TViewed");
+  ClassTable<TViewed>::Declare(b);
+  EXPECT_THROW(b.View("Code_XML", "Code", kTwoDecimals), std::logic_error);
+  EXPECT_THROW(b.View("No_XML", "NoSuchProperty", kTwoDecimals), std::logic_error);
+  EXPECT_THROW(b.After("NoSuchProperty"), std::logic_error);
+}
+
 TEST(PropertyDeclaration, FieldsAliasesFamiliesAndReadOnly) {
   const ClassInfo& cls = TDeclaredBase::StaticClass();
   struct Case {
     const char* name;
     PropKind kind;
-  } cases[] = {{"RId", PropKind::tkInteger},   {"DruhZdroje", PropKind::tkInteger},
-               {"BylEditovan", PropKind::tkEnumeration}, {"PSK_P", PropKind::tkFloat},
-               {"Mark", PropKind::tkChar},     {"LHO_TAX", PropKind::tkLString},
-               {"PSK_Ped", PropKind::tkFloat}, {"Codes", PropKind::tkClass}};
+  } cases[] = {{"RId", PropKind::tkInteger},
+               {"DruhZdroje", PropKind::tkInteger},
+               {"BylEditovan", PropKind::tkEnumeration},
+               {"PSK_P", PropKind::tkFloat},
+               {"Mark", PropKind::tkChar},
+               {"LHO_TAX", PropKind::tkLString},
+               {"PSK_Ped", PropKind::tkFloat},
+               {"Codes", PropKind::tkClass}};
   for (const Case& c : cases) {
     const PropertyDef* p = cls.Find(c.name);
     ASSERT_NE(p, nullptr) << c.name;
