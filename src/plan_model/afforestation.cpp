@@ -12,45 +12,34 @@ namespace lhx {
 
 using plan_model::Round2;
 
-const ClassInfo& TZalesneni::StaticClass() {
-  using T = TZalesneni;
-  static const ClassInfo info =
-      ClassBuilder<T>("TZalesneni")
-          .Field("ZAL_DRUH", &T::zal_druh_)
-          .Field("ZAL_P", &T::zal_p_)
-          .Field("ZAL_DR_P", &T::zal_dr_p_)
-          .Field("ZpZadZal", &T::zp_zad_zal_)
-          .String("ZAL_DR", &T::ZAL_DR, &T::SetZAL_DR)
-          .String(
-              "ZAL_P_st", [](T& z) { return FormatFixed(6, 2, z.zal_p_); },
-              [](T& z, const std::string& v) {
-                z.zal_p_ = plan_model::NumberWithEitherSeparator(v);
+// The exchange view ZAL_P_st is in afforestation_exchange.cpp.
+LHX_CLASS_TABLE_WITH_VIEWS(TZalesneni) {
+  b.Field("ZAL_DRUH", &T::zal_druh_)
+      .Field("ZAL_P", &T::zal_p_)
+      .Field("ZAL_DR_P", &T::zal_dr_p_)
+      .Field("ZpZadZal", &T::zp_zad_zal_)
+      .String("ZAL_DR", &T::ZAL_DR, &T::SetZAL_DR)
+      .Boolean("Jehlicnaty", &T::Jehlicnaty)
+      .Boolean("Jehlicnaty_ZAL", &T::Jehlicnaty)
+      .Boolean("ZAL_DRvPoradku",
+               [](T& z) {
+                 if (z.Ciselnik() == nullptr) return true;
+                 const std::string species = z.ZAL_DR();
+                 return !species.empty() && z.JeVCiselniku("tb_DrevCis", species, "CKOD");
+               })
+      .String("ZAL_DR_zkratka_nebo_nazev_nemecky",
+              [](T& z) {
+                const std::string species = z.ZAL_DR();
+                if (species.empty()) return std::string();
+                std::string code = Trim(z.Popis("tb_DrevCis", species, "CKOD", "KOD_NEM"));
+                return code.empty() ? z.Popis("tb_DrevCis", species, "CKOD", "POP_NEMEC") : code;
               })
-          .NotStored()
-          .Boolean("Jehlicnaty", &T::Jehlicnaty)
-          .Boolean("Jehlicnaty_ZAL", &T::Jehlicnaty)
-          .Boolean("ZAL_DRvPoradku",
-                   [](T& z) {
-                     if (z.Ciselnik() == nullptr) return true;
-                     const std::string species = z.ZAL_DR();
-                     return !species.empty() && z.JeVCiselniku("tb_DrevCis", species, "CKOD");
-                   })
-          .String("ZAL_DR_zkratka_nebo_nazev_nemecky",
-                  [](T& z) {
-                    const std::string species = z.ZAL_DR();
-                    if (species.empty()) return std::string();
-                    std::string code = Trim(z.Popis("tb_DrevCis", species, "CKOD", "KOD_NEM"));
-                    return code.empty() ? z.Popis("tb_DrevCis", species, "CKOD", "POP_NEMEC")
-                                        : code;
-                  })
-          .Boolean("ZAL_DRjeMelioracni",
-                   [](T& z) {
-                     TEtaz* storey = z.Etaz();
-                     return storey != nullptr && storey->JeMelioracni(z.zal_dr_);
-                   })
-          .String("CeleOznaceni", &T::CeleOznaceni)
-          .Build();
-  return info;
+      .Boolean("ZAL_DRjeMelioracni",
+               [](T& z) {
+                 TEtaz* storey = z.Etaz();
+                 return storey != nullptr && storey->JeMelioracni(z.zal_dr_);
+               })
+      .String("CeleOznaceni", &T::CeleOznaceni);
 }
 
 std::string TZalesneni::ZAL_DR() const {
@@ -81,33 +70,27 @@ std::vector<std::string> TZalesneni::PropertiesWithColour() {
 
 // ---- the set ----
 
-const ClassInfo& TZalesneniMN::StaticClass() {
-  using T = TZalesneniMN;
-  static const ClassInfo info =
-      ClassBuilder<T>("TZalesneniMN")
-          .Object<TZalesneni>("Zalesneni", [](T& s) -> TElement* { return s.Current(); })
-          .Float("PlochaZalesneni", &T::PlochaZalesneni, &T::SetPlochaZalesneni)
-          .NotStored()
-          .Integer("ProcentoZalesneni",
-                   [](T& s) {
-                     double sum = 0;
-                     for (TZalesneni* z : s.Zaznamy()) sum += z->ZAL_DR_P();
-                     return plan_model::RoundToInt(sum);
-                   })
-          .Float("Pl_Listnata",
-                 [](T& s) {
-                   double sum = 0;
-                   for (TZalesneni* z : s.Zaznamy()) sum += z->Jehlicnaty() ? 0 : z->ZAL_P();
-                   return sum;
-                 })
-          .Float("Pl_Jehlicnata",
-                 [](T& s) {
-                   double sum = 0;
-                   for (TZalesneni* z : s.Zaznamy()) sum += z->Jehlicnaty() ? z->ZAL_P() : 0;
-                   return sum;
-                 })
-          .Build();
-  return info;
+LHX_CLASS_TABLE(TZalesneniMN) {
+  b.Object<TZalesneni>("Zalesneni", [](T& s) -> TElement* { return s.Current(); })
+      .Float("PlochaZalesneni", &T::PlochaZalesneni, &T::SetPlochaZalesneni)
+      .NotStored()
+      .Integer("ProcentoZalesneni",
+               [](T& s) {
+                 double sum = 0;
+                 for (TZalesneni* z : s.Zaznamy()) sum += z->ZAL_DR_P();
+                 return plan_model::RoundToInt(sum);
+               })
+      .Float("Pl_Listnata",
+             [](T& s) {
+               double sum = 0;
+               for (TZalesneni* z : s.Zaznamy()) sum += z->Jehlicnaty() ? 0 : z->ZAL_P();
+               return sum;
+             })
+      .Float("Pl_Jehlicnata", [](T& s) {
+        double sum = 0;
+        for (TZalesneni* z : s.Zaznamy()) sum += z->Jehlicnaty() ? z->ZAL_P() : 0;
+        return sum;
+      });
 }
 
 std::vector<TZalesneni*> TZalesneniMN::Zaznamy() {

@@ -6,14 +6,10 @@
 
 namespace lhx {
 
-const ClassInfo& TRadekPole::StaticClass() {
-  using T = TRadekPole;
-  static const ClassInfo info = ClassBuilder<T>("TRadekPole")
-                                    .String("Klasifikator", &T::Klasifikator, &T::SetKlasifikator)
-                                    .Field("ProPlocha", &T::pro_plocha_)
-                                    .Field("Soucet", &T::soucet_)
-                                    .Build();
-  return info;
+LHX_CLASS_TABLE(TRadekPole) {
+  b.String("Klasifikator", &T::Klasifikator, &T::SetKlasifikator)
+      .Field("ProPlocha", &T::pro_plocha_)
+      .Field("Soucet", &T::soucet_);
 }
 
 void TRadekPole::SetKlasifikator(const std::string& text) {
@@ -25,10 +21,7 @@ void TRadekPole::SetKlasifikator(const std::string& text) {
   klasifikator_ = text.substr(0, kKlasifikatorLength);
 }
 
-const ClassInfo& TFPole::StaticClass() {
-  static const ClassInfo info = ClassBuilder<TFPole>("TFPole").Build();
-  return info;
-}
+LHX_CLASS_TABLE(TFPole) {}
 
 TFPole::TFPole() {
   for (int i = 0; i < kRows; ++i) TOwnerEntity::SetNextElement(new TRadekPole());

@@ -56,20 +56,14 @@ TCiselKasor::Sada SadaOf(const TElement& element) {
 }
 }  // namespace
 
-const ClassInfo& TCiselKasor::StaticClass() {
-  static const ClassInfo info = [] {
-    ClassBuilder<TCiselKasor> builder("TCiselKasor");
-    for (int i = 0; i < kSadCount; ++i) {
-      const auto which = static_cast<Sada>(i);
-      // The sets are children and stored as such; the properties reach them by name.
-      builder
-          .Object<TLesniMnozina>(kSady[i].accessor,
-                                 [which](TCiselKasor& c) -> TElement* { return c.Mnozina(which); })
-          .NotStored();
-    }
-    return builder.Build();
-  }();
-  return info;
+LHX_CLASS_TABLE(TCiselKasor) {
+  for (int i = 0; i < T::kSadCount; ++i) {
+    const auto which = static_cast<T::Sada>(i);
+    // The sets are children and stored as such; the properties reach them by name.
+    b.Object<TLesniMnozina>(kSady[i].accessor, [which](T& c) -> TElement* {
+       return c.Mnozina(which);
+     }).NotStored();
+  }
 }
 
 TCiselKasor::TCiselKasor() {

@@ -15,83 +15,54 @@ ClassBuilder<T>& WithUnitCode(ClassBuilder<T>& builder) {
 }
 }  // namespace
 
-const ClassInfo& TKodPopis::StaticClass() {
-  using T = TKodPopis;
-  static const ClassInfo info =
-      ClassBuilder<T>("TKodPopis").Field("Kod", &T::kod_).Field("Popis", &T::popis_).Build();
-  return info;
+LHX_CLASS_TABLE(TKodPopis) {
+  b.Field("Kod", &T::kod_).Field("Popis", &T::popis_);
 }
 
-const ClassInfo& TOrgUr::StaticClass() {
-  static const ClassInfo info = [] {
-    ClassBuilder<TOrgUr> builder("TOrgUr");
-    return WithUnitCode(builder).Build();
-  }();
-  return info;
+LHX_CLASS_TABLE(TOrgUr) {
+  WithUnitCode(b);
 }
 
 std::string TTypRozhodnuti::JedinecnyTyp() const {
   return RemoveBlanks(typ_dokum_ + kod_);
 }
 
-const ClassInfo& TTypRozhodnuti::StaticClass() {
-  using T = TTypRozhodnuti;
-  static const ClassInfo info = ClassBuilder<T>("TTypRozhodnuti")
-                                    .Field("Typ_Dokum", &T::typ_dokum_)
-                                    .Field("Kod", &T::kod_)
-                                    .Field("Popis", &T::popis_)
-                                    .String("JedinecnyTyp", &T::JedinecnyTyp)
-                                    .Build();
-  return info;
+LHX_CLASS_TABLE(TTypRozhodnuti) {
+  b.Field("Typ_Dokum", &T::typ_dokum_)
+      .Field("Kod", &T::kod_)
+      .Field("Popis", &T::popis_)
+      .String("JedinecnyTyp", &T::JedinecnyTyp);
 }
 
-const ClassInfo& TOLH::StaticClass() {
-  using T = TOLH;
-  static const ClassInfo info = [] {
-    ClassBuilder<T> builder("TOLH");
-    return WithUnitCode(builder)
-        .Field("KOD", &T::kod_)
-        .Field("JMENO", &T::jmeno_)
-        .Field("OKR_URAD", &T::okr_urad_)
-        .Field("CIS_LIC", &T::cis_lic_)
-        .Build();
-  }();
-  return info;
+LHX_CLASS_TABLE(TOLH) {
+  WithUnitCode(b)
+      .Field("KOD", &T::kod_)
+      .Field("JMENO", &T::jmeno_)
+      .Field("OKR_URAD", &T::okr_urad_)
+      .Field("CIS_LIC", &T::cis_lic_);
 }
 
-const ClassInfo& TCisHs::StaticClass() {
-  using T = TCisHs;
-  static const ClassInfo info = [] {
-    ClassBuilder<T> builder("TCisHs");
-    return WithUnitCode(builder)
-        .Field("CISLO_HS", &T::cislo_hs_)
-        .Field("NAZEV_HS", &T::nazev_hs_)
-        .Field("HOSP_ZP", &T::hosp_zp_)
-        .Field("OBMYTI", &T::obmyti_)
-        .Field("OBN_DOBA", &T::obn_doba_)
-        .Integer("POC_OBNOVY", &T::PocObnovy)
-        .Field("MZD", &T::mzd_)
-        .Field("POC_PROR", &T::poc_pror_)
-        .Field("POC_PROB", &T::poc_prob_)
-        .Field("POC_MYTKLID", &T::poc_mytklid_)
-        .Field("ODVOZ_TEZ", &T::odvoz_tez_)
-        .Build();
-  }();
-  return info;
+LHX_CLASS_TABLE(TCisHs) {
+  WithUnitCode(b)
+      .Field("CISLO_HS", &T::cislo_hs_)
+      .Field("NAZEV_HS", &T::nazev_hs_)
+      .Field("HOSP_ZP", &T::hosp_zp_)
+      .Field("OBMYTI", &T::obmyti_)
+      .Field("OBN_DOBA", &T::obn_doba_)
+      .Integer("POC_OBNOVY", &T::PocObnovy)
+      .Field("MZD", &T::mzd_)
+      .Field("POC_PROR", &T::poc_pror_)
+      .Field("POC_PROB", &T::poc_prob_)
+      .Field("POC_MYTKLID", &T::poc_mytklid_)
+      .Field("ODVOZ_TEZ", &T::odvoz_tez_);
 }
 
-const ClassInfo& TMZDHospSoub::StaticClass() {
-  using T = TMZDHospSoub;
-  static const ClassInfo info = [] {
-    ClassBuilder<T> builder("TMZDHospSoub");
-    return WithUnitCode(builder)
-        .Field("CISLO_HS", &T::cislo_hs_)
-        .Field("MZD", &T::mzd_)
-        .Field("DR_ZKR", &T::dr_zkr_)
-        .Field("LT_SLT", &T::lt_slt_)
-        .Build();
-  }();
-  return info;
+LHX_CLASS_TABLE(TMZDHospSoub) {
+  WithUnitCode(b)
+      .Field("CISLO_HS", &T::cislo_hs_)
+      .Field("MZD", &T::mzd_)
+      .Field("DR_ZKR", &T::dr_zkr_)
+      .Field("LT_SLT", &T::lt_slt_);
 }
 
 namespace {
@@ -112,67 +83,39 @@ void PublishArray(ClassBuilder<T>& builder, const char* name, std::array<V, N> T
 }
 }  // namespace
 
-const ClassInfo& THospSoubPhs::StaticClass() {
-  static const ClassInfo info = [] {
-    ClassBuilder<THospSoubPhs> builder("THospSoubPhs");
-    builder.Field("CisRad1", &THospSoubPhs::cis_rad1_);
-    PublishArray(builder, "SlHospSoub", &THospSoubPhs::sl_hosp_soub_);
-    return builder.Build();
-  }();
-  return info;
+LHX_CLASS_TABLE(THospSoubPhs) {
+  b.Field("CisRad1", &T::cis_rad1_);
+  PublishArray(b, "SlHospSoub", &T::sl_hosp_soub_);
 }
 
-const ClassInfo& TLesTypPhs::StaticClass() {
-  static const ClassInfo info = [] {
-    ClassBuilder<TLesTypPhs> builder("TLesTypPhs");
-    PublishArray(builder, "SlLesTyp", &TLesTypPhs::sl_les_typ_);
-    return builder.Build();
-  }();
-  return info;
+LHX_CLASS_TABLE(TLesTypPhs) {
+  PublishArray(b, "SlLesTyp", &T::sl_les_typ_);
 }
 
-const ClassInfo& TDrKtgPhs::StaticClass() {
-  using T = TDrKtgPhs;
-  static const ClassInfo info = ClassBuilder<T>("TDrKtgPhs")
-                                    .Field("CisRadku", &T::cis_radku_)
-                                    .Field("Ktg_ZvlSt", &T::ktg_zvl_st_)
-                                    .Field("ZkrDrev", &T::zkr_drev_)
-                                    .Field("DrevPodpur", &T::drev_podpur_)
-                                    .Build();
-  return info;
+LHX_CLASS_TABLE(TDrKtgPhs) {
+  b.Field("CisRadku", &T::cis_radku_)
+      .Field("Ktg_ZvlSt", &T::ktg_zvl_st_)
+      .Field("ZkrDrev", &T::zkr_drev_)
+      .Field("DrevPodpur", &T::drev_podpur_);
 }
 
-const ClassInfo& TSpecPodHSPhs::StaticClass() {
-  using T = TSpecPodHSPhs;
-  static const ClassInfo info = ClassBuilder<T>("TSpecPodHSPhs")
-                                    .Field("ZastoupHS", &T::zastoup_hs_)
-                                    .Field("MinZastoupHS", &T::min_zastoup_hs_)
-                                    .Field("UrciHS", &T::urci_hs_)
-                                    .Field("PodminHS", &T::podmin_hs_)
-                                    .Build();
-  return info;
+LHX_CLASS_TABLE(TSpecPodHSPhs) {
+  b.Field("ZastoupHS", &T::zastoup_hs_)
+      .Field("MinZastoupHS", &T::min_zastoup_hs_)
+      .Field("UrciHS", &T::urci_hs_)
+      .Field("PodminHS", &T::podmin_hs_);
 }
 
-const ClassInfo& TProbirkaPhs::StaticClass() {
-  static const ClassInfo info = [] {
-    ClassBuilder<TProbirkaPhs> builder("TProbirkaPhs");
-    builder.Field("Drevina", &TProbirkaPhs::drevina_).Field("Podminka", &TProbirkaPhs::podminka_);
-    PublishArray(builder, "ProcTV", &TProbirkaPhs::proc_tv_, 1);
-    return builder.Build();
-  }();
-  return info;
+LHX_CLASS_TABLE(TProbirkaPhs) {
+  b.Field("Drevina", &T::drevina_).Field("Podminka", &T::podminka_);
+  PublishArray(b, "ProcTV", &T::proc_tv_, 1);
 }
 
-const ClassInfo& TVybText::StaticClass() {
-  static const ClassInfo info =
-      ClassBuilder<TVybText>("TVybText").Field("VybTxt", &TVybText::vyb_txt_).Build();
-  return info;
+LHX_CLASS_TABLE(TVybText) {
+  b.Field("VybTxt", &T::vyb_txt_);
 }
 
-const ClassInfo& TPoznNmdDto::StaticClass() {
-  static const ClassInfo info = ClassBuilder<TPoznNmdDto>("TPoznNmdDto").Build();
-  return info;
-}
+LHX_CLASS_TABLE(TPoznNmdDto) {}
 
 TPoznNmdDto::TPoznNmdDto() {
   for (auto& texts : texty_) {

@@ -43,17 +43,11 @@ void PublishTable(ClassBuilder<tciselnik>& builder, std::string_view property) {
       .NotStored();
 }
 
-ClassInfo BuildClass() {
-  ClassBuilder<tciselnik> builder("tciselnik");
-  for (const auto& file : kFiles) PublishTable(builder, file.property);
-  for (std::string_view property : kOutside) PublishTable(builder, property);
-  return builder.Build();
-}
 }  // namespace
 
-const ClassInfo& tciselnik::StaticClass() {
-  static const ClassInfo info = BuildClass();
-  return info;
+LHX_CLASS_TABLE(tciselnik) {
+  for (const auto& file : kFiles) PublishTable(b, file.property);
+  for (std::string_view property : kOutside) PublishTable(b, property);
 }
 
 tciselnik::tciselnik() : directory_(platform::DataDirectory() + "/ciselnik") {}

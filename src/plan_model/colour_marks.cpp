@@ -8,22 +8,15 @@ namespace lhx {
 LHX_DEFINE_FOREST_SET(TVlastnostiMN)
 LHX_DEFINE_FOREST_SET(TVlastnostiSloupcuMN)
 
-const ClassInfo& TVlastnosti::StaticClass() {
-  static const ClassInfo info =
-      ClassBuilder<TVlastnosti>("TVlastnosti")
-          .Integer("barva_cis", [](TVlastnosti& v) { return KodBarvy(v.Barva()); })
-          // The colour word itself, as a signed 32-bit number, so that stream files keep it.
-          .Integer(
-              "Barva", [](TVlastnosti& v) { return static_cast<int32_t>(v.Barva()); },
-              [](TVlastnosti& v, int64_t colour) { v.SetBarva(static_cast<uint32_t>(colour)); })
-          .Build();
-  return info;
+LHX_CLASS_TABLE(TVlastnosti) {
+  b.Integer("barva_cis", [](T& v) { return KodBarvy(v.Barva()); })
+      // The colour word itself, as a signed 32-bit number, so that stream files keep it.
+      .Integer(
+          "Barva", [](T& v) { return static_cast<int32_t>(v.Barva()); },
+          [](T& v, int64_t colour) { v.SetBarva(static_cast<uint32_t>(colour)); });
 }
 
-const ClassInfo& TVlastnostiSloupcu::StaticClass() {
-  static const ClassInfo info = ClassBuilder<TVlastnostiSloupcu>("TVlastnostiSloupcu").Build();
-  return info;
-}
+LHX_CLASS_TABLE(TVlastnostiSloupcu) {}
 
 int KodBarvy(uint32_t colour) {
   switch (colour) {

@@ -42,31 +42,26 @@ TOddeleni::TOddeleni() {
   SetPuvodniOznaceni("-1");
 }
 
-const ClassInfo& TOddeleni::StaticClass() {
-  using T = TOddeleni;
-  static const ClassInfo info =
-      ClassBuilder<T>("TOddeleni")
-          .Field("Ulozeno", &T::ulozeno_)
-          .Integer("ODD", &T::ODD, &T::SetODD)
-          .AliasOf("ODD_ID", "RId")
-          .Integer("OwnerLHC_KOD",
-                   [](T& e) {
-                     auto* unit = static_cast<TLHC*>(e.VlastnikTridy(TLHC::StaticClass()));
-                     return unit != nullptr ? unit->LHC_KOD() : 0;
-                   })
-          .String("OwnerLHC_NAZ",
-                  [](T& e) {
-                    auto* unit = static_cast<TLHC*>(e.VlastnikTridy(TLHC::StaticClass()));
-                    return unit != nullptr ? unit->LHC_NAZ() : std::string();
-                  })
-          .Object<TDilecMN>("DilecMN", &T::DilecMN)
-          .NotStored()
-          .Object<TDilecMN>("SmazanyDilecMN", &T::SmazanyDilecMN)
-          .NotStored()
-          .Object<TDilec>("Dilec", &T::Dilec)
-          .NotStored()
-          .Build();
-  return info;
+LHX_CLASS_TABLE(TOddeleni) {
+  b.Field("Ulozeno", &T::ulozeno_)
+      .Integer("ODD", &T::ODD, &T::SetODD)
+      .AliasOf("ODD_ID", "RId")
+      .Integer("OwnerLHC_KOD",
+               [](T& e) {
+                 auto* unit = static_cast<TLHC*>(e.VlastnikTridy(TLHC::StaticClass()));
+                 return unit != nullptr ? unit->LHC_KOD() : 0;
+               })
+      .String("OwnerLHC_NAZ",
+              [](T& e) {
+                auto* unit = static_cast<TLHC*>(e.VlastnikTridy(TLHC::StaticClass()));
+                return unit != nullptr ? unit->LHC_NAZ() : std::string();
+              })
+      .Object<TDilecMN>("DilecMN", &T::DilecMN)
+      .NotStored()
+      .Object<TDilecMN>("SmazanyDilecMN", &T::SmazanyDilecMN)
+      .NotStored()
+      .Object<TDilec>("Dilec", &T::Dilec)
+      .NotStored();
 }
 
 void TOddeleni::SetODD(int number) {
@@ -135,15 +130,11 @@ void TOddeleni::ZajistiStrukturu() {
 
 // ---- sub-compartment ----
 
-const ClassInfo& TDilec::StaticClass() {
-  using T = TDilec;
-  static const ClassInfo info = ClassBuilder<T>("TDilec")
-                                    .String(
-                                        "DIL", [](T& e) { return e.dil_; }, &T::SetDIL)
-                                    .String("CeleOznaceni", &T::CeleOznaceni)
-                                    .String("CeleOznaceniKratce", &T::CeleOznaceniKratce)
-                                    .Build();
-  return info;
+LHX_CLASS_TABLE(TDilec) {
+  b.String(
+       "DIL", [](T& e) { return e.dil_; }, &T::SetDIL)
+      .String("CeleOznaceni", &T::CeleOznaceni)
+      .String("CeleOznaceniKratce", &T::CeleOznaceniKratce);
 }
 
 void TDilec::SetDIL(const std::string& letter) {

@@ -11,19 +11,15 @@ namespace lhx {
 
 // ---- TLesniPrvek ----
 
-const ClassInfo& TLesniPrvek::StaticClass() {
-  using T = TLesniPrvek;
-  static const ClassInfo info = ClassBuilder<T>("TLesniPrvek")
-                                    .Field("KontrolaP0110", &T::kontrola_p0110_)
-                                    .Field("JeNactenCely", &T::je_nacten_cely_)
-                                    .Integer("ZasobaCelkem", &T::ZasobaCelkem)
-                                    .Integer("HektarovaZasobaCelkem", &T::HektarovaZasobaCelkem)
-                                    .Integer("SouseCelkem", &T::SouseCelkem)
-                                    .Integer("TezbyCelkem", &T::TezbyCelkem)
-                                    .Integer("TezbyVychovne", &T::TezbyVychovne)
-                                    .Object<TOwnerEntity>("ciselKasor", &T::CiselKasorOwnEnt)
-                                    .Build();
-  return info;
+LHX_CLASS_TABLE(TLesniPrvek) {
+  b.Field("KontrolaP0110", &T::kontrola_p0110_)
+      .Field("JeNactenCely", &T::je_nacten_cely_)
+      .Integer("ZasobaCelkem", &T::ZasobaCelkem)
+      .Integer("HektarovaZasobaCelkem", &T::HektarovaZasobaCelkem)
+      .Integer("SouseCelkem", &T::SouseCelkem)
+      .Integer("TezbyCelkem", &T::TezbyCelkem)
+      .Integer("TezbyVychovne", &T::TezbyVychovne)
+      .Object<TOwnerEntity>("ciselKasor", &T::CiselKasorOwnEnt);
 }
 
 bool TLesniPrvek::MaSmazany() {
@@ -45,13 +41,8 @@ TLesniMnozina* TLesniPrvek::Org_UrovenMN() {
 
 // ---- TLesniSlozenyPrvek ----
 
-const ClassInfo& TLesniSlozenyPrvek::StaticClass() {
-  using T = TLesniSlozenyPrvek;
-  static const ClassInfo info = ClassBuilder<T>("TLesniSlozenyPrvek")
-                                    .Float("PlochaPUPFL", &T::PlochaPUPFL)
-                                    .Float("VymeraPUPFL", &T::VymeraPUPFL)
-                                    .Build();
-  return info;
+LHX_CLASS_TABLE(TLesniSlozenyPrvek) {
+  b.Float("PlochaPUPFL", &T::PlochaPUPFL).Float("VymeraPUPFL", &T::VymeraPUPFL);
 }
 
 namespace {
@@ -94,45 +85,37 @@ double TLesniSlozenyPrvek::VymeraPUPFL() {
 
 // ---- TLesniPlosnyPrvek ----
 
-const ClassInfo& TLesniPlosnyPrvek::StaticClass() {
-  using T = TLesniPlosnyPrvek;
-  static const ClassInfo info =
-      ClassBuilder<T>("TLesniPlosnyPrvek")
-          .Field("StaraPlocha", &T::stara_plocha_)
-          .Field("Plocha0", &T::plocha0_)
-          .Field("Vymera", &T::vymera_)
-          .Float("Plocha", &T::Plocha, &T::SetPlocha)
-          .Field("PlochaDleP0110", &T::plocha_dle_p0110_)
-          .Field("VymeraDleP0110", &T::vymera_dle_p0110_)
-          .Field("KVAL_P", &T::kval_p_)
-          .Field("POT_VLAST", &T::pot_vlast_)
-          .Alias("KAT_PAR_KOD")
-          .Field("SKUPPARC", &T::skupparc_)
-          .Field("LLES_URAD", &T::lles_urad_)
-          .Field("KU_KOD", &T::ku_kod_)
-          .Field("PouzivatPlochuJakoVymeru", &T::pouzivat_plochu_jako_vymeru_)
-          .Field("Zona", &T::zona_)
-          // Both decode LLES_URAD, which alone is stored: writing ORP back on loading would
-          // turn a forest district office code into an ORP code.
-          .Integer("LES_URAD", &T::LES_URAD, &T::SetLES_URAD)
-          .NotStored()
-          .Integer("ORP", &T::LES_URAD, &T::SetORP)
-          .NotStored()
-          .Integer("LES_URAD_Z_KU_KOD", nullptr,
-                   [](T& e, int value) { e.lles_urad_ = value / 100000; })
-          .Integer("NactiORPzKU", nullptr, &T::NactiORPzKU)
-          .Integer("NactiORPzKU6", nullptr, &T::NactiORPzKU6)
-          .String("KU_KOD_xml", &T::KU_KOD_xml, &T::SetKU_KOD_xml)
-          .NotStored()
-          .Alias("KATUZE_KOD")
-          .String("KRAJ", &T::KRAJ)
-          .String("NazevKatastru", &T::NazevKatastru)
-          .Alias("KU_NAZ")
-          .String("LES_URAD_Nazev", &T::LES_URAD_Nazev)
-          .String("LES_URAD_NazevBezCisla", &T::LES_URAD_NazevBezCisla)
-          .String("KVAL_P_nazev", &T::KVAL_P_nazev)
-          .Build();
-  return info;
+// The exchange view KU_KOD_xml is in forest_element_exchange.cpp.
+LHX_CLASS_TABLE_WITH_VIEWS(TLesniPlosnyPrvek) {
+  b.Field("StaraPlocha", &T::stara_plocha_)
+      .Field("Plocha0", &T::plocha0_)
+      .Field("Vymera", &T::vymera_)
+      .Float("Plocha", &T::Plocha, &T::SetPlocha)
+      .Field("PlochaDleP0110", &T::plocha_dle_p0110_)
+      .Field("VymeraDleP0110", &T::vymera_dle_p0110_)
+      .Field("KVAL_P", &T::kval_p_)
+      .Field("POT_VLAST", &T::pot_vlast_)
+      .Alias("KAT_PAR_KOD")
+      .Field("SKUPPARC", &T::skupparc_)
+      .Field("LLES_URAD", &T::lles_urad_)
+      .Field("KU_KOD", &T::ku_kod_)
+      .Field("PouzivatPlochuJakoVymeru", &T::pouzivat_plochu_jako_vymeru_)
+      .Field("Zona", &T::zona_)
+      // Both decode LLES_URAD, which alone is stored: writing ORP back on loading would
+      // turn a forest district office code into an ORP code.
+      .Integer("LES_URAD", &T::LES_URAD, &T::SetLES_URAD)
+      .NotStored()
+      .Integer("ORP", &T::LES_URAD, &T::SetORP)
+      .NotStored()
+      .Integer("LES_URAD_Z_KU_KOD", nullptr, [](T& e, int value) { e.lles_urad_ = value / 100000; })
+      .Integer("NactiORPzKU", nullptr, &T::NactiORPzKU)
+      .Integer("NactiORPzKU6", nullptr, &T::NactiORPzKU6)
+      .String("KRAJ", &T::KRAJ)
+      .String("NazevKatastru", &T::NazevKatastru)
+      .Alias("KU_NAZ")
+      .String("LES_URAD_Nazev", &T::LES_URAD_Nazev)
+      .String("LES_URAD_NazevBezCisla", &T::LES_URAD_NazevBezCisla)
+      .String("KVAL_P_nazev", &T::KVAL_P_nazev);
 }
 
 void TLesniPlosnyPrvek::PrepocitejPlochu() {

@@ -11,34 +11,29 @@ namespace lhx {
 
 using platform::W;
 
-const ClassInfo& TLesniMnozina::StaticClass() {
-  using T = TLesniMnozina;
-  static const ClassInfo info =
-      ClassBuilder<T>("TLesniMnozina")
-          .Integer("PoradiAktualnihoPrvku", &T::PoradiAktualnihoPrvku)
-          .String("JmenoAktualnihoPrvku", &T::JmenoAktualnihoPrvku, &T::SetJmenoAktualnihoPrvku)
-          .NotStored()
-          // Follows every change of the current member, also while a stream file adds the
-          // members back: a saved value would not survive loading.
-          .Field("JmenoStarehoPrvku", &T::jmeno_stareho_prvku_)
-          .NotStored()
-          .Object<TElement>("AktualniPrvek", &T::AktualniPrvek, &T::SetAktualniPrvek)
-          .Object<TElement>("AktualniPrvekVzdy", &T::AktualniPrvekVzdy)
-          .Object<TElement>("AktualniPrvekVzdyN", &T::AktualniPrvekVzdyN)
-          .Object<TElement>("AktualniPrvekKdyzJe", &T::AktualniPrvekKdyzJe)
-          .String("NovyPrvek", nullptr, &T::SetNovyPrvek)
-          .String("NovyPrvekVzdy", nullptr, &T::SetNovyPrvekVzdy)
-          .String("NovyNeboAktualniPrvek", nullptr, &T::SetNovyNeboAktualniPrvek)
-          .Integer("PocetPrvku", &T::PocetPrvku)
-          .Field("NechavatJenJedenPrvek", &T::nechavat_jen_jeden_prvek_)
-          .Field("PredponaName", &T::predpona_name_)
-          .Field("AdresaKsru", &T::adresa_ksru_)
-          .Field("KontrolovatSdileni", &T::kontrolovat_sdileni_)
-          .Boolean(
-              "PouzeCteni", [](T& s) { return s.pouze_cteni_; },
-              [](T& s, bool value) { s.SetPouzeCteni(value); })
-          .Build();
-  return info;
+LHX_CLASS_TABLE(TLesniMnozina) {
+  b.Integer("PoradiAktualnihoPrvku", &T::PoradiAktualnihoPrvku)
+      .String("JmenoAktualnihoPrvku", &T::JmenoAktualnihoPrvku, &T::SetJmenoAktualnihoPrvku)
+      .NotStored()
+      // Follows every change of the current member, also while a stream file adds the
+      // members back: a saved value would not survive loading.
+      .Field("JmenoStarehoPrvku", &T::jmeno_stareho_prvku_)
+      .NotStored()
+      .Object<TElement>("AktualniPrvek", &T::AktualniPrvek, &T::SetAktualniPrvek)
+      .Object<TElement>("AktualniPrvekVzdy", &T::AktualniPrvekVzdy)
+      .Object<TElement>("AktualniPrvekVzdyN", &T::AktualniPrvekVzdyN)
+      .Object<TElement>("AktualniPrvekKdyzJe", &T::AktualniPrvekKdyzJe)
+      .String("NovyPrvek", nullptr, &T::SetNovyPrvek)
+      .String("NovyPrvekVzdy", nullptr, &T::SetNovyPrvekVzdy)
+      .String("NovyNeboAktualniPrvek", nullptr, &T::SetNovyNeboAktualniPrvek)
+      .Integer("PocetPrvku", &T::PocetPrvku)
+      .Field("NechavatJenJedenPrvek", &T::nechavat_jen_jeden_prvek_)
+      .Field("PredponaName", &T::predpona_name_)
+      .Field("AdresaKsru", &T::adresa_ksru_)
+      .Field("KontrolovatSdileni", &T::kontrolovat_sdileni_)
+      .Boolean(
+          "PouzeCteni", [](T& s) { return s.pouze_cteni_; },
+          [](T& s, bool value) { s.SetPouzeCteni(value); });
 }
 
 void TLesniMnozina::SetNextElement(TElement* element) {

@@ -97,8 +97,5 @@ class TLesniMnozina : public TObecnyLesniPrvek {
  private:
 
 // Defines the class information of a set class declared with LHX_FOREST_SET.
-#define LHX_DEFINE_FOREST_SET(Self)                                                \
-  const ::lhx::ClassInfo& Self::StaticClass() {                                    \
-    static const ::lhx::ClassInfo info = ::lhx::ClassBuilder<Self>(#Self).Build(); \
-    return info;                                                                   \
-  }
+#define LHX_DEFINE_FOREST_SET(Self) \
+  LHX_CLASS_TABLE(Self) {}

@@ -23,14 +23,10 @@ void ReplaceMembers(TLesniMnozina& set, const std::string& property, const std::
 
 // ---- categories ----
 
-const ClassInfo& TKategorie1::StaticClass() {
-  using T = TKategorie1;
-  static const ClassInfo info = ClassBuilder<T>("TKategorie1")
-                                    .Field("KATEGORIE", &T::kategorie_)
-                                    .Integer("KAT_SPEC", &T::KAT_SPEC)
-                                    .String("CeleOznaceni", &T::CeleOznaceni)
-                                    .Build();
-  return info;
+LHX_CLASS_TABLE(TKategorie1) {
+  b.Field("KATEGORIE", &T::kategorie_)
+      .Integer("KAT_SPEC", &T::KAT_SPEC)
+      .String("CeleOznaceni", &T::CeleOznaceni);
 }
 
 int TKategorie1::KAT_SPEC() {
@@ -42,16 +38,11 @@ std::string TKategorie1::CeleOznaceni() {
   return StandDesignationAbove(*this) + " Ktg: " + kategorie_;
 }
 
-const ClassInfo& TKategorie1MN::StaticClass() {
-  using T = TKategorie1MN;
-  static const ClassInfo info =
-      ClassBuilder<T>("TKategorie1MN")
-          .Object<TKategorie1>("Kategorie1", &T::Current)
-          .Integer("KATEGORIEint", &T::KATEGORIEint)
-          .String("KategorieVcetnePrekryvu", &T::KategorieVcetnePrekryvu)
-          .String("NovaKategorieVcetnePrekryvu", nullptr, &T::SetNovaKategorieVcetnePrekryvu)
-          .Build();
-  return info;
+LHX_CLASS_TABLE(TKategorie1MN) {
+  b.Object<TKategorie1>("Kategorie1", &T::Current)
+      .Integer("KATEGORIEint", &T::KATEGORIEint)
+      .String("KategorieVcetnePrekryvu", &T::KategorieVcetnePrekryvu)
+      .String("NovaKategorieVcetnePrekryvu", nullptr, &T::SetNovaKategorieVcetnePrekryvu);
 }
 
 int TKategorie1MN::KATEGORIEint() {
@@ -69,17 +60,12 @@ void TKategorie1MN::SetNovaKategorieVcetnePrekryvu(const std::string& value) {
 
 // ---- special statuses ----
 
-const ClassInfo& TZvlSt::StaticClass() {
-  using T = TZvlSt;
-  static const ClassInfo info =
-      ClassBuilder<T>("TZvlSt")
-          .String(
-              "ZVL_STATUT", [](T& e) { return e.zvl_statut_; }, &T::SetZVL_STATUT)
-          .Field("Z_Porostu", &T::z_porostu_)
-          .String("ZVL_STATUT_nazev", [](T& e) { return e.Popis("tb_ZVL_Stat", e.zvl_statut_); })
-          .String("CeleOznaceni", &T::CeleOznaceni)
-          .Build();
-  return info;
+LHX_CLASS_TABLE(TZvlSt) {
+  b.String(
+       "ZVL_STATUT", [](T& e) { return e.zvl_statut_; }, &T::SetZVL_STATUT)
+      .Field("Z_Porostu", &T::z_porostu_)
+      .String("ZVL_STATUT_nazev", [](T& e) { return e.Popis("tb_ZVL_Stat", e.zvl_statut_); })
+      .String("CeleOznaceni", &T::CeleOznaceni);
 }
 
 void TZvlSt::SetZVL_STATUT(const std::string& status) {
@@ -91,16 +77,11 @@ std::string TZvlSt::CeleOznaceni() {
   return StandDesignationAbove(*this) + " Ktg: " + zvl_statut_;
 }
 
-const ClassInfo& TZvlStMN::StaticClass() {
-  using T = TZvlStMN;
-  static const ClassInfo info =
-      ClassBuilder<T>("TZvlStMN")
-          .Object<TZvlSt>("ZvlSt", &T::Current)
-          .String("ZvlStVcetnePrekryvu", &T::ZvlStVcetnePrekryvu)
-          .String("NovaZvlStVcetnePrekryvu", nullptr, &T::SetNovaZvlStVcetnePrekryvu)
-          .String("ZvlStVcetnePrekryvuBezMazani", nullptr, &T::SetZvlStVcetnePrekryvuBezMazani)
-          .Build();
-  return info;
+LHX_CLASS_TABLE(TZvlStMN) {
+  b.Object<TZvlSt>("ZvlSt", &T::Current)
+      .String("ZvlStVcetnePrekryvu", &T::ZvlStVcetnePrekryvu)
+      .String("NovaZvlStVcetnePrekryvu", nullptr, &T::SetNovaZvlStVcetnePrekryvu)
+      .String("ZvlStVcetnePrekryvuBezMazani", nullptr, &T::SetZvlStVcetnePrekryvuBezMazani);
 }
 
 void TZvlStMN::SetNovaZvlStVcetnePrekryvu(const std::string& value) {
@@ -116,13 +97,8 @@ void TZvlStMN::SetZvlStVcetnePrekryvuBezMazani(const std::string& value) {
 
 // ---- organisation levels ----
 
-const ClassInfo& TOrg_Uroven::StaticClass() {
-  using T = TOrg_Uroven;
-  static const ClassInfo info = ClassBuilder<T>("TOrg_Uroven")
-                                    .Field("ORG_UROVEN", &T::org_uroven_)
-                                    .String("CeleOznaceni", &T::CeleOznaceni)
-                                    .Build();
-  return info;
+LHX_CLASS_TABLE(TOrg_Uroven) {
+  b.Field("ORG_UROVEN", &T::org_uroven_).String("CeleOznaceni", &T::CeleOznaceni);
 }
 
 std::string TOrg_Uroven::CeleOznaceni() {

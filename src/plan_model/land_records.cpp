@@ -21,40 +21,35 @@ std::string Padded(int value, int width, char pad) {
 
 // ---- rows of the forest-management record ----
 
-const ClassInfo& TRadekLHEvidence::StaticClass() {
-  using T = TRadekLHEvidence;
-  static const ClassInfo info =
-      ClassBuilder<T>("TRadekLHEvidence")
-          .Field("ODD", &T::odd_)
-          .Field("DIL", &T::dil_)
-          .Field("POR", &T::por_)
-          .Field("PSK", &T::psk_)
-          .String("ETAZ", &T::ETAZ, [](T& e, const std::string& v) { e.etaz_ = v; })
-          .Field("MAJ_KOD", &T::maj_kod_)
-          .Field("MAJ_DRUH", &T::maj_druh_)
-          .Field("DruhUkonu", &T::druh_ukonu_)
-          .Field("Poznamka", &T::poznamka_)
-          .Field("Plocha", &T::plocha_)
-          .Field("Drevina", &T::drevina_)
-          .Field("Mnozstvi", &T::mnozstvi_)
-          .Field("Vykon", &T::vykon_)
-          .Field("PodVykon", &T::pod_vykon_)
-          .Field("Rok", &T::rok_)
-          .Field("Mesic", &T::mesic_)
-          .Field("Den", &T::den_)
-          .Field("JeMZD", &T::je_mzd_)
-          .Field("DruhPohybu", &T::druh_pohybu_)
-          .Field("CisloDokladu", &T::cislo_dokladu_)
-          .Field("PrirustekHoliny", &T::prirustek_holiny_)
-          .Integer("Kod", &T::Kod)
-          .String("OddDilPorPskEt", [](T& e) { return e.OddDilPorPskEt(' '); })
-          .String("OddDilPorPskEtMinus", [](T& e) { return e.OddDilPorPskEt('-'); })
-          .String("VykPodvykDat", &T::VykPodvykDat)
-          .String("RokMesicVykon", &T::RokMesicVykon)
-          .String("NazevCinnosti", &T::NazevCinnosti)
-          .String("Srafa", &T::Srafa)
-          .Build();
-  return info;
+LHX_CLASS_TABLE(TRadekLHEvidence) {
+  b.Field("ODD", &T::odd_)
+      .Field("DIL", &T::dil_)
+      .Field("POR", &T::por_)
+      .Field("PSK", &T::psk_)
+      .String("ETAZ", &T::ETAZ, [](T& e, const std::string& v) { e.etaz_ = v; })
+      .Field("MAJ_KOD", &T::maj_kod_)
+      .Field("MAJ_DRUH", &T::maj_druh_)
+      .Field("DruhUkonu", &T::druh_ukonu_)
+      .Field("Poznamka", &T::poznamka_)
+      .Field("Plocha", &T::plocha_)
+      .Field("Drevina", &T::drevina_)
+      .Field("Mnozstvi", &T::mnozstvi_)
+      .Field("Vykon", &T::vykon_)
+      .Field("PodVykon", &T::pod_vykon_)
+      .Field("Rok", &T::rok_)
+      .Field("Mesic", &T::mesic_)
+      .Field("Den", &T::den_)
+      .Field("JeMZD", &T::je_mzd_)
+      .Field("DruhPohybu", &T::druh_pohybu_)
+      .Field("CisloDokladu", &T::cislo_dokladu_)
+      .Field("PrirustekHoliny", &T::prirustek_holiny_)
+      .Integer("Kod", &T::Kod)
+      .String("OddDilPorPskEt", [](T& e) { return e.OddDilPorPskEt(' '); })
+      .String("OddDilPorPskEtMinus", [](T& e) { return e.OddDilPorPskEt('-'); })
+      .String("VykPodvykDat", &T::VykPodvykDat)
+      .String("RokMesicVykon", &T::RokMesicVykon)
+      .String("NazevCinnosti", &T::NazevCinnosti)
+      .String("Srafa", &T::Srafa);
 }
 
 std::string TRadekLHEvidence::ETAZ() const {
@@ -91,49 +86,41 @@ std::string TRadekLHEvidence::Srafa() {
                                       false, "SRAFA");
 }
 
-const ClassInfo& TRadekLHEvidenceMN::StaticClass() {
-  using T = TRadekLHEvidenceMN;
-  static const ClassInfo info =
-      ClassBuilder<T>("TRadekLHEvidenceMN")
-          .Enumeration(
-              "Druhtrideni", {"EvDlePSK", "EvDleDatumu"}, [](T& s) { return s.druh_trideni_; },
-              [](T& s, int64_t v) { s.druh_trideni_ = v == EvDleDatumu ? EvDleDatumu : EvDlePSK; })
-          .Build();
-  return info;
+LHX_CLASS_TABLE(TRadekLHEvidenceMN) {
+  b.Enumeration(
+      "Druhtrideni", {"EvDlePSK", "EvDleDatumu"}, [](T& s) { return s.druh_trideni_; },
+      [](T& s, int64_t v) {
+        s.druh_trideni_ = v == T::EvDleDatumu ? T::EvDleDatumu : T::EvDlePSK;
+      });
 }
 
 // ---- rows of the decisions register ----
 
-const ClassInfo& TRadekRozhodnuti::StaticClass() {
-  using T = TRadekRozhodnuti;
-  static const ClassInfo info =
-      ClassBuilder<T>("TRadekRozhodnuti")
-          .Field("ODD", &T::odd_)
-          .Field("DIL", &T::dil_)
-          .Field("POR", &T::por_)
-          .Field("PSK", &T::psk_)
-          .Field("MAJ_KOD", &T::maj_kod_)
-          .Field("MAJ_DRUH", &T::maj_druh_)
-          .Field("CisJedn", &T::cis_jedn_)
-          .Field("TypRozh", &T::typ_rozh_)
-          .String("DruhRozh", &T::DruhRozh, [](T& e, const std::string& v) { e.druh_rozh_ = v; })
-          .Field("Vec", &T::vec_)
-          .Field("Zadatel", &T::zadatel_)
-          .Field("Datum_Podani", &T::datum_podani_)
-          .Field("Datum_vydani", &T::datum_vydani_)
-          .Field("Datum_Doruceni", &T::datum_doruceni_)
-          .Field("Datum_Odvolani", &T::datum_odvolani_)
-          .Field("Datum_Vyrizeni_Odvolani", &T::datum_vyrizeni_odvolani_)
-          .Field("Datum_Pravni_moc", &T::datum_pravni_moc_)
-          .Field("Platnost_OD", &T::platnost_od_)
-          .Field("Platnost_DO", &T::platnost_do_)
-          .Field("Poznamka", &T::poznamka_)
-          .String("JedinecnyTyp", &T::JedinecnyTyp)
-          .String("TypRozh_nazev", &T::TypRozh_nazev)
-          .String("OddDilPorPsk", [](T& e) { return e.OddDilPorPsk(' '); })
-          .String("OddDilPorPskMinus", [](T& e) { return e.OddDilPorPsk('-'); })
-          .Build();
-  return info;
+LHX_CLASS_TABLE(TRadekRozhodnuti) {
+  b.Field("ODD", &T::odd_)
+      .Field("DIL", &T::dil_)
+      .Field("POR", &T::por_)
+      .Field("PSK", &T::psk_)
+      .Field("MAJ_KOD", &T::maj_kod_)
+      .Field("MAJ_DRUH", &T::maj_druh_)
+      .Field("CisJedn", &T::cis_jedn_)
+      .Field("TypRozh", &T::typ_rozh_)
+      .String("DruhRozh", &T::DruhRozh, [](T& e, const std::string& v) { e.druh_rozh_ = v; })
+      .Field("Vec", &T::vec_)
+      .Field("Zadatel", &T::zadatel_)
+      .Field("Datum_Podani", &T::datum_podani_)
+      .Field("Datum_vydani", &T::datum_vydani_)
+      .Field("Datum_Doruceni", &T::datum_doruceni_)
+      .Field("Datum_Odvolani", &T::datum_odvolani_)
+      .Field("Datum_Vyrizeni_Odvolani", &T::datum_vyrizeni_odvolani_)
+      .Field("Datum_Pravni_moc", &T::datum_pravni_moc_)
+      .Field("Platnost_OD", &T::platnost_od_)
+      .Field("Platnost_DO", &T::platnost_do_)
+      .Field("Poznamka", &T::poznamka_)
+      .String("JedinecnyTyp", &T::JedinecnyTyp)
+      .String("TypRozh_nazev", &T::TypRozh_nazev)
+      .String("OddDilPorPsk", [](T& e) { return e.OddDilPorPsk(' '); })
+      .String("OddDilPorPskMinus", [](T& e) { return e.OddDilPorPsk('-'); });
 }
 
 std::string TRadekRozhodnuti::JedinecnyTyp() const {
@@ -152,34 +139,25 @@ std::string TRadekRozhodnuti::OddDilPorPsk(char pad) const {
 
 // ---- map blocks of stand groups ----
 
-const ClassInfo& TOddDilPorSkABlokMapy::StaticClass() {
-  using T = TOddDilPorSkABlokMapy;
-  static const ClassInfo info = ClassBuilder<T>("TOddDilPorSkABlokMapy")
-                                    .Field("SOdd", &T::s_odd_)
-                                    .Field("SDil", &T::s_dil_)
-                                    .Field("SPor", &T::s_por_)
-                                    .Field("SPsk", &T::s_psk_)
-                                    .Field("SDirVorty", &T::s_dir_vorty_)
-                                    .Field("SDirKsru", &T::s_dir_ksru_)
-                                    .Build();
-  return info;
+LHX_CLASS_TABLE(TOddDilPorSkABlokMapy) {
+  b.Field("SOdd", &T::s_odd_)
+      .Field("SDil", &T::s_dil_)
+      .Field("SPor", &T::s_por_)
+      .Field("SPsk", &T::s_psk_)
+      .Field("SDirVorty", &T::s_dir_vorty_)
+      .Field("SDirKsru", &T::s_dir_ksru_);
 }
 
 // ---- columns of a query ----
 
-const ClassInfo& TKolonkaDotazu::StaticClass() {
-  using T = TKolonkaDotazu;
-  static const ClassInfo info =
-      ClassBuilder<T>("TKolonkaDotazu")
-          .Field("Kolonka", &T::kolonka_)
-          .Field("Objekt", &T::objekt_)
-          .Field("Podminka", &T::podminka_)
-          .String(
-              "Exportovat", [](T& e) { return e.exportovat_; }, &T::SetExportovat)
-          .String("TypeKind_nazev", &T::TypeKind_nazev, &T::SetTypeKind_nazev)
-          .Field("DelkaFtString", &T::delka_ft_string_)
-          .Build();
-  return info;
+LHX_CLASS_TABLE(TKolonkaDotazu) {
+  b.Field("Kolonka", &T::kolonka_)
+      .Field("Objekt", &T::objekt_)
+      .Field("Podminka", &T::podminka_)
+      .String(
+          "Exportovat", [](T& e) { return e.exportovat_; }, &T::SetExportovat)
+      .String("TypeKind_nazev", &T::TypeKind_nazev, &T::SetTypeKind_nazev)
+      .Field("DelkaFtString", &T::delka_ft_string_);
 }
 
 void TKolonkaDotazu::SetExportovat(const std::string& value) {
@@ -203,13 +181,8 @@ void TKolonkaDotazu::SetTypeKind_nazev(const std::string& name) {
   if (it != std::end(kKindNames)) type_kind_ = static_cast<PropKind>(it - std::begin(kKindNames));
 }
 
-const ClassInfo& TKolonkaDotazuMN::StaticClass() {
-  using T = TKolonkaDotazuMN;
-  static const ClassInfo info = ClassBuilder<T>("TKolonkaDotazuMN")
-                                    .Field("Nazev", &T::nazev_)
-                                    .Field("OdkudPochazi", &T::odkud_pochazi_)
-                                    .Build();
-  return info;
+LHX_CLASS_TABLE(TKolonkaDotazuMN) {
+  b.Field("Nazev", &T::nazev_).Field("OdkudPochazi", &T::odkud_pochazi_);
 }
 
 // ---- entries of the list of units ----
@@ -260,46 +233,40 @@ void PrintChoice(ClassBuilder<T>& b, const std::string& name, const std::string&
 }
 }  // namespace
 
-const ClassInfo& TpolozkaSeznamuCelku::StaticClass() {
-  using T = TpolozkaSeznamuCelku;
-  static const ClassInfo info = [] {
-    ClassBuilder<T> b("TpolozkaSeznamuCelku");
-    b.Field("LHC_KOD_Sc", &T::lhc_kod_)
-        .Field("LHC_NAZ_Sc", &T::lhc_naz_)
-        .Field("LHP_OD_Sc", &T::lhp_od_)
-        .Field("LHP_DO_Sc", &T::lhp_do_)
-        .Field("adresarObecnychDat_Sc", &T::adresar_obecnych_dat_)
-        .Field("AdresarMapy_SC", &T::adresar_mapy_)
-        .Field("AdresarRastru_SC", &T::adresar_rastru_)
-        .Field("AdresarVrstevnic_SC", &T::adresar_vrstevnic_)
-        .Field("TypDatLHP_St_SC", &T::typ_dat_lhp_)
-        .Field("TypMapyLHP_St_SC", &T::typ_mapy_lhp_)
-        .Field("LHC_KOD_ID_Sc", &T::lhc_kod_id_)
-        .Field("AdresarPomDat_SC", &T::adresar_pom_dat_)
-        .Field("AdresarSpolecnychPomDat_SC", &T::adresar_spolecnych_pom_dat_)
-        .Field("NasobneRastry_SC", &T::nasobne_rastry_)
-        .Field("ZobrazovatRastry_SC", &T::zobrazovat_rastry_)
-        .Field("ZobrazovatRastryNahore_SC", &T::zobrazovat_rastry_nahore_)
-        .Field("ZobrazovatVrstevnice_SC", &T::zobrazovat_vrstevnice_)
-        .Field("NacitatMapuCelLHC_SC", &T::nacitat_mapu_cel_lhc_)
-        .Field("NacitatVrstevnice_SC", &T::nacitat_vrstevnice_)
-        .Field("SouvisleZobrazeni_SC", &T::souvisle_zobrazeni_)
-        .Field("VirtualScale_SC", &T::virtual_scale_)
-        .Field("Osnovy_SC", &T::osnovy_)
-        .Field("LHEvidence_SC", &T::lh_evidence_)
-        .Field("Odkornene_SC1", &T::odkornene_)
-        .Field("Viditelny", &T::viditelny_);
-    PrintChoice(b, "VychDo40_SC", "VychDo40Str_SC", &T::vych_do40_);
-    PrintChoice(b, "RamcSmern_SC", "RamcSmerStr_SC", &T::ramc_smern_);
-    PrintChoice(b, "AdresaNeniSoucastiJmena_SC", "AdresaNeniSoucastiJmenaStr_SC",
-                &T::adresa_neni_soucasti_jmena_);
-    b.String("ColorStr_SC", &T::ColorStr_SC, &T::SetColorStr_SC)
-        .Field("LHC_KOD_P0110_SC", &T::lhc_kod_p0110_)
-        .Integer("LHC_KOD_nebo_P0110_KOD_SC",
-                 [](T& e) { return e.lhc_kod_p0110_ != 0 ? e.lhc_kod_p0110_ : e.lhc_kod_; });
-    return b.Build();
-  }();
-  return info;
+LHX_CLASS_TABLE(TpolozkaSeznamuCelku) {
+  b.Field("LHC_KOD_Sc", &T::lhc_kod_)
+      .Field("LHC_NAZ_Sc", &T::lhc_naz_)
+      .Field("LHP_OD_Sc", &T::lhp_od_)
+      .Field("LHP_DO_Sc", &T::lhp_do_)
+      .Field("adresarObecnychDat_Sc", &T::adresar_obecnych_dat_)
+      .Field("AdresarMapy_SC", &T::adresar_mapy_)
+      .Field("AdresarRastru_SC", &T::adresar_rastru_)
+      .Field("AdresarVrstevnic_SC", &T::adresar_vrstevnic_)
+      .Field("TypDatLHP_St_SC", &T::typ_dat_lhp_)
+      .Field("TypMapyLHP_St_SC", &T::typ_mapy_lhp_)
+      .Field("LHC_KOD_ID_Sc", &T::lhc_kod_id_)
+      .Field("AdresarPomDat_SC", &T::adresar_pom_dat_)
+      .Field("AdresarSpolecnychPomDat_SC", &T::adresar_spolecnych_pom_dat_)
+      .Field("NasobneRastry_SC", &T::nasobne_rastry_)
+      .Field("ZobrazovatRastry_SC", &T::zobrazovat_rastry_)
+      .Field("ZobrazovatRastryNahore_SC", &T::zobrazovat_rastry_nahore_)
+      .Field("ZobrazovatVrstevnice_SC", &T::zobrazovat_vrstevnice_)
+      .Field("NacitatMapuCelLHC_SC", &T::nacitat_mapu_cel_lhc_)
+      .Field("NacitatVrstevnice_SC", &T::nacitat_vrstevnice_)
+      .Field("SouvisleZobrazeni_SC", &T::souvisle_zobrazeni_)
+      .Field("VirtualScale_SC", &T::virtual_scale_)
+      .Field("Osnovy_SC", &T::osnovy_)
+      .Field("LHEvidence_SC", &T::lh_evidence_)
+      .Field("Odkornene_SC1", &T::odkornene_)
+      .Field("Viditelny", &T::viditelny_);
+  PrintChoice(b, "VychDo40_SC", "VychDo40Str_SC", &T::vych_do40_);
+  PrintChoice(b, "RamcSmern_SC", "RamcSmerStr_SC", &T::ramc_smern_);
+  PrintChoice(b, "AdresaNeniSoucastiJmena_SC", "AdresaNeniSoucastiJmenaStr_SC",
+              &T::adresa_neni_soucasti_jmena_);
+  b.String("ColorStr_SC", &T::ColorStr_SC, &T::SetColorStr_SC)
+      .Field("LHC_KOD_P0110_SC", &T::lhc_kod_p0110_)
+      .Integer("LHC_KOD_nebo_P0110_KOD_SC",
+               [](T& e) { return e.lhc_kod_p0110_ != 0 ? e.lhc_kod_p0110_ : e.lhc_kod_; });
 }
 
 std::string TpolozkaSeznamuCelku::ColorStr_SC() const {
@@ -316,28 +283,19 @@ void TpolozkaSeznamuCelku::SetColorStr_SC(const std::string& name) {
   }
 }
 
-const ClassInfo& TpolozkaSeznamuCelkuMN::StaticClass() {
-  using T = TpolozkaSeznamuCelkuMN;
-  static const ClassInfo info =
-      ClassBuilder<T>("TpolozkaSeznamuCelkuMN")
-          .Field("AdresarPomDatu", &T::adresar_pom_datu_)
-          .Field("TriditLHC", &T::tridit_lhc_)
-          .Field("AdresaMojeMapSQL", &T::adresa_moje_map_sql_)
-          .Field("MistoRozhodnutiDokumenty", &T::misto_rozhodnuti_dokumenty_)
-          .Build();
-  return info;
+LHX_CLASS_TABLE(TpolozkaSeznamuCelkuMN) {
+  b.Field("AdresarPomDatu", &T::adresar_pom_datu_)
+      .Field("TriditLHC", &T::tridit_lhc_)
+      .Field("AdresaMojeMapSQL", &T::adresa_moje_map_sql_)
+      .Field("MistoRozhodnutiDokumenty", &T::misto_rozhodnuti_dokumenty_);
 }
 
 // ---- map rectangles and raster directories ----
 
-const ClassInfo& TObdelniky::StaticClass() {
-  using T = TObdelniky;
-  static const ClassInfo info = ClassBuilder<T>("TObdelniky")
-                                    .Field("AdresarMapy1", &T::adresar_mapy1_)
-                                    .Object<TOwnerEntity>("RecEnti", &T::RecEnti)
-                                    .NotStored()
-                                    .Build();
-  return info;
+LHX_CLASS_TABLE(TObdelniky) {
+  b.Field("AdresarMapy1", &T::adresar_mapy1_)
+      .Object<TOwnerEntity>("RecEnti", &T::RecEnti)
+      .NotStored();
 }
 
 TElement* TObdelniky::RecEnti() {
@@ -349,15 +307,11 @@ TElement* TObdelniky::RecEnti() {
   return created;
 }
 
-const ClassInfo& TAdresarRastru::StaticClass() {
-  using T = TAdresarRastru;
-  static const ClassInfo info = ClassBuilder<T>("TAdresarRastru")
-                                    .Field("adresarRastru", &T::adresar_rastru_)
-                                    .String("BarvaRastru", &T::BarvaRastru,
-                                            [](T& e, const std::string& v) { e.barva_rastru_ = v; })
-                                    .Field("VrstvaRastru", &T::vrstva_rastru_)
-                                    .Build();
-  return info;
+LHX_CLASS_TABLE(TAdresarRastru) {
+  b.Field("adresarRastru", &T::adresar_rastru_)
+      .String("BarvaRastru", &T::BarvaRastru,
+              [](T& e, const std::string& v) { e.barva_rastru_ = v; })
+      .Field("VrstvaRastru", &T::vrstva_rastru_);
 }
 
 std::string TAdresarRastru::BarvaRastru() {

@@ -17,18 +17,6 @@ namespace lhx {
 using platform::W;
 using Unit = TLesniPlosnyNeporostniPrvek;
 
-namespace plan_model {
-
-std::string AreaXml(double area, int decimals) {
-  return PointFixed(Round2(area), decimals);
-}
-
-double AreaFromText(const std::string& text) {
-  return NumberWithEitherSeparator(RemoveBlanks(text));
-}
-
-}  // namespace plan_model
-
 TCastParcelyMN& CastiParcel(TEntity& land_unit) {
   if (TElement* set = land_unit.FindElementByClass(TCastParcelyMN::StaticClass())) {
     return static_cast<TCastParcelyMN&>(*set);
@@ -40,17 +28,13 @@ TCastParcelyMN& CastiParcel(TEntity& land_unit) {
 
 // ---- the common base ----
 
-const ClassInfo& Unit::StaticClass() {
-  using T = Unit;
-  static const ClassInfo info = ClassBuilder<T>("TLesniPlosnyNeporostniPrvek")
-                                    .Field("VYUZITI", &T::vyuziti_)
-                                    .Field("MAJ_KOD", &T::maj_kod_)
-                                    .Field("MAJ_DRUH", &T::maj_druh_)
-                                    .Field("INV_CIS", &T::inv_cis_)
-                                    .String("MAJ_NAZ", &T::MAJ_NAZ)
-                                    .String("VLASTNIK", &T::VLASTNIK, &T::SetVLASTNIK)
-                                    .Build();
-  return info;
+LHX_CLASS_TABLE(TLesniPlosnyNeporostniPrvek) {
+  b.Field("VYUZITI", &T::vyuziti_)
+      .Field("MAJ_KOD", &T::maj_kod_)
+      .Field("MAJ_DRUH", &T::maj_druh_)
+      .Field("INV_CIS", &T::inv_cis_)
+      .String("MAJ_NAZ", &T::MAJ_NAZ)
+      .String("VLASTNIK", &T::VLASTNIK, &T::SetVLASTNIK);
 }
 
 std::string Unit::MAJ_NAZ() {
@@ -77,37 +61,20 @@ void Unit::SetCislo(int32_t& field, int number) {
 
 namespace {
 
-// The area properties of one name prefix ("BZL_P", "BZL_P0", "BZL_V" and their export texts).
+// The area properties of one name prefix ("BZL_P", "BZL_P0", "BZL_V"; their exchange views
+// are in land_units_exchange.cpp) and the quality of the area that recomputes the area.
 template <class T>
 void AreaFamily(ClassBuilder<T>& b, const std::string& p) {
   b.Float(p + "_P", &Unit::Plocha, &Unit::SetPlocha)
       .Float(p + "_P0", &Unit::Plocha0, &Unit::SetPlocha0)
-      .Float(p + "_V", &Unit::Vymera, &Unit::SetVymera)
-      .String(
-          p + "_P_XML", [](Unit& u) { return plan_model::AreaXml(u.Plocha()); },
-          [](Unit& u, const std::string& v) { u.SetPlocha(plan_model::AreaFromText(v)); })
-      .String(
-          p + "_P0_XML", [](Unit& u) { return plan_model::AreaXml(u.Plocha0(), 4); },
-          [](Unit& u, const std::string& v) { u.SetPlocha0(plan_model::AreaFromText(v)); })
-      .String(
-          p + "_V_XML", [](Unit& u) { return plan_model::AreaXml(u.Vymera(), 4); },
-          [](Unit& u, const std::string& v) { u.SetVymera(plan_model::AreaFromText(v)); });
+      .Float(p + "_V", &Unit::Vymera, &Unit::SetVymera);
 }
-
-// The areas as fixed texts of six characters with the platform's separator, and the quality
-// of the area that recomputes the area.
 template <class T>
-void AreaTexts(ClassBuilder<T>& b, const std::string& p) {
-  b.String(
-       p + "_P_st", [](Unit& u) { return FormatFixed(6, 2, u.Plocha()); },
-       [](Unit& u, const std::string& v) { u.SetPlocha(plan_model::AreaFromText(v)); })
-      .String(
-          p + "_V_st", [](Unit& u) { return FormatFixed(6, 2, u.Vymera()); },
-          [](Unit& u, const std::string& v) { u.SetVymera(plan_model::AreaFromText(v)); })
-      .Integer(p + "_KVAL_Vypocet", nullptr, [](Unit& u, int quality) {
-        u.SetKVAL_P(quality);
-        u.PrepocitejPlochu();
-      });
+void AreaQuality(ClassBuilder<T>& b, const std::string& p) {
+  b.Integer(p + "_KVAL_Vypocet", nullptr, [](Unit& u, int quality) {
+    u.SetKVAL_P(quality);
+    u.PrepocitejPlochu();
+  });
 }
 
 // The inherited values again under names with the class's suffix ("KVAL_P_BZL").
@@ -154,22 +121,16 @@ void KindNames(ClassBuilder<T>& b, const std::string& p, const char* table) {
 
 // ---- non-stocked land ----
 
-const ClassInfo& TBezlesi::StaticClass() {
-  using T = TBezlesi;
-  static const ClassInfo info = [] {
-    ClassBuilder<T> b("TBezlesi");
-    b.Integer("BZL", &T::Cislo, &T::SetBZL)
-        .AliasOf("BZL_DRUH", "VYUZITI")
-        .Field("BZL_VYUZ", &T::bzl_vyuz_);
-    AreaFamily(b, "BZL");
-    AreaTexts(b, "BZL");
-    SuffixFamily(b, "_BZL");
-    SuffixNames(b, "_BZL");
-    KindNames(b, "BZL", "TB_Cis_Bezl");
-    b.String("CeleOznaceni", &T::CeleOznaceni);
-    return b.Build();
-  }();
-  return info;
+LHX_CLASS_TABLE_WITH_VIEWS(TBezlesi) {
+  b.Integer("BZL", &T::Cislo, &T::SetBZL)
+      .AliasOf("BZL_DRUH", "VYUZITI")
+      .Field("BZL_VYUZ", &T::bzl_vyuz_);
+  AreaFamily(b, "BZL");
+  AreaQuality(b, "BZL");
+  SuffixFamily(b, "_BZL");
+  SuffixNames(b, "_BZL");
+  KindNames(b, "BZL", "TB_Cis_Bezl");
+  b.String("CeleOznaceni", &T::CeleOznaceni);
 }
 
 std::string TBezlesi::CeleOznaceni() {
@@ -184,27 +145,21 @@ std::vector<std::string> TBezlesi::PropertiesWithColour() {
 
 // ---- other land ----
 
-const ClassInfo& TJinyPozemek::StaticClass() {
-  using T = TJinyPozemek;
-  static const ClassInfo info = [] {
-    ClassBuilder<T> b("TJinyPozemek");
-    b.Integer("JP", &T::Cislo, &T::SetJP)
-        .AliasOf("JP_DRUH", "VYUZITI")
-        .Field("JP_VYUZ", &T::jp_vyuz_)
-        .Field("JP_PUPFL", &T::jp_pupfl_)
-        .Field("DRUH_POZ", &T::druh_poz_)
-        .Alias("DRUH_POZ_JP");
-    AreaFamily(b, "JP");
-    AreaTexts(b, "JP");
-    SuffixFamily(b, "_JP");
-    SuffixNames(b, "_JP");
-    KindNames(b, "JP", "TB_Cis_Jine");
-    b.String("DRUH_POZ_JP_nazev", [](T& e) {
-       return e.Popis("tb_Druh_poz", e.druh_poz_);
-     }).String("CeleOznaceni", &T::CeleOznaceni);
-    return b.Build();
-  }();
-  return info;
+LHX_CLASS_TABLE_WITH_VIEWS(TJinyPozemek) {
+  b.Integer("JP", &T::Cislo, &T::SetJP)
+      .AliasOf("JP_DRUH", "VYUZITI")
+      .Field("JP_VYUZ", &T::jp_vyuz_)
+      .Field("JP_PUPFL", &T::jp_pupfl_)
+      .Field("DRUH_POZ", &T::druh_poz_)
+      .Alias("DRUH_POZ_JP");
+  AreaFamily(b, "JP");
+  AreaQuality(b, "JP");
+  SuffixFamily(b, "_JP");
+  SuffixNames(b, "_JP");
+  KindNames(b, "JP", "TB_Cis_Jine");
+  b.String("DRUH_POZ_JP_nazev", [](T& e) {
+     return e.Popis("tb_Druh_poz", e.druh_poz_);
+   }).String("CeleOznaceni", &T::CeleOznaceni);
 }
 
 std::string TJinyPozemek::CeleOznaceni() {
@@ -219,25 +174,19 @@ std::vector<std::string> TJinyPozemek::PropertiesWithColour() {
 
 // ---- remaining areas ----
 
-const ClassInfo& TOstatni::StaticClass() {
-  using T = TOstatni;
-  static const ClassInfo info = [] {
-    ClassBuilder<T> b("TOstatni");
-    b.Integer("OST", &T::Cislo, &T::SetOST)
-        .Alias("OP")
-        .AliasOf("OP_DRUH", "VYUZITI")
-        .Field("OST_VYUZ", &T::ost_vyuz_)
-        .Alias("OP_VYUZ")
-        .Field("DRUH_POZ", &T::druh_poz_)
-        .Alias("DRUH_POZ_OST");
-    AreaFamily(b, "OST");
-    AreaFamily(b, "OP");
-    AreaTexts(b, "OST");
-    SuffixFamily(b, "_OST");
-    b.String("CeleOznaceni", &T::CeleOznaceni);
-    return b.Build();
-  }();
-  return info;
+LHX_CLASS_TABLE_WITH_VIEWS(TOstatni) {
+  b.Integer("OST", &T::Cislo, &T::SetOST)
+      .Alias("OP")
+      .AliasOf("OP_DRUH", "VYUZITI")
+      .Field("OST_VYUZ", &T::ost_vyuz_)
+      .Alias("OP_VYUZ")
+      .Field("DRUH_POZ", &T::druh_poz_)
+      .Alias("DRUH_POZ_OST");
+  AreaFamily(b, "OST");
+  AreaFamily(b, "OP");
+  AreaQuality(b, "OST");
+  SuffixFamily(b, "_OST");
+  b.String("CeleOznaceni", &T::CeleOznaceni);
 }
 
 std::string TOstatni::CeleOznaceni() {
@@ -256,25 +205,20 @@ LHX_DEFINE_FOREST_SET(TOstatniMN)
 
 // ---- parts of parcels ----
 
-const ClassInfo& TCastParcely::StaticClass() {
-  using T = TCastParcely;
+LHX_CLASS_TABLE(TCastParcely) {
   auto square_metres = [](double hectares) { return plan_model::RoundToInt(hectares * 10000); };
-  static const ClassInfo info =
-      ClassBuilder<T>("TCastParcely")
-          .Field("PAR_SKU_KN", &T::par_sku_kn_)
-          .Field("PAR_CIS", &T::par_cis_)
-          .Field("PAR_POD", &T::par_pod_)
-          .Field("PAR_DIL", &T::par_dil_)
-          .Field("CP_P0r", &T::cp_p0r_)
-          .Field("CP_CAST", &T::cp_cast_)
-          .Field("DRUH_POZ", &T::druh_poz_)
-          .AliasOf("PAR_P0r", "Plocha0")
-          .AliasOf("PAR_Vr", "Vymera")
-          .Integer("CP_P0", [square_metres](T& e) { return square_metres(e.cp_p0r_); })
-          .Integer("PAR_P0", [square_metres](T& e) { return square_metres(e.Plocha0()); })
-          .Integer("PAR_V", [square_metres](T& e) { return square_metres(e.Vymera()); })
-          .Build();
-  return info;
+  b.Field("PAR_SKU_KN", &T::par_sku_kn_)
+      .Field("PAR_CIS", &T::par_cis_)
+      .Field("PAR_POD", &T::par_pod_)
+      .Field("PAR_DIL", &T::par_dil_)
+      .Field("CP_P0r", &T::cp_p0r_)
+      .Field("CP_CAST", &T::cp_cast_)
+      .Field("DRUH_POZ", &T::druh_poz_)
+      .AliasOf("PAR_P0r", "Plocha0")
+      .AliasOf("PAR_Vr", "Vymera")
+      .Integer("CP_P0", [square_metres](T& e) { return square_metres(e.cp_p0r_); })
+      .Integer("PAR_P0", [square_metres](T& e) { return square_metres(e.Plocha0()); })
+      .Integer("PAR_V", [square_metres](T& e) { return square_metres(e.Vymera()); });
 }
 
 LHX_DEFINE_FOREST_SET(TCastParcelyMN)

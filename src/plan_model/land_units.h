@@ -122,11 +122,4 @@ class TCastParcelyMN : public TLesniMnozina {
 // on first use.
 TCastParcelyMN& CastiParcel(TEntity& land_unit);
 
-namespace plan_model {
-// The export text of an area: rounded to hundredths, with `decimals` decimals and a point.
-std::string AreaXml(double area, int decimals = 2);
-// An area typed with either decimal separator, blanks removed; 0 when unreadable.
-double AreaFromText(const std::string& text);
-}  // namespace plan_model
-
 }  // namespace lhx

@@ -92,38 +92,33 @@ double Round4(double value) {
 
 // ---- stands of an owner ----
 
-const ClassInfo& TMajPoPorostech::StaticClass() {
-  using T = TMajPoPorostech;
-  static const ClassInfo info =
-      ClassBuilder<T>("TMajPoPorostech")
-          .Integer(
-              "MAJ_DRUH", [](T& e) { return e.zaznam_.maj_druh; },
-              [](T& e, int v) { e.zaznam_.maj_druh = v; })
-          .Integer(
-              "MAJ_KOD", [](T& e) { return e.zaznam_.maj_kod; },
-              [](T& e, int v) { e.zaznam_.maj_kod = v; })
-          .Integer(
-              "ODD", [](T& e) { return e.zaznam_.odd; }, [](T& e, int v) { e.zaznam_.odd = v; })
-          .String(
-              "DIL", [](T& e) { return e.zaznam_.dil; },
-              [](T& e, const std::string& v) { e.zaznam_.dil = v; })
-          .String(
-              "POR", [](T& e) { return e.zaznam_.por; },
-              [](T& e, const std::string& v) { e.zaznam_.por = v; })
-          .String(
-              "PSK", [](T& e) { return e.zaznam_.psk; },
-              [](T& e, const std::string& v) { e.zaznam_.psk = RemoveBlanks(v); })
-          .Integer(
-              "JP", [](T& e) { return e.zaznam_.jp; }, [](T& e, int v) { e.zaznam_.jp = v; })
-          .Integer(
-              "KU_KOD", [](T& e) { return e.zaznam_.ku_kod; },
-              [](T& e, int v) { e.zaznam_.ku_kod = v; })
-          .String(
-              "OLH", [](T& e) { return e.zaznam_.olh; },
-              [](T& e, const std::string& v) { e.zaznam_.olh = v; })
-          .String("ODD_DIL_POR", &T::OddDilPor)
-          .Build();
-  return info;
+LHX_CLASS_TABLE(TMajPoPorostech) {
+  b.Integer(
+       "MAJ_DRUH", [](T& e) { return e.zaznam_.maj_druh; },
+       [](T& e, int v) { e.zaznam_.maj_druh = v; })
+      .Integer(
+          "MAJ_KOD", [](T& e) { return e.zaznam_.maj_kod; },
+          [](T& e, int v) { e.zaznam_.maj_kod = v; })
+      .Integer(
+          "ODD", [](T& e) { return e.zaznam_.odd; }, [](T& e, int v) { e.zaznam_.odd = v; })
+      .String(
+          "DIL", [](T& e) { return e.zaznam_.dil; },
+          [](T& e, const std::string& v) { e.zaznam_.dil = v; })
+      .String(
+          "POR", [](T& e) { return e.zaznam_.por; },
+          [](T& e, const std::string& v) { e.zaznam_.por = v; })
+      .String(
+          "PSK", [](T& e) { return e.zaznam_.psk; },
+          [](T& e, const std::string& v) { e.zaznam_.psk = RemoveBlanks(v); })
+      .Integer(
+          "JP", [](T& e) { return e.zaznam_.jp; }, [](T& e, int v) { e.zaznam_.jp = v; })
+      .Integer(
+          "KU_KOD", [](T& e) { return e.zaznam_.ku_kod; },
+          [](T& e, int v) { e.zaznam_.ku_kod = v; })
+      .String(
+          "OLH", [](T& e) { return e.zaznam_.olh; },
+          [](T& e, const std::string& v) { e.zaznam_.olh = v; })
+      .String("ODD_DIL_POR", &T::OddDilPor);
 }
 
 std::string TMajPoPorostech::OddDilPor() const {
@@ -161,50 +156,42 @@ std::string TMajPoPorostechMN::Jmena() {
 
 // ---- owners ----
 
-const ClassInfo& Tmajetky::StaticClass() {
-  using T = Tmajetky;
-  static const ClassInfo info = [] {
-    ClassBuilder<T> builder("Tmajetky");
-    for (int i = 0; i < kTextCount; ++i) {
-      builder.String(
-          std::string(kTextNames[i]), [i](T& e) { return e.texty_[i]; },
-          [i](T& e, const std::string& v) { e.texty_[i] = v; });
-      if (i == kOlh) builder.Alias("ODB_SPR_C");
-    }
-    for (int i = 0; i < kCisloCount; ++i) {
-      builder.Integer(
-          std::string(kNumberNames[i]), [i](T& e) { return e.cisla_[i]; },
-          [i](T& e, int v) { e.cisla_[i] = v; });
-    }
-    builder
-        .Float(
-            "LesniPoz_C", [](T& e) { return Round4(e.lesni_poz_); },
-            [](T& e, double v) { e.lesni_poz_ = v; })
-        .Float(
-            "JinePoz_C", [](T& e) { return Round4(e.jine_poz_); },
-            [](T& e, double v) { e.jine_poz_ = v; })
-        // A separate text is kept on write; the read pads the owner's code.
-        .String(
-            "MAJ_KOD_C0", [](T& e) { return PadLeft(e.texty_[kMajKod], 10, '0'); },
-            [](T& e, const std::string& v) { e.maj_kod_c0_ = v; })
-        .NotStored()
-        .String(
-            "MAJ_NAZ_C_DBF", [](T& e) { return e.texty_[kMajNaz]; },
-            [](T& e, const std::string& v) { e.texty_[kMajNaz] = FromDbfOwnerCode(v); })
-        .NotStored()
-        .String("PSC_txt_C", &T::PscText, &T::SetPscText)
-        .String("NamePorostu", &T::NamePorostu);
-    for (int manager = 1; manager <= 3; ++manager) {
-      builder
-          .String(
-              fmt::format("NamePorostuOLH{}", manager),
-              [manager](T& e) { return e.NamePorostuOLH(manager); },
-              [manager](T& e, const std::string& v) { e.SetNamePorostuOLH(manager, v); })
-          .NotStored();
-    }
-    return builder.Build();
-  }();
-  return info;
+LHX_CLASS_TABLE(Tmajetky) {
+  for (int i = 0; i < T::kTextCount; ++i) {
+    b.String(
+        std::string(kTextNames[i]), [i](T& e) { return e.texty_[i]; },
+        [i](T& e, const std::string& v) { e.texty_[i] = v; });
+    if (i == T::kOlh) b.Alias("ODB_SPR_C");
+  }
+  for (int i = 0; i < T::kCisloCount; ++i) {
+    b.Integer(
+        std::string(kNumberNames[i]), [i](T& e) { return e.cisla_[i]; },
+        [i](T& e, int v) { e.cisla_[i] = v; });
+  }
+  b.Float(
+       "LesniPoz_C", [](T& e) { return Round4(e.lesni_poz_); },
+       [](T& e, double v) { e.lesni_poz_ = v; })
+      .Float(
+          "JinePoz_C", [](T& e) { return Round4(e.jine_poz_); },
+          [](T& e, double v) { e.jine_poz_ = v; })
+      // A separate text is kept on write; the read pads the owner's code.
+      .String(
+          "MAJ_KOD_C0", [](T& e) { return PadLeft(e.texty_[T::kMajKod], 10, '0'); },
+          [](T& e, const std::string& v) { e.maj_kod_c0_ = v; })
+      .NotStored()
+      .String(
+          "MAJ_NAZ_C_DBF", [](T& e) { return e.texty_[T::kMajNaz]; },
+          [](T& e, const std::string& v) { e.texty_[T::kMajNaz] = FromDbfOwnerCode(v); })
+      .NotStored()
+      .String("PSC_txt_C", &T::PscText, &T::SetPscText)
+      .String("NamePorostu", &T::NamePorostu);
+  for (int manager = 1; manager <= 3; ++manager) {
+    b.String(
+         fmt::format("NamePorostuOLH{}", manager),
+         [manager](T& e) { return e.NamePorostuOLH(manager); },
+         [manager](T& e, const std::string& v) { e.SetNamePorostuOLH(manager, v); })
+        .NotStored();
+  }
 }
 
 Tmajetky::Tmajetky() {
@@ -306,11 +293,8 @@ void Tmajetky::SetNamePorostuOLH(int manager, const std::string& new_value) {
   }
 }
 
-const ClassInfo& TmajetkyMN::StaticClass() {
-  static const ClassInfo info = ClassBuilder<TmajetkyMN>("TmajetkyMN")
-                                    .Field("TridenoPodle", &TmajetkyMN::trideno_podle_)
-                                    .Build();
-  return info;
+LHX_CLASS_TABLE(TmajetkyMN) {
+  b.Field("TridenoPodle", &T::trideno_podle_);
 }
 
 Tmajetky* TmajetkyMN::NajdiMajitele(const std::string& kind, const std::string& code) {
@@ -333,19 +317,15 @@ namespace {
 constexpr std::string_view kZmenaNames[] = {"nezmenilse", "bylNoveZaveden", "BudeSmazan"};
 }  // namespace
 
-const ClassInfo& TTransforDleMajitele::StaticClass() {
-  using T = TTransforDleMajitele;
-  static const ClassInfo info = ClassBuilder<T>("TTransforDleMajitele")
-                                    .Integer(
-                                        "ODD", [](T& e) { return e.odd_; }, &T::SetOdd)
-                                    .Field("DIL", &T::dil_)
-                                    .Field("POR", &T::por_)
-                                    .Field("PSK", &T::psk_)
-                                    .Field("MAJ_DRUH", &T::maj_druh_)
-                                    .Field("MAJ_KOD", &T::maj_kod_)
-                                    .String("Zmena_nazev", &T::ZmenaNazev, &T::SetZmenaNazev)
-                                    .Build();
-  return info;
+LHX_CLASS_TABLE(TTransforDleMajitele) {
+  b.Integer(
+       "ODD", [](T& e) { return e.odd_; }, &T::SetOdd)
+      .Field("DIL", &T::dil_)
+      .Field("POR", &T::por_)
+      .Field("PSK", &T::psk_)
+      .Field("MAJ_DRUH", &T::maj_druh_)
+      .Field("MAJ_KOD", &T::maj_kod_)
+      .String("Zmena_nazev", &T::ZmenaNazev, &T::SetZmenaNazev);
 }
 
 std::string TTransforDleMajitele::ZmenaNazev() const {

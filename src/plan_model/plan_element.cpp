@@ -18,25 +18,20 @@ namespace lhx {
 
 using platform::W;
 
-const ClassInfo& TObecnyLesniPrvek::StaticClass() {
-  using T = TObecnyLesniPrvek;
-  static const ClassInfo info =
-      ClassBuilder<T>("TObecnyLesniPrvek")
-          .Field("Puvodni_oznaceni", &T::puvodni_oznaceni_)
-          .Field("RId", &T::rid_)
-          .Field("Vazba", &T::vazba_)
-          .Boolean("BylNoveVytvoren", &T::BylNoveVytvoren)
-          .Field("BylEditovan", &T::byl_editovan_)
-          .Boolean("BylEditovanNeboNoveVytvorenRekurz", &T::BylEditovanNeboNoveVytvorenRekurz)
-          .Boolean("MaSmazany", &T::MaSmazany)
-          .Boolean("MaSmazanyRekurz", &T::MaSmazanyRekurz)
-          .Object<tciselnik>("Ciselnik", &T::Ciselnik)
-          .Object<TOwnerEntity>("ciselKasorOwnEnt", &T::CiselKasorOwnEnt)
-          .Object<TOwnerEntity>("LHCOwnEnt", &T::LHCOwnEnt)
-          .Integer("LHC_KODOwnEnt", &T::LHC_KODOwnEnt)
-          .Object<TOwnerEntity>("SeznamExportStandard", &T::SeznamExportStandard)
-          .Build();
-  return info;
+LHX_CLASS_TABLE(TObecnyLesniPrvek) {
+  b.Field("Puvodni_oznaceni", &T::puvodni_oznaceni_)
+      .Field("RId", &T::rid_)
+      .Field("Vazba", &T::vazba_)
+      .Boolean("BylNoveVytvoren", &T::BylNoveVytvoren)
+      .Field("BylEditovan", &T::byl_editovan_)
+      .Boolean("BylEditovanNeboNoveVytvorenRekurz", &T::BylEditovanNeboNoveVytvorenRekurz)
+      .Boolean("MaSmazany", &T::MaSmazany)
+      .Boolean("MaSmazanyRekurz", &T::MaSmazanyRekurz)
+      .Object<tciselnik>("Ciselnik", &T::Ciselnik)
+      .Object<TOwnerEntity>("ciselKasorOwnEnt", &T::CiselKasorOwnEnt)
+      .Object<TOwnerEntity>("LHCOwnEnt", &T::LHCOwnEnt)
+      .Integer("LHC_KODOwnEnt", &T::LHC_KODOwnEnt)
+      .Object<TOwnerEntity>("SeznamExportStandard", &T::SeznamExportStandard);
 }
 
 std::vector<TObecnyLesniPrvek*> TObecnyLesniPrvek::PlanOwners() {

@@ -11,17 +11,11 @@
 
 namespace lhx {
 
-const ClassInfo& TLesniStringListElement::StaticClass() {
-  using T = TLesniStringListElement;
-  static const ClassInfo info =
-      ClassBuilder<T>("TLesniStringListElement")
-          .Object<TStringListElement>("StringListElement", &T::StringListElement,
-                                      &T::SetStringListElement)
-          .Field("AktualniPolozka", &T::aktualni_polozka_)
-          .Boolean("AktualniJeVSeznamu", &T::AktualniJeVSeznamu)
-          .Boolean("AktualniJeVSeznamuAMaAno", &T::AktualniJeVSeznamuAMaAno)
-          .Build();
-  return info;
+LHX_CLASS_TABLE(TLesniStringListElement) {
+  b.Object<TStringListElement>("StringListElement", &T::StringListElement, &T::SetStringListElement)
+      .Field("AktualniPolozka", &T::aktualni_polozka_)
+      .Boolean("AktualniJeVSeznamu", &T::AktualniJeVSeznamu)
+      .Boolean("AktualniJeVSeznamuAMaAno", &T::AktualniJeVSeznamuAMaAno);
 }
 
 void TLesniStringListElement::SetStringListElement(TStringListElement* list) {

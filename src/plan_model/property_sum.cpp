@@ -4,13 +4,8 @@
 
 namespace lhx {
 
-const ClassInfo& TSumaPodleProperty::StaticClass() {
-  using T = TSumaPodleProperty;
-  static const ClassInfo info = ClassBuilder<T>("TSumaPodleProperty")
-                                    .Field("PropertaStr", &T::property_)
-                                    .Field("Suma", &T::suma_)
-                                    .Build();
-  return info;
+LHX_CLASS_TABLE(TSumaPodleProperty) {
+  b.Field("PropertaStr", &T::property_).Field("Suma", &T::suma_);
 }
 
 void TSumaPodleProperty::Process(TElement* element) {

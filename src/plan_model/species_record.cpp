@@ -30,10 +30,6 @@ namespace pm = plan_model;
 
 namespace {
 
-std::string EmptyWhenZero(int value) {
-  return value == 0 ? std::string() : std::to_string(value);
-}
-
 pm::GrowthTableIncrements Increments(TDrevina& d) {
   std::unique_ptr<pm::GrowthTableSearch> search = pm::RustTabSearch(d);
   return pm::GrowthTableIncrementsOf(search.get(), d.Values());
@@ -53,8 +49,8 @@ void TDrevina::SetEdited(int value) {
   }
 }
 
-const ClassInfo& TDrevina::StaticClass() {
-  using T = TDrevina;
+// The exchange files' views of the species record are in species_record_exchange.cpp.
+LHX_CLASS_TABLE_WITH_VIEWS(TDrevina) {
   // A bark-aware volume: read as the debarked switch answers, written back with bark.
   auto bark_read = [](int (*read)(const pm::SpeciesValues&)) {
     return [read](T& d) { return read(d.Values()); };
@@ -71,253 +67,217 @@ const ClassInfo& TDrevina::StaticClass() {
       d.MarkEdited();
     };
   };
-  static const ClassInfo info =
-      ClassBuilder<T>("TDrevina")
-          .String("DR_ZKR", &T::DR_ZKR, &T::SetDR_ZKR)
-          .Integer("DR_KOD", &T::DR_KOD)
-          .String("DR_NAZ",
-                  [](T& d) {
-                    if (d.Ciselnik() == nullptr) return d.DR_ZKR();
-                    return d.DR_ZKR().empty() ? std::string() : d.Lookup("POPIS_CS");
-                  })
-          .AliasOf("DR_ZKR_nazev", "DR_NAZ")
-          .String("Nazev_nemecky",
-                  [](T& d) { return d.DR_ZKR().empty() ? std::string() : d.Lookup("POP_NEMEC"); })
-          .String("Zkratka_nebo_Nazev_nemecky",
-                  [](T& d) {
-                    if (d.DR_ZKR().empty()) return std::string();
-                    std::string code = Trim(d.Lookup("KOD_NEM"));
-                    return code.empty() ? d.Lookup("POP_NEMEC") : code;
-                  })
-          .Integer("Cislo_SLHP",
-                   [](T& d) {
-                     // A species missing from the list answers 0 rather than failing.
-                     if (d.DR_ZKR().empty()) return 0;
-                     return TextToIntOrZero(Trim(d.Lookup("Cislo_SLHP")));
-                   })
-          .Boolean("DR_ZKRvPoradku",
-                   [](T& d) {
-                     if (d.Ciselnik() == nullptr) return true;
-                     const std::string species = d.DR_ZKR();
-                     return !species.empty() && d.JeVCiselniku("tb_DrevCis", species, "CKOD");
-                   })
-          .Boolean("Jehlicnaty", [](T& d) { return pm::IsConiferRecord(d.Values()); })
-          .Field("ZAST", &T::zast_)
-          .Field("TLOUSTKA", &T::tloustka_)
-          .Field("VYSKA", &T::vyska_)
-          .Field("POCET_KMENU", &T::pocet_kmenu_)
-          .Field("VYCETNI_ZAKLADNA", &T::vycetni_zakladna_)
-          .Field("VYB_STR", &T::vyb_str_)
-          .Field("DR_PUVOD", &T::dr_puvod_)
-          .Field("PROC_SOUS", &T::proc_sous_)
-          .Field("DR_KVAL", &T::dr_kval_)
-          .Field("Vi", &T::vi_)
-          .Field("METODA_ZJISTENI_PRIRUSTU", &T::metoda_zjisteni_prirustu_)
-          .Field("PLOCHA_DREVINY", &T::plocha_dreviny_)
-          .Field("POC_JEHL", &T::poc_jehl_)
-          .Field("ZPZADZAS", &T::zpzadzas_)
-          .Field("DR_STAV_ZPRAC", &T::dr_stav_zprac_)
-          .Field("N_ProcentoTV", &T::n_procento_tv_)
-          .Field("ZpZadTV", &T::zp_zad_tv_)
-          .Field("TV_STAV_ZPRAC", &T::tv_stav_zprac_)
-          .Field("ZpZadTO", &T::zp_zad_to_)
-          .Field("TO_STAV_ZPRAC", &T::to_stav_zprac_)
-          .Field("DR_TVYB", &T::dr_tvyb_)
-          .Field("ZDR_REP", &T::zdr_rep_)
-          .Field("HK", &T::hk_)
-          .Field("Volny", &T::volny_)
-          .Field("JedinaProTO_P", &T::jedina_pro_to_p_)
-          .Field("JedinaProTV_P", &T::jedina_pro_tv_p_)
-          .Integer(
-              "BON_A", [](T& d) { return d.bon_a_; },
-              [](T& d, int v) { d.bon_a_ = pm::BonAToStore(d.dr_zkr_, v); })
-          .String(
-              "BON_A_XML", [](T& d) { return EmptyWhenZero(d.bon_a_); },
-              [](T& d, const std::string& v) {
-                d.bon_a_ = pm::BonAToStore(d.dr_zkr_, pm::DigitValue(v));
-              })
-          .NotStored()
-          .Integer(
-              "BON_R", [](T& d) { return pm::BonR(d.Values()); }, [](T& d, int v) { d.bon_r_ = v; })
-          .String(
-              "BON_R_XML", [](T& d) { return EmptyWhenZero(pm::BonR(d.Values())); },
-              [](T& d, const std::string& v) { d.bon_r_ = pm::DigitValue(v); })
-          .NotStored()
-          .Integer(
-              "BON_RVyhl", [](T& d) { return pm::BonRVyhl(d.Values()); },
-              [](T& d, int v) { d.bon_a_ = pm::BonAFromRelative(d.dr_zkr_, v); })
-          .NotStored()
-          .Integer("BON_AVypoctena", [](T& d) { return pm::FitSiteIndex(d.Values()).bon_a; })
-          .Boolean("VyskaAVekVPoradku",
-                   [](T& d) { return pm::FitSiteIndex(d.Values()).HeightAndAgeAgree(); })
-          .Integer("ZAS_TAB_HA", bark_read(&pm::ZasTabHa), bark_write(&T::zas_tab_ha_))
-          .Alias("DR_ZAS_TAB")
-          .NotStored()
-          .Integer("DR_ZAS_HA", bark_read(&pm::DrZasHa), bark_write(&T::dr_zas_ha_))
-          .Integer("DR_ZAS_CEL", bark_read(&pm::DrZasCel), bark_write(&T::dr_zas_cel_))
-          .Integer("DR_TV", bark_read(&pm::DrTv), bark_write(&T::dr_tv_))
-          .Integer("N_ObjemHaTV", bark_read(&pm::NObjemHaTv), bark_write(&T::n_objem_ha_tv_))
-          .Integer("DR_TO", bark_read(&pm::DrTo), bark_write(&T::dr_to_))
-          .Integer("DR_ZAS_TABed", bark_read(&pm::ZasTabHa), bark_write_edited(&T::zas_tab_ha_))
-          .NotStored()
-          .Integer("DR_ZAS_HAed", bark_read(&pm::DrZasHa), bark_write_edited(&T::dr_zas_ha_))
-          .NotStored()
-          .Integer("DR_ZAS_CELed", bark_read(&pm::DrZasCel), bark_write_edited(&T::dr_zas_cel_))
-          .NotStored()
-          .Integer(
-              "POCET_KMENUed", [](T& d) { return d.pocet_kmenu_; },
-              [](T& d, int v) { d.SetEdited<&T::pocet_kmenu_>(v); })
-          .NotStored()
-          .Float(
-              "VYCETNI_ZAKLADNAed", [](T& d) { return d.vycetni_zakladna_; },
-              [](T& d, double v) {
-                if (d.vycetni_zakladna_ == v) return;
-                d.vycetni_zakladna_ = v;
-                d.MarkEdited();
-              })
-          .NotStored()
-          .AliasOf("DR_ZAS_HA_TAX", "DR_ZAS_HA")
-          .NotStored()
-          .AliasOf("DR_ZAS_CEL_TAX", "DR_ZAS_CEL")
-          .NotStored()
-          .AliasOf("POCET_KMENU_TAX", "POCET_KMENU")
-          .NotStored()
-          .AliasOf("VYCETNI_ZAKLADNA_TAX", "VYCETNI_ZAKLADNA")
-          .NotStored()
-          .Integer(
-              "OBJ_SOUS", [](T& d) { return pm::ObjSous(d.Values()); },
-              [](T& d, int v) { d.proc_sous_ = pm::ProcSousFromObjSous(d.Values(), v); })
-          .NotStored()
-          .String(
-              "GEN_KLAS", [](T& d) { return pm::GenKlas(d.gen_klas_, d.dr_zkr_, d.Values().vek); },
-              [](T& d, const std::string& v) { d.gen_klas_ = v; })
-          .String("GEN_KLAS_nazev",
-                  [](T& d) {
-                    const std::string klas = Trim(d.GetPropertyText("GEN_KLAS"));
-                    return klas.empty() ? std::string() : d.Popis("tb_genKl", klas);
-                  })
-          .String(
-              "IMISE",
+  b.String("DR_ZKR", &T::DR_ZKR, &T::SetDR_ZKR)
+      .Integer("DR_KOD", &T::DR_KOD)
+      .String("DR_NAZ",
               [](T& d) {
-                pm::ImiseReading reading = pm::ReadImise(d.imise_, d.DruhZdroje());
-                d.imise_ = reading.stored;
-                return reading.answer;
-              },
-              [](T& d, const std::string& v) { d.imise_ = pm::ImiseToStore(v); })
-          .String("IMISE_nazev",
-                  [](T& d) {
-                    std::string zone = Trim(d.GetPropertyText("IMISE"));
-                    return d.Popis("tb_imise98", zone == "0/1" ? "01" : zone);
-                  })
-          .String("DR_PUVOD_nazev",
-                  [](T& d) {
-                    return Trim(d.dr_puvod_).empty() ? std::string()
-                                                     : d.Popis("Tb_puvod", d.dr_puvod_);
-                  })
-          .Integer(
-              "VYB_STRInt", [](T& d) { return pm::VybStrInt(d.vyb_str_); },
-              [](T& d, int v) { d.vyb_str_ = pm::VybStrFromInt(v); })
-          .NotStored()
-          .AliasOf("VYB_STR_XML", "VYB_STRInt")
-          .NotStored()
-          .Float("HMOT", [](T& d) { return pm::HmotOf(d.Values(true)); })
-          .String("HMOT_XML", [](T& d) { return pm::HmotXml(pm::HmotOf(d.Values(true))); })
-          .Float("HMOT_vratTab", [](T& d) { return pm::HmotVratTab(d.Values()); })
-          .String("PLOCHA_DREVINY_XML", [](T& d) { return pm::PlochaDrevinyXml(d.Values()); })
-          .Float("StihlKoef", [](T& d) { return pm::StihlKoef(d.Values()); })
-          .Integer("VypoctenaTabulkovaZasoba",
-                   [](T& d) { return pm::VypoctenaTabulkovaZasoba(d.Values()); })
-          .Integer("VypoctenaDR_ZAS_HAzTabulek",
-                   [](T& d) { return pm::VypoctenaDrZasHaZTabulek(d.Values()); })
-          .Integer("VypoctenaDR_ZAS_CELzTabulek",
-                   [](T& d) { return pm::VypoctenaDrZasCelZTabulek(d.Values()); })
-          .Integer("DR_ZAS_CELzeZASTaZAKM",
-                   [](T& d) { return pm::DrZasCelZeZastAZakm(d.Values()); })
-          .Integer("KontrolniDR_ZAS_HA",
-                   [](T& d) { return pm::KontrolniDrZasHa(d.Values(), d.CeleOznaceni()); })
-          .Integer("KontrolniDR_ZAS_CEL",
-                   [](T& d) { return pm::KontrolniDrZasCel(d.Values(), d.CeleOznaceni()); })
-          .Integer("POCET_KMENUVypocteny",
-                   [](T& d) { return pm::PocetKmenuVypocteny(d.Values(true)); })
-          .Float("VYCETNI_ZAKLADNATabul",
-                 [](T& d) { return pm::VycetniZakladnaTabulOf(d.Values()); })
-          .Float("RedukovanaPlochaDrDleZasoby",
-                 [](T& d) { return pm::RedukovanaPlochaDrDleZasoby(d.Values()); })
-          .Integer("ZastoupenizRedukPl", [](T& d) { return pm::ZastoupeniZRedukPl(d.Values()); })
-          .Float("RedukovanaPlochaDrevT0",
-                 [](T& d) { return pm::RedukovanaPlochaDrevT0(d.Values()); })
-          .Float("RedukovanaPlocha", [](T& d) { return pm::RedukovanaPlocha(d.Values()); })
-          .Integer("SpocteneDR_TO", [](T& d) { return pm::SpocteneDrTo(d.Values()); })
-          .Integer("BeznyPrirTab", [](T& d) { return Increments(d).bezny_prir; })
-          .Integer("PMPTab", [](T& d) { return Increments(d).pmp; })
-          .Integer("CPPTab", [](T& d) { return Increments(d).cpp; })
-          .Integer("BeznyPrirSkut",
-                   [](T& d) { return pm::BeznyPrirSkut(d.Values(), Increments(d)); })
-          .Integer("CPPSkut", [](T& d) { return pm::CppSkut(d.Values(), Increments(d)); })
-          .Alias("DR_CPP")
-          .Integer("PMPSkut", [](T& d) { return pm::PmpSkut(d.Values(), Increments(d)); })
-          .Alias("DR_PMP")
-          .Integer("DR_CBP", &T::DrCbp, [](T& d, int v) { d.dr_cbp_ = v; })
-          .Enumeration(
-              "ZpZadZasT", kZpZadZasNames, &T::ZpZadZasT,
-              [](T& d, int v) { d.zpzadzas_ = pm::ZpZadZasText(static_cast<pm::TZpZadZas>(v)); })
-          .NotStored()
-          .Enumeration(
-              "ZpZadTVT", kZpZadTVNames,
-              [](T& d) { return static_cast<int>(pm::ZpZadTVT(d.zp_zad_tv_)); },
-              [](T& d, int v) { d.zp_zad_tv_ = pm::ZpZadTVText(static_cast<pm::TZpZadTV>(v)); })
-          .NotStored()
-          .Integer("SpocteneN_ProcentoTV", [](T& d) { return pm::SpocteneNProcentoTV(d.Values()); })
-          .Integer("SpocteneN_ObjemHaTV", [](T& d) { return pm::SpocteneNObjemHaTV(d.Values()); })
-          .Integer("SpocteneDR_TV", [](T& d) { return pm::SpocteneDrTV(d.Values()); })
-          .Integer("KontrolniN_ObjemHaTV", [](T& d) { return pm::KontrolniNObjemHaTV(d.Values()); })
-          .Integer("PrumerTloustTV", [](T& d) { return pm::PrumerTloustTV(d.Values()); })
-          .Integer("PrumerTloustTVzeSpoctenehoProcentaTV",
-                   [](T& d) { return pm::PrumerTloustTVzeSpoctenehoProcentaTV(d.Values()); })
-          .Boolean("MamodrouBarvuVZasobach",
-                   [](T& d) {
-                     for (const char* name :
-                          {"ZAST", "DR_ZAS_CEL", "DR_ZAS_HA", "POCET_KMENU", "VYCETNI_ZAKLADNA"}) {
-                       if (d.Vlastnosti() != nullptr && JeModra(d.BarvaVlastnosti(name)))
-                         return true;
-                     }
-                     return false;
-                   })
-          // Whether the planner entered one of the thinning values.
-          .Boolean("MamodrouBarvuVProbirkach",
-                   [](T& d) {
-                     for (const char* name : {"N_ProcentoTV", "N_ObjemHaTV", "DR_TV"}) {
-                       if (d.Vlastnosti() != nullptr && JeModra(d.BarvaVlastnosti(name)))
-                         return true;
-                     }
-                     return false;
-                   })
-          .Object<TPoskozeniMN>("PoskozeniMN", [](T& d) -> TElement* { return d.PoskozeniMN(); })
-          .Object<TPoskozeniMN>("SmazanyPoskozeniMN",
-                                [](T& d) -> TElement* {
-                                  return NamedChildSet(d, "SmazanyPoskozeniMN", "TPoskozeniMN");
-                                })
-          .Object<TPoskozeni>("Poskozeni",
-                              [](T& d) -> TElement* { return d.PoskozeniMN()->Current(); })
-          .String("Poskozeni_Slovne_Prelamane",
-                  [](T& d) {
-                    std::string out;
-                    for (auto* p : pm::MembersOf<TPoskozeni>(
-                             dynamic_cast<TLesniMnozina*>(d.FindElementByName("PoskozeniMN"))))
-                      out += (out.empty() ? "" : "@$&") + p->GetPropertyText("POSKOZ_Slovne");
-                    return out;
-                  })
-          .String("Poskozeni_Ciselne_Prelamane",
-                  [](T& d) {
-                    std::string out;
-                    for (auto* p : pm::MembersOf<TPoskozeni>(
-                             dynamic_cast<TLesniMnozina*>(d.FindElementByName("PoskozeniMN"))))
-                      out += (out.empty() ? "" : "@$&") + p->GetPropertyText("POSKOZ_ciselne");
-                    return out;
-                  })
-          .String("CeleOznaceni", &T::CeleOznaceni)
-          .Build();
-  return info;
+                if (d.Ciselnik() == nullptr) return d.DR_ZKR();
+                return d.DR_ZKR().empty() ? std::string() : d.Lookup("POPIS_CS");
+              })
+      .AliasOf("DR_ZKR_nazev", "DR_NAZ")
+      .String("Nazev_nemecky",
+              [](T& d) { return d.DR_ZKR().empty() ? std::string() : d.Lookup("POP_NEMEC"); })
+      .String("Zkratka_nebo_Nazev_nemecky",
+              [](T& d) {
+                if (d.DR_ZKR().empty()) return std::string();
+                std::string code = Trim(d.Lookup("KOD_NEM"));
+                return code.empty() ? d.Lookup("POP_NEMEC") : code;
+              })
+      .Integer("Cislo_SLHP",
+               [](T& d) {
+                 // A species missing from the list answers 0 rather than failing.
+                 if (d.DR_ZKR().empty()) return 0;
+                 return TextToIntOrZero(Trim(d.Lookup("Cislo_SLHP")));
+               })
+      .Boolean("DR_ZKRvPoradku",
+               [](T& d) {
+                 if (d.Ciselnik() == nullptr) return true;
+                 const std::string species = d.DR_ZKR();
+                 return !species.empty() && d.JeVCiselniku("tb_DrevCis", species, "CKOD");
+               })
+      .Boolean("Jehlicnaty", [](T& d) { return pm::IsConiferRecord(d.Values()); })
+      .Field("ZAST", &T::zast_)
+      .Field("TLOUSTKA", &T::tloustka_)
+      .Field("VYSKA", &T::vyska_)
+      .Field("POCET_KMENU", &T::pocet_kmenu_)
+      .Field("VYCETNI_ZAKLADNA", &T::vycetni_zakladna_)
+      .Field("VYB_STR", &T::vyb_str_)
+      .Field("DR_PUVOD", &T::dr_puvod_)
+      .Field("PROC_SOUS", &T::proc_sous_)
+      .Field("DR_KVAL", &T::dr_kval_)
+      .Field("Vi", &T::vi_)
+      .Field("METODA_ZJISTENI_PRIRUSTU", &T::metoda_zjisteni_prirustu_)
+      .Field("PLOCHA_DREVINY", &T::plocha_dreviny_)
+      .Field("POC_JEHL", &T::poc_jehl_)
+      .Field("ZPZADZAS", &T::zpzadzas_)
+      .Field("DR_STAV_ZPRAC", &T::dr_stav_zprac_)
+      .Field("N_ProcentoTV", &T::n_procento_tv_)
+      .Field("ZpZadTV", &T::zp_zad_tv_)
+      .Field("TV_STAV_ZPRAC", &T::tv_stav_zprac_)
+      .Field("ZpZadTO", &T::zp_zad_to_)
+      .Field("TO_STAV_ZPRAC", &T::to_stav_zprac_)
+      .Field("DR_TVYB", &T::dr_tvyb_)
+      .Field("ZDR_REP", &T::zdr_rep_)
+      .Field("HK", &T::hk_)
+      .Field("Volny", &T::volny_)
+      .Field("JedinaProTO_P", &T::jedina_pro_to_p_)
+      .Field("JedinaProTV_P", &T::jedina_pro_tv_p_)
+      .Integer(
+          "BON_A", [](T& d) { return d.bon_a_; },
+          [](T& d, int v) { d.bon_a_ = pm::BonAToStore(d.dr_zkr_, v); })
+      .Integer(
+          "BON_R", [](T& d) { return pm::BonR(d.Values()); }, [](T& d, int v) { d.bon_r_ = v; })
+      .Integer(
+          "BON_RVyhl", [](T& d) { return pm::BonRVyhl(d.Values()); },
+          [](T& d, int v) { d.bon_a_ = pm::BonAFromRelative(d.dr_zkr_, v); })
+      .NotStored()
+      .Integer("BON_AVypoctena", [](T& d) { return pm::FitSiteIndex(d.Values()).bon_a; })
+      .Boolean("VyskaAVekVPoradku",
+               [](T& d) { return pm::FitSiteIndex(d.Values()).HeightAndAgeAgree(); })
+      .Integer("ZAS_TAB_HA", bark_read(&pm::ZasTabHa), bark_write(&T::zas_tab_ha_))
+      .Alias("DR_ZAS_TAB")
+      .NotStored()
+      .Integer("DR_ZAS_HA", bark_read(&pm::DrZasHa), bark_write(&T::dr_zas_ha_))
+      .Integer("DR_ZAS_CEL", bark_read(&pm::DrZasCel), bark_write(&T::dr_zas_cel_))
+      .Integer("DR_TV", bark_read(&pm::DrTv), bark_write(&T::dr_tv_))
+      .Integer("N_ObjemHaTV", bark_read(&pm::NObjemHaTv), bark_write(&T::n_objem_ha_tv_))
+      .Integer("DR_TO", bark_read(&pm::DrTo), bark_write(&T::dr_to_))
+      .Integer("DR_ZAS_TABed", bark_read(&pm::ZasTabHa), bark_write_edited(&T::zas_tab_ha_))
+      .NotStored()
+      .Integer("DR_ZAS_HAed", bark_read(&pm::DrZasHa), bark_write_edited(&T::dr_zas_ha_))
+      .NotStored()
+      .Integer("DR_ZAS_CELed", bark_read(&pm::DrZasCel), bark_write_edited(&T::dr_zas_cel_))
+      .NotStored()
+      .Integer(
+          "POCET_KMENUed", [](T& d) { return d.pocet_kmenu_; },
+          [](T& d, int v) { d.SetEdited<&T::pocet_kmenu_>(v); })
+      .NotStored()
+      .Float(
+          "VYCETNI_ZAKLADNAed", [](T& d) { return d.vycetni_zakladna_; },
+          [](T& d, double v) {
+            if (d.vycetni_zakladna_ == v) return;
+            d.vycetni_zakladna_ = v;
+            d.MarkEdited();
+          })
+      .NotStored()
+      .Integer(
+          "OBJ_SOUS", [](T& d) { return pm::ObjSous(d.Values()); },
+          [](T& d, int v) { d.proc_sous_ = pm::ProcSousFromObjSous(d.Values(), v); })
+      .NotStored()
+      .String(
+          "GEN_KLAS", [](T& d) { return pm::GenKlas(d.gen_klas_, d.dr_zkr_, d.Values().vek); },
+          [](T& d, const std::string& v) { d.gen_klas_ = v; })
+      .String("GEN_KLAS_nazev",
+              [](T& d) {
+                const std::string klas = Trim(d.GetPropertyText("GEN_KLAS"));
+                return klas.empty() ? std::string() : d.Popis("tb_genKl", klas);
+              })
+      .String(
+          "IMISE",
+          [](T& d) {
+            pm::ImiseReading reading = pm::ReadImise(d.imise_, d.DruhZdroje());
+            d.imise_ = reading.stored;
+            return reading.answer;
+          },
+          [](T& d, const std::string& v) { d.imise_ = pm::ImiseToStore(v); })
+      .String("IMISE_nazev",
+              [](T& d) {
+                std::string zone = Trim(d.GetPropertyText("IMISE"));
+                return d.Popis("tb_imise98", zone == "0/1" ? "01" : zone);
+              })
+      .String("DR_PUVOD_nazev",
+              [](T& d) {
+                return Trim(d.dr_puvod_).empty() ? std::string() : d.Popis("Tb_puvod", d.dr_puvod_);
+              })
+      .Integer(
+          "VYB_STRInt", [](T& d) { return pm::VybStrInt(d.vyb_str_); },
+          [](T& d, int v) { d.vyb_str_ = pm::VybStrFromInt(v); })
+      .NotStored()
+      .Float("HMOT", [](T& d) { return pm::HmotOf(d.Values(true)); })
+      .Float("HMOT_vratTab", [](T& d) { return pm::HmotVratTab(d.Values()); })
+      .Float("StihlKoef", [](T& d) { return pm::StihlKoef(d.Values()); })
+      .Integer("VypoctenaTabulkovaZasoba",
+               [](T& d) { return pm::VypoctenaTabulkovaZasoba(d.Values()); })
+      .Integer("VypoctenaDR_ZAS_HAzTabulek",
+               [](T& d) { return pm::VypoctenaDrZasHaZTabulek(d.Values()); })
+      .Integer("VypoctenaDR_ZAS_CELzTabulek",
+               [](T& d) { return pm::VypoctenaDrZasCelZTabulek(d.Values()); })
+      .Integer("DR_ZAS_CELzeZASTaZAKM", [](T& d) { return pm::DrZasCelZeZastAZakm(d.Values()); })
+      .Integer("KontrolniDR_ZAS_HA",
+               [](T& d) { return pm::KontrolniDrZasHa(d.Values(), d.CeleOznaceni()); })
+      .Integer("KontrolniDR_ZAS_CEL",
+               [](T& d) { return pm::KontrolniDrZasCel(d.Values(), d.CeleOznaceni()); })
+      .Integer("POCET_KMENUVypocteny", [](T& d) { return pm::PocetKmenuVypocteny(d.Values(true)); })
+      .Float("VYCETNI_ZAKLADNATabul", [](T& d) { return pm::VycetniZakladnaTabulOf(d.Values()); })
+      .Float("RedukovanaPlochaDrDleZasoby",
+             [](T& d) { return pm::RedukovanaPlochaDrDleZasoby(d.Values()); })
+      .Integer("ZastoupenizRedukPl", [](T& d) { return pm::ZastoupeniZRedukPl(d.Values()); })
+      .Float("RedukovanaPlochaDrevT0", [](T& d) { return pm::RedukovanaPlochaDrevT0(d.Values()); })
+      .Float("RedukovanaPlocha", [](T& d) { return pm::RedukovanaPlocha(d.Values()); })
+      .Integer("SpocteneDR_TO", [](T& d) { return pm::SpocteneDrTo(d.Values()); })
+      .Integer("BeznyPrirTab", [](T& d) { return Increments(d).bezny_prir; })
+      .Integer("PMPTab", [](T& d) { return Increments(d).pmp; })
+      .Integer("CPPTab", [](T& d) { return Increments(d).cpp; })
+      .Integer("BeznyPrirSkut", [](T& d) { return pm::BeznyPrirSkut(d.Values(), Increments(d)); })
+      .Integer("CPPSkut", [](T& d) { return pm::CppSkut(d.Values(), Increments(d)); })
+      .Alias("DR_CPP")
+      .Integer("PMPSkut", [](T& d) { return pm::PmpSkut(d.Values(), Increments(d)); })
+      .Alias("DR_PMP")
+      .Integer("DR_CBP", &T::DrCbp, [](T& d, int v) { d.dr_cbp_ = v; })
+      .Enumeration(
+          "ZpZadZasT", kZpZadZasNames, &T::ZpZadZasT,
+          [](T& d, int v) { d.zpzadzas_ = pm::ZpZadZasText(static_cast<pm::TZpZadZas>(v)); })
+      .NotStored()
+      .Enumeration(
+          "ZpZadTVT", kZpZadTVNames,
+          [](T& d) { return static_cast<int>(pm::ZpZadTVT(d.zp_zad_tv_)); },
+          [](T& d, int v) { d.zp_zad_tv_ = pm::ZpZadTVText(static_cast<pm::TZpZadTV>(v)); })
+      .NotStored()
+      .Integer("SpocteneN_ProcentoTV", [](T& d) { return pm::SpocteneNProcentoTV(d.Values()); })
+      .Integer("SpocteneN_ObjemHaTV", [](T& d) { return pm::SpocteneNObjemHaTV(d.Values()); })
+      .Integer("SpocteneDR_TV", [](T& d) { return pm::SpocteneDrTV(d.Values()); })
+      .Integer("KontrolniN_ObjemHaTV", [](T& d) { return pm::KontrolniNObjemHaTV(d.Values()); })
+      .Integer("PrumerTloustTV", [](T& d) { return pm::PrumerTloustTV(d.Values()); })
+      .Integer("PrumerTloustTVzeSpoctenehoProcentaTV",
+               [](T& d) { return pm::PrumerTloustTVzeSpoctenehoProcentaTV(d.Values()); })
+      .Boolean("MamodrouBarvuVZasobach",
+               [](T& d) {
+                 for (const char* name :
+                      {"ZAST", "DR_ZAS_CEL", "DR_ZAS_HA", "POCET_KMENU", "VYCETNI_ZAKLADNA"}) {
+                   if (d.Vlastnosti() != nullptr && JeModra(d.BarvaVlastnosti(name))) return true;
+                 }
+                 return false;
+               })
+      // Whether the planner entered one of the thinning values.
+      .Boolean("MamodrouBarvuVProbirkach",
+               [](T& d) {
+                 for (const char* name : {"N_ProcentoTV", "N_ObjemHaTV", "DR_TV"}) {
+                   if (d.Vlastnosti() != nullptr && JeModra(d.BarvaVlastnosti(name))) return true;
+                 }
+                 return false;
+               })
+      .Object<TPoskozeniMN>("PoskozeniMN", [](T& d) -> TElement* { return d.PoskozeniMN(); })
+      .Object<TPoskozeniMN>(
+          "SmazanyPoskozeniMN",
+          [](T& d) -> TElement* { return NamedChildSet(d, "SmazanyPoskozeniMN", "TPoskozeniMN"); })
+      .Object<TPoskozeni>("Poskozeni", [](T& d) -> TElement* { return d.PoskozeniMN()->Current(); })
+      .String("Poskozeni_Slovne_Prelamane",
+              [](T& d) {
+                std::string out;
+                for (auto* p : pm::MembersOf<TPoskozeni>(
+                         dynamic_cast<TLesniMnozina*>(d.FindElementByName("PoskozeniMN"))))
+                  out += (out.empty() ? "" : "@$&") + p->GetPropertyText("POSKOZ_Slovne");
+                return out;
+              })
+      .String("Poskozeni_Ciselne_Prelamane",
+              [](T& d) {
+                std::string out;
+                for (auto* p : pm::MembersOf<TPoskozeni>(
+                         dynamic_cast<TLesniMnozina*>(d.FindElementByName("PoskozeniMN"))))
+                  out += (out.empty() ? "" : "@$&") + p->GetPropertyText("POSKOZ_ciselne");
+                return out;
+              })
+      .String("CeleOznaceni", &T::CeleOznaceni);
 }
 
 std::string TDrevina::DR_ZKR() {
@@ -451,8 +411,7 @@ std::vector<std::string> TDrevina::PropertiesWithColour() {
 
 // ---- the species set ----
 
-const ClassInfo& TDrevinaMN::StaticClass() {
-  using T = TDrevinaMN;
+LHX_CLASS_TABLE(TDrevinaMN) {
   // DR_TV and DR_TO over the conifers or the broadleaves, as the species answer them.
   auto sum = [](bool conifers, int (*volume)(const pm::SpeciesValues&)) {
     return [conifers, volume](T& s) {
@@ -464,44 +423,28 @@ const ClassInfo& TDrevinaMN::StaticClass() {
       return total;
     };
   };
-  static const ClassInfo info = ClassBuilder<T>("TDrevinaMN")
-                                    .Integer("TV_jehlicnata", sum(true, &pm::DrTv))
-                                    .Integer("TO_jehlicnata", sum(true, &pm::DrTo))
-                                    .Integer("TV_listnata", sum(false, &pm::DrTv))
-                                    .Integer("TO_listnata", sum(false, &pm::DrTo))
-                                    .Build();
-  return info;
+  b.Integer("TV_jehlicnata", sum(true, &pm::DrTv))
+      .Integer("TO_jehlicnata", sum(true, &pm::DrTo))
+      .Integer("TV_listnata", sum(false, &pm::DrTv))
+      .Integer("TO_listnata", sum(false, &pm::DrTo));
 }
 
 // ---- damage records ----
 
-const ClassInfo& TPoskozeni::StaticClass() {
-  using T = TPoskozeni;
-  static const ClassInfo info =
-      ClassBuilder<T>("TPoskozeni")
-          .Integer("POSKOZ_D", &T::POSKOZ_D, &T::SetPOSKOZ_D)
-          .Field("POSKOZ_R", &T::poskoz_r_)
-          .Field("POSKOZ_ST", &T::poskoz_st_)
-          .Integer(
-              "POSKOZ_R10", [](T& p) { return pm::PoskozR10(p.poskoz_r_); },
-              [](T& p, int v) { p.poskoz_r_ = v * 10; })
-          .NotStored()
-          .String("POSKOZ_D_nazev",
-                  [](T& p) { return p.Popis("tb_posk", std::to_string(p.poskoz_d_)); })
-          .String("POSKOZ_Slovne", &T::Slovne)
-          .String("POSKOZ_ciselne",
-                  [](T& p) { return fmt::format("{}-{}%", p.poskoz_d_, p.poskoz_r_); })
-          .String(
-              "POSKOZ_D_xml", [](T& p) { return EmptyWhenZero(p.poskoz_d_); },
-              [](T& p, const std::string& v) { p.SetPOSKOZ_D(pm::DigitValue(v)); })
-          .NotStored()
-          .String(
-              "POSKOZ_R_xml", [](T& p) { return pm::PoskozRXml(p.poskoz_r_); },
-              [](T& p, const std::string& v) { p.poskoz_r_ = pm::DigitValue(v) * 10; })
-          .NotStored()
-          .String("CeleOznaceni", &T::CeleOznaceni)
-          .Build();
-  return info;
+LHX_CLASS_TABLE_WITH_VIEWS(TPoskozeni) {
+  b.Integer("POSKOZ_D", &T::POSKOZ_D, &T::SetPOSKOZ_D)
+      .Field("POSKOZ_R", &T::poskoz_r_)
+      .Field("POSKOZ_ST", &T::poskoz_st_)
+      .Integer(
+          "POSKOZ_R10", [](T& p) { return pm::PoskozR10(p.poskoz_r_); },
+          [](T& p, int v) { p.poskoz_r_ = v * 10; })
+      .NotStored()
+      .String("POSKOZ_D_nazev",
+              [](T& p) { return p.Popis("tb_posk", std::to_string(p.poskoz_d_)); })
+      .String("POSKOZ_Slovne", &T::Slovne)
+      .String("POSKOZ_ciselne",
+              [](T& p) { return fmt::format("{}-{}%", p.poskoz_d_, p.poskoz_r_); })
+      .String("CeleOznaceni", &T::CeleOznaceni);
 }
 
 void TPoskozeni::SetPOSKOZ_D(int kind) {

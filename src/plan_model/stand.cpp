@@ -46,8 +46,8 @@ std::vector<std::string> SplitLines(const std::string& text) {
 }
 }  // namespace
 
-const ClassInfo& TPorost::StaticClass() {
-  using T = TPorost;
+// The exchange files' views of the stand are in stand_exchange.cpp.
+LHX_CLASS_TABLE_WITH_VIEWS(TPorost) {
   auto level = [](int n) {
     return std::pair{[n](T& e) { return e.OrgUroven(n); },
                      [n](T& e, const std::string& v) { e.SetOrgUroven(n, v); }};
@@ -59,102 +59,82 @@ const ClassInfo& TPorost::StaticClass() {
   auto set_field = [](std::string T::*member) {
     return [member](T& e, const std::string& v) { e.*member = v; };
   };
-  static const ClassInfo info =
-      ClassBuilder<T>("TPorost")
-          .String(
-              "POR", [](T& e) { return e.por_; }, &T::SetPOR)
-          .String(
-              "PAS_OHR", [](T& e) { return UpperCase(e.pas_ohr_); }, set_field(&T::pas_ohr_))
-          .String("PAS_OHR_nazev", [](T& e) { return e.Nazev("Tb_PaOh", e.pas_ohr_); })
-          .String("LES_OBL", &T::LES_OBL, &T::SetLES_OBL)
-          .String(
-              "LES_OBL_XML", [](T& e) { return RemoveBlanks(e.LES_OBL()); }, &T::SetLES_OBL)
-          .NotStored()
-          .String("LES_OBL_nazev", [](T& e) { return e.Popis("tb_LeOb98", e.LES_OBL()); })
-          .Field("KAT_SPEC", &T::kat_spec_)
-          .Field("Cil_HS", &T::cil_hs_)
-          .Field("MAJ_KOD", &T::maj_kod_)
-          .Field("MAJ_DRUH", &T::maj_druh_)
-          .String("VLASTNIK", &T::VLASTNIK, &T::SetVLASTNIK)
-          .NotStored()
-          .String("MAJ_NAZ", &T::MAJ_NAZ)
-          .String("MAJ_NAZ_xml", &T::MAJ_NAZ, &T::SetMAJ_NAZ_xml)
-          .NotStored()
-          .String("MAJ_DR_NAZ",
-                  [](T& e) { return e.Nazev("tb_Druh_vla", std::to_string(e.maj_druh_), "KOD"); })
-          .Field("SDR_POR", &T::sdr_por_)
-          .String("SDR_POR_nazev", [](T& e) { return e.Nazev("tb_sdr_por", e.sdr_por_); })
-          .Field("DRUH_POZ", &T::druh_poz_)
-          .String("DRUH_POZ_nazev", [](T& e) { return e.Popis("tb_Druh_poz", e.druh_poz_); })
-          .String("OLH_98", &T::OLH_98, set_field(&T::olh_))
-          .String("OLH_LIC", &T::OLH_LIC, set_field(&T::olh_lic_))
-          .String("OLH_99", &T::OLH_99)
-          .String("OLH", &T::OLH)
-          .String("OLH_XML", &T::OLH, &T::SetOLH_XML)
-          .NotStored()
-          .String("OLH_nazev", &T::OLH_nazev)
-          .String("OlH_DleTb_Majetky",
-                  [](T& e) {
-                    return e.Nazev("tb_Majetky", std::to_string(e.maj_kod_), "MAJ_KOD", "OLH");
-                  })
-          .String("POR_TEXT", [](T& e) { return JoinLines(e.por_text_); })
-          // The stand text line by line as stream files keep it (POR_TEXT is read only).
-          .String(
-              "POR_TEXT_Radky", [](T& e) { return JoinLines(e.por_text_); },
-              [](T& e, const std::string& v) { e.por_text_ = SplitLines(v); })
-          .String("POR_TEXT_1Radek",
-                  [](T& e) { return e.por_text_.empty() ? std::string() : e.por_text_[0]; })
-          .String("POR_TEXT_Vse", &T::POR_TEXT_Vse, &T::SetPOR_TEXT_Vse)
-          .NotStored()
-          // The exchange file's form: read as the joined text, written back into the lines
-          // that join to it.
-          .String("POR_TEXT_Xml", &T::POR_TEXT_Vse,
-                  [](T& e, const std::string& v) { e.por_text_ = plan_model::SplitStandText(v); })
-          .NotStored()
-          .String("POR_TEXT_Vse_BezZavin", &T::POR_TEXT_Vse_BezZavin)
-          .Field("HIST_ROZD", &T::hist_rozd_)
-          .Field("HIST_LHC", &T::hist_lhc_)
-          .Field("HIST_LHPOD", &T::hist_lhpod_)
-          .Field("KATEG_ST", &T::kateg_st_)
-          .Field("DRUH_UZIV_ST", &T::druh_uziv_st_)
-          .Field("TER_SK_POR_ST", &T::ter_sk_por_st_)
-          .String("ORG_UROVEN1", level(1).first, level(1).second)
-          .NotStored()
-          .String("ORG_UROVEN2", level(2).first, level(2).second)
-          .NotStored()
-          .String("ORG_UROVEN3", level(3).first, level(3).second)
-          .NotStored()
-          .String("ORG_UROVEN", &T::ORG_UROVEN, &T::SetORG_UROVEN)
-          .NotStored()
-          .String("ORG_UROVEN1_nazev", [](T& e) { return e.OrgUrovenNazev(1); })
-          .String("ORG_UROVEN2_nazev", [](T& e) { return e.OrgUrovenNazev(2); })
-          .String("ORG_UROVEN3_nazev", [](T& e) { return e.OrgUrovenNazev(3); })
-          .String("ZVL_STATUT", status(1).first, status(1).second)
-          .NotStored()
-          .String("ZVL_STATUT2", status(2).first, status(2).second)
-          .NotStored()
-          .String("ZVL_STATUT3", status(3).first, status(3).second)
-          .NotStored()
-          .String("ZVL_STATUT_XML", &T::ZVL_STATUT_XML, &T::SetZVL_STATUT_XML)
-          .NotStored()
-          .String("ZVL_ST_Pridej", nullptr, &T::SetZVL_ST_Pridej)
-          .String("ZVL_STATUT_nazev",
-                  [](T& e) { return e.Nazev("tb_ZVL_Stat", e.HlavniZVL_STATUT()); })
-          .String("HlavniKATEGORIE", &T::HlavniKATEGORIE)
-          .String("HlavniZVL_STATUT", &T::HlavniZVL_STATUT)
-          .String("CisHlKATEG", &T::CisHlKATEG)
-          .String("KategorieVcetnePrekryvu_zTabulkyPorostu",
-                  &T::KategorieVcetnePrekryvu_zTabulkyPorostu)
-          .String("ZvlStVcetnePrekryvu_zTabulkyPorostu", &T::ZvlStVcetnePrekryvu_zTabulkyPorostu)
-          .Float("POR_P", &T::POR_P)
-          .Float("POR_V", &T::POR_V)
-          .Integer("PocetSkupinBezlaJP", &T::PocetSkupinBezlaJP)
-          .Integer("PocetKatastruZeSkupin", &T::PocetKatastruZeSkupin)
-          .Field("PoradiAktualnihoKatastruZeSkupin", &T::poradi_aktualniho_katastru_ze_skupin_)
-          .String("CeleOznaceni", &T::CeleOznaceni)
-          .String("CeleOznaceniKratce", &T::CeleOznaceniKratce)
-          .Build();
-  return info;
+  b.String(
+       "POR", [](T& e) { return e.por_; }, &T::SetPOR)
+      .String(
+          "PAS_OHR", [](T& e) { return UpperCase(e.pas_ohr_); }, set_field(&T::pas_ohr_))
+      .String("PAS_OHR_nazev", [](T& e) { return e.Nazev("Tb_PaOh", e.pas_ohr_); })
+      .String("LES_OBL", &T::LES_OBL, &T::SetLES_OBL)
+      .String("LES_OBL_nazev", [](T& e) { return e.Popis("tb_LeOb98", e.LES_OBL()); })
+      .Field("KAT_SPEC", &T::kat_spec_)
+      .Field("Cil_HS", &T::cil_hs_)
+      .Field("MAJ_KOD", &T::maj_kod_)
+      .Field("MAJ_DRUH", &T::maj_druh_)
+      .String("VLASTNIK", &T::VLASTNIK, &T::SetVLASTNIK)
+      .NotStored()
+      .String("MAJ_NAZ", &T::MAJ_NAZ)
+      .String("MAJ_DR_NAZ",
+              [](T& e) { return e.Nazev("tb_Druh_vla", std::to_string(e.maj_druh_), "KOD"); })
+      .Field("SDR_POR", &T::sdr_por_)
+      .String("SDR_POR_nazev", [](T& e) { return e.Nazev("tb_sdr_por", e.sdr_por_); })
+      .Field("DRUH_POZ", &T::druh_poz_)
+      .String("DRUH_POZ_nazev", [](T& e) { return e.Popis("tb_Druh_poz", e.druh_poz_); })
+      .String("OLH_98", &T::OLH_98, set_field(&T::olh_))
+      .String("OLH_LIC", &T::OLH_LIC, set_field(&T::olh_lic_))
+      .String("OLH_99", &T::OLH_99)
+      .String("OLH", &T::OLH)
+      .String("OLH_nazev", &T::OLH_nazev)
+      .String(
+          "OlH_DleTb_Majetky",
+          [](T& e) { return e.Nazev("tb_Majetky", std::to_string(e.maj_kod_), "MAJ_KOD", "OLH"); })
+      .String("POR_TEXT", [](T& e) { return JoinLines(e.por_text_); })
+      // The stand text line by line as stream files keep it (POR_TEXT is read only).
+      .String(
+          "POR_TEXT_Radky", [](T& e) { return JoinLines(e.por_text_); },
+          [](T& e, const std::string& v) { e.por_text_ = SplitLines(v); })
+      .String("POR_TEXT_1Radek",
+              [](T& e) { return e.por_text_.empty() ? std::string() : e.por_text_[0]; })
+      .String("POR_TEXT_Vse", &T::POR_TEXT_Vse, &T::SetPOR_TEXT_Vse)
+      .NotStored()
+      .String("POR_TEXT_Vse_BezZavin", &T::POR_TEXT_Vse_BezZavin)
+      .Field("HIST_ROZD", &T::hist_rozd_)
+      .Field("HIST_LHC", &T::hist_lhc_)
+      .Field("HIST_LHPOD", &T::hist_lhpod_)
+      .Field("KATEG_ST", &T::kateg_st_)
+      .Field("DRUH_UZIV_ST", &T::druh_uziv_st_)
+      .Field("TER_SK_POR_ST", &T::ter_sk_por_st_)
+      .String("ORG_UROVEN1", level(1).first, level(1).second)
+      .NotStored()
+      .String("ORG_UROVEN2", level(2).first, level(2).second)
+      .NotStored()
+      .String("ORG_UROVEN3", level(3).first, level(3).second)
+      .NotStored()
+      .String("ORG_UROVEN", &T::ORG_UROVEN, &T::SetORG_UROVEN)
+      .NotStored()
+      .String("ORG_UROVEN1_nazev", [](T& e) { return e.OrgUrovenNazev(1); })
+      .String("ORG_UROVEN2_nazev", [](T& e) { return e.OrgUrovenNazev(2); })
+      .String("ORG_UROVEN3_nazev", [](T& e) { return e.OrgUrovenNazev(3); })
+      .String("ZVL_STATUT", status(1).first, status(1).second)
+      .NotStored()
+      .String("ZVL_STATUT2", status(2).first, status(2).second)
+      .NotStored()
+      .String("ZVL_STATUT3", status(3).first, status(3).second)
+      .NotStored()
+      .String("ZVL_ST_Pridej", nullptr, &T::SetZVL_ST_Pridej)
+      .String("ZVL_STATUT_nazev", [](T& e) { return e.Nazev("tb_ZVL_Stat", e.HlavniZVL_STATUT()); })
+      .String("HlavniKATEGORIE", &T::HlavniKATEGORIE)
+      .String("HlavniZVL_STATUT", &T::HlavniZVL_STATUT)
+      .String("CisHlKATEG", &T::CisHlKATEG)
+      .String("KategorieVcetnePrekryvu_zTabulkyPorostu",
+              &T::KategorieVcetnePrekryvu_zTabulkyPorostu)
+      .String("ZvlStVcetnePrekryvu_zTabulkyPorostu", &T::ZvlStVcetnePrekryvu_zTabulkyPorostu)
+      .Float("POR_P", &T::POR_P)
+      .Float("POR_V", &T::POR_V)
+      .Integer("PocetSkupinBezlaJP", &T::PocetSkupinBezlaJP)
+      .Integer("PocetKatastruZeSkupin", &T::PocetKatastruZeSkupin)
+      .Field("PoradiAktualnihoKatastruZeSkupin", &T::poradi_aktualniho_katastru_ze_skupin_)
+      .String("CeleOznaceni", &T::CeleOznaceni)
+      .String("CeleOznaceniKratce", &T::CeleOznaceniKratce);
 }
 
 std::vector<std::string> TPorost::PropertiesWithColour() {

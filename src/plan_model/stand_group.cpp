@@ -73,143 +73,114 @@ int P0135AreaIndex(int srafa) {
   return -1;
 }
 
-std::string AreaXml(double area) {
-  return plan_model::PointFixed(plan_model::Round2(area), 2);
-}
-
 }  // namespace
 
-const ClassInfo& TPorostniSkupina::StaticClass() {
-  using T = TPorostniSkupina;
-  using plan_model::NumberWithEitherSeparator;
-  static const ClassInfo info =
-      ClassBuilder<T>("TPorostniSkupina")
-          .String("PSK", &T::PSK, &T::SetPSK)
-          .String(
-              "PSK_XML", [](T& g) { return RemoveBlanks(g.psk_); }, &T::SetPSK)
-          .NotStored()
-          .Field("PSK_Nactene", &T::psk_nactene_)
-          .String(
-              "LT", [](T& g) { return g.lt_; },
-              [](T& g, const std::string& v) { g.lt_ = UpperCase(v); })
-          .Field("SLT", &T::slt_)
-          .Field("PRIB_VZD", &T::prib_vzd_)
-          .Field("HOSP_TVAR", &T::hosp_tvar_)
-          .Field("TER_TYP", &T::ter_typ_)
-          .Field("Terenni_skupina", &T::terenni_skupina_)
-          .Field("Uzivatel", &T::uzivatel_)
-          .Field("OLHi", &T::olhi_)
-          .Field("HOSP_ZP", &T::hosp_zp_)
-          .Field("PSK_TEXT", &T::psk_text_)
-          .Field("SRAFA", &T::srafa_)
-          .Field("ZPUSOB_P0135", &T::zpusob_p0135_)
-          .Float(
-              "TO_P_P0135", [](T& g) { return g.p0135_areas_[0]; },
-              [](T& g, double v) { g.p0135_areas_[0] = v; })
-          .Field("Proc_P0135", &T::proc_p0135_)
-          .Field("ProcTO_P0135", &T::proc_to_p0135_)
-          .Field("StareOzn", &T::stare_ozn_)
-          .Field("Face", &T::face_)
-          .Field("BotanLok", &T::botan_lok_)
-          .Field("SegmVyv", &T::segm_vyv_)
-          .String(
-              "DAN", [](T& g) { return g.dan_; },
-              [](T& g, const std::string& v) { g.dan_ = UpperCase(v); })
-          .Float("PSK_P", &T::Plocha, &T::SetPSK_P)
-          .NotStored()
-          .Float("PSK_P_TAX", &T::Plocha, &plan_model::ZapisPSK_P_TAX)
-          .NotStored()
-          .Field("PSK_P0", &T::plocha0_)
-          .NotStored()
-          .Field("PSK_V", &T::vymera_)
-          .NotStored()
-          .String(
-              "PSK_P_XML", [](T& g) { return AreaXml(g.Plocha()); },
-              [](T& g, const std::string& v) { g.SetPlocha(NumberWithEitherSeparator(v)); })
-          .NotStored()
-          .String(
-              "PSK_V_XML",
-              [](T& g) { return plan_model::PointFixed(plan_model::Round2(g.vymera_), 4); },
-              [](T& g, const std::string& v) { g.vymera_ = NumberWithEitherSeparator(v); })
-          .NotStored()
-          .String(
-              "PSK_P0_XML",
-              [](T& g) { return plan_model::PointFixed(plan_model::Round2(g.plocha0_), 4); },
-              [](T& g, const std::string& v) { g.plocha0_ = NumberWithEitherSeparator(v); })
-          .NotStored()
-          .Integer("PSK_KVAL_Vypocet", nullptr,
-                   [](T& g, int v) {
-                     g.kval_p_ = v;
-                     g.PrepocitejPlochu();
-                     plan_model::PrepocetSkupiny(g, true);
-                   })
-          .Integer("PSK_KVAL_BezVypoctu", nullptr,
-                   [](T& g, int v) {
-                     g.kval_p_ = v;
-                     g.PrepocitejPlochu();
-                     plan_model::PrepocetSkupiny(g, false);
-                   })
-          .String("HOSP_ZP_Nazev",
-                  [](T& g) { return g.Popis("tb_HZ", std::to_string(g.hosp_zp_)); })
-          .String("TER_TYP_Nazev", [](T& g) { return g.Popis("tb_TeTy1", g.ter_typ_); })
-          .String("DAN_Nazev", [](T& g) { return g.Popis("tb_Dan", Trim(g.dan_)); })
-          .String("POT_VLAST_Nazev",
-                  [](T& g) { return g.Popis("tb_Pot_vla", std::to_string(g.pot_vlast_)); })
-          .Integer("MAJ_KOD",
-                   [](T& g) {
-                     TObecnyLesniPrvek* stand = g.Porost();
-                     return stand != nullptr ? stand->GetPropertyInt("MAJ_KOD") : 0;
-                   })
-          .Integer("MAJ_DRUH",
-                   [](T& g) {
-                     TObecnyLesniPrvek* stand = g.Porost();
-                     return stand != nullptr ? stand->GetPropertyInt("MAJ_DRUH") : 0;
-                   })
-          .String("CeleOznaceni", &T::CeleOznaceni)
-          .String("CeleOznaceniKratce", &T::CeleOznaceniKratce)
-          .String("PSKzEtaziProKont1", &T::PSKzEtaziProKont1)
-          .String("PSKzEtazi3", &T::PSKzEtazi3)
-          .Float("PSK_PzEtaz_PP",
-                 [](T& g) { return g.SumOfStoreys([](TEtaz& e) { return e.ETAZ_PP(); }); })
-          .Integer("CelZakmZEtazi", &plan_model::CelZakmZEtazi)
-          .Float(
-              "Skup_TO_P", [](T& g) { return g.SumOfStoreys([](TEtaz& e) { return e.TO_P(); }); },
-              &plan_model::ZapisSkup_TO_P)
-          .NotStored()
-          .Float(
-              "Skup_TV_P", [](T& g) { return g.SumOfStoreys([](TEtaz& e) { return e.TV_P(); }); },
-              &plan_model::ZapisSkup_TV_P)
-          .NotStored()
-          .Float(
-              "Skup_PRO_P", [](T& g) { return g.SumOfStoreys([](TEtaz& e) { return e.PRO_P(); }); },
-              &plan_model::ZapisSkup_PRO_P)
-          .NotStored()
-          .Float(
-              "Skup_TV_PRO_P",
-              [](T& g) { return g.SumOfStoreys([](TEtaz& e) { return e.TV_P() + e.PRO_P(); }); },
-              [](T& g, double) {
-                g.CombinedInterventionRefused("je kombinovaný zásah prořezávka - probírka");
-              })
-          .NotStored()
-          .Float(
-              "Skup_PomRek_DomVyst", [](T&) { return 0.0; },
-              [](T& g, double) {
-                g.CombinedInterventionRefused("je pomístná rekonstrukce nebo domýcení výstavků");
-              })
-          .NotStored()
-          .Float("Pl_Zasahu_P0135", &T::PlZasahuP0135, &T::SetPlZasahuP0135)
-          .NotStored()
-          .Boolean("JePritomenNMD_DTO",
-                   [](T& g) {
-                     return g.psk_text_.find(kNmd) != std::string::npos ||
-                            g.psk_text_.find(kDto) != std::string::npos;
-                   })
-          .String("Poznamka_Text", [](T& g) { return PoznamkaText(g.psk_text_); })
-          .String("NMD_Text", [](T& g) { return SectionAfter(g.psk_text_, kNmd, kDto); })
-          .String("DTO_Text", [](T& g) { return SectionAfter(g.psk_text_, kDto, kNmd); })
-          .Integer("LVS", [](T&) { return 0; })
-          .Build();
-  return info;
+// The exchange files' views of the stand group are in stand_group_exchange.cpp.
+LHX_CLASS_TABLE_WITH_VIEWS(TPorostniSkupina) {
+  b.String("PSK", &T::PSK, &T::SetPSK)
+      .Field("PSK_Nactene", &T::psk_nactene_)
+      .String(
+          "LT", [](T& g) { return g.lt_; },
+          [](T& g, const std::string& v) { g.lt_ = UpperCase(v); })
+      .Field("SLT", &T::slt_)
+      .Field("PRIB_VZD", &T::prib_vzd_)
+      .Field("HOSP_TVAR", &T::hosp_tvar_)
+      .Field("TER_TYP", &T::ter_typ_)
+      .Field("Terenni_skupina", &T::terenni_skupina_)
+      .Field("Uzivatel", &T::uzivatel_)
+      .Field("OLHi", &T::olhi_)
+      .Field("HOSP_ZP", &T::hosp_zp_)
+      .Field("PSK_TEXT", &T::psk_text_)
+      .Field("SRAFA", &T::srafa_)
+      .Field("ZPUSOB_P0135", &T::zpusob_p0135_)
+      .Float(
+          "TO_P_P0135", [](T& g) { return g.p0135_areas_[0]; },
+          [](T& g, double v) { g.p0135_areas_[0] = v; })
+      .Field("Proc_P0135", &T::proc_p0135_)
+      .Field("ProcTO_P0135", &T::proc_to_p0135_)
+      .Field("StareOzn", &T::stare_ozn_)
+      .Field("Face", &T::face_)
+      .Field("BotanLok", &T::botan_lok_)
+      .Field("SegmVyv", &T::segm_vyv_)
+      .String(
+          "DAN", [](T& g) { return g.dan_; },
+          [](T& g, const std::string& v) { g.dan_ = UpperCase(v); })
+      .Float("PSK_P", &T::Plocha, &T::SetPSK_P)
+      .NotStored()
+      .Field("PSK_P0", &T::plocha0_)
+      .NotStored()
+      .Field("PSK_V", &T::vymera_)
+      .NotStored()
+      .Integer("PSK_KVAL_Vypocet", nullptr,
+               [](T& g, int v) {
+                 g.kval_p_ = v;
+                 g.PrepocitejPlochu();
+                 plan_model::PrepocetSkupiny(g, true);
+               })
+      .Integer("PSK_KVAL_BezVypoctu", nullptr,
+               [](T& g, int v) {
+                 g.kval_p_ = v;
+                 g.PrepocitejPlochu();
+                 plan_model::PrepocetSkupiny(g, false);
+               })
+      .String("HOSP_ZP_Nazev", [](T& g) { return g.Popis("tb_HZ", std::to_string(g.hosp_zp_)); })
+      .String("TER_TYP_Nazev", [](T& g) { return g.Popis("tb_TeTy1", g.ter_typ_); })
+      .String("DAN_Nazev", [](T& g) { return g.Popis("tb_Dan", Trim(g.dan_)); })
+      .String("POT_VLAST_Nazev",
+              [](T& g) { return g.Popis("tb_Pot_vla", std::to_string(g.pot_vlast_)); })
+      .Integer("MAJ_KOD",
+               [](T& g) {
+                 TObecnyLesniPrvek* stand = g.Porost();
+                 return stand != nullptr ? stand->GetPropertyInt("MAJ_KOD") : 0;
+               })
+      .Integer("MAJ_DRUH",
+               [](T& g) {
+                 TObecnyLesniPrvek* stand = g.Porost();
+                 return stand != nullptr ? stand->GetPropertyInt("MAJ_DRUH") : 0;
+               })
+      .String("CeleOznaceni", &T::CeleOznaceni)
+      .String("CeleOznaceniKratce", &T::CeleOznaceniKratce)
+      .String("PSKzEtaziProKont1", &T::PSKzEtaziProKont1)
+      .String("PSKzEtazi3", &T::PSKzEtazi3)
+      .Float("PSK_PzEtaz_PP",
+             [](T& g) { return g.SumOfStoreys([](TEtaz& e) { return e.ETAZ_PP(); }); })
+      .Integer("CelZakmZEtazi", &plan_model::CelZakmZEtazi)
+      .Float(
+          "Skup_TO_P", [](T& g) { return g.SumOfStoreys([](TEtaz& e) { return e.TO_P(); }); },
+          &plan_model::ZapisSkup_TO_P)
+      .NotStored()
+      .Float(
+          "Skup_TV_P", [](T& g) { return g.SumOfStoreys([](TEtaz& e) { return e.TV_P(); }); },
+          &plan_model::ZapisSkup_TV_P)
+      .NotStored()
+      .Float(
+          "Skup_PRO_P", [](T& g) { return g.SumOfStoreys([](TEtaz& e) { return e.PRO_P(); }); },
+          &plan_model::ZapisSkup_PRO_P)
+      .NotStored()
+      .Float(
+          "Skup_TV_PRO_P",
+          [](T& g) { return g.SumOfStoreys([](TEtaz& e) { return e.TV_P() + e.PRO_P(); }); },
+          [](T& g, double) {
+            g.CombinedInterventionRefused("je kombinovaný zásah prořezávka - probírka");
+          })
+      .NotStored()
+      .Float(
+          "Skup_PomRek_DomVyst", [](T&) { return 0.0; },
+          [](T& g, double) {
+            g.CombinedInterventionRefused("je pomístná rekonstrukce nebo domýcení výstavků");
+          })
+      .NotStored()
+      .Float("Pl_Zasahu_P0135", &T::PlZasahuP0135, &T::SetPlZasahuP0135)
+      .NotStored()
+      .Boolean("JePritomenNMD_DTO",
+               [](T& g) {
+                 return g.psk_text_.find(kNmd) != std::string::npos ||
+                        g.psk_text_.find(kDto) != std::string::npos;
+               })
+      .String("Poznamka_Text", [](T& g) { return PoznamkaText(g.psk_text_); })
+      .String("NMD_Text", [](T& g) { return SectionAfter(g.psk_text_, kNmd, kDto); })
+      .String("DTO_Text", [](T& g) { return SectionAfter(g.psk_text_, kDto, kNmd); })
+      .Integer("LVS", [](T&) { return 0; });
 }
 
 TPorostniSkupina::TPorostniSkupina() {
