@@ -65,7 +65,7 @@ class TViewed : public TOwnerEntity {
  public:
   int edits = 0;
   double area_ = 0;
-  int32_t count_ = 0;
+  int32_t number_ = 0;
   std::string code_;
 };
 
@@ -79,7 +79,7 @@ const TextRule<double> kTwoDecimals{
 LHX_CLASS_TABLE_WITH_VIEWS(TViewed) {
   b.Field("Area", &T::area_)
       .AfterSet([](T& e) { ++e.edits; })
-      .Field("Count", &T::count_)
+      .Field("Number", &T::number_)
       .Field("Code", &T::code_)
       .String("Label", [](T& e) { return "#" + e.code_; });
 }
@@ -90,7 +90,7 @@ LHX_CLASS_VIEWS(TViewed) {
       .NotStored()
       .View("Area_st", "Area", TextRule<double>{kTwoDecimals.show})
       .Before("Label")
-      .View("Count_XML", "Count",
+      .View("Number_XML", "Number",
             TextRule<int64_t>{
                 [](int64_t v) { return std::to_string(v * 10); },
                 [](const std::string& t) -> int64_t { return TextToIntOrZero(t) / 10; }})
@@ -105,11 +105,12 @@ TEST(PropertyDeclaration, ViewsTakeTheirPlacesAndGoThroughTheBase) {
   const ClassInfo& cls = TViewed::StaticClass();
   EXPECT_EQ(cls.Name(), "TViewed");
   std::vector<std::string> own;
-  for (const PropertyDef* p : cls.Properties()) {
-    if (TOwnerEntity::StaticClass().Find(p->name) == nullptr) own.push_back(p->name);
+  const auto& all = cls.Properties();
+  for (size_t i = TOwnerEntity::StaticClass().Properties().size(); i < all.size(); ++i) {
+    own.push_back(all[i]->name);
   }
-  EXPECT_EQ(own, (std::vector<std::string>{"Area", "Area_XML", "Area_st", "Count", "Code",
-                                           "Count_XML", "Code_XML", "Label"}));
+  EXPECT_EQ(own, (std::vector<std::string>{"Area", "Area_XML", "Area_st", "Number", "Code",
+                                           "Number_XML", "Code_XML", "Label"}));
   EXPECT_EQ(cls.Find("Area_XML")->kind, PropKind::tkLString);
   EXPECT_EQ(cls.Find("Area_XML")->stored, PropertyDef::Stored::kNever);
   EXPECT_EQ(cls.Find("Area_st")->stored, PropertyDef::Stored::kAlways);
@@ -120,9 +121,9 @@ TEST(PropertyDeclaration, ViewsTakeTheirPlacesAndGoThroughTheBase) {
   EXPECT_EQ(e.area_, 2.5);
   EXPECT_EQ(e.edits, 1);  // the base's hook runs
   EXPECT_EQ(GetPropertyTextByName(e, "Area_st"), "250");
-  EXPECT_TRUE(SetPropertyTextByName(e, "Count_XML", "70"));
-  EXPECT_EQ(GetPropertyTextByName(e, "Count"), "7");
-  EXPECT_EQ(GetPropertyTextByName(e, "Count_XML"), "70");
+  EXPECT_TRUE(SetPropertyTextByName(e, "Number_XML", "70"));
+  EXPECT_EQ(GetPropertyTextByName(e, "Number"), "7");
+  EXPECT_EQ(GetPropertyTextByName(e, "Number_XML"), "70");
   EXPECT_TRUE(SetPropertyTextByName(e, "Code_XML", "<ab"));
   EXPECT_EQ(GetPropertyTextByName(e, "Code_XML"), "<ab>");
   EXPECT_EQ(GetPropertyTextByName(e, "Label"), "#ab");

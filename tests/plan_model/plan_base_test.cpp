@@ -24,7 +24,11 @@ const ClassInfo& TTestMember::StaticClass() {
 class TTestMemberMN : public TLesniMnozina {
   LHX_FOREST_SET(TTestMemberMN, TLesniMnozina, TTestMember, "DIL")
 };
+}  // namespace
+
 LHX_DEFINE_FOREST_SET(TTestMemberMN)
+
+namespace {
 
 class PlanBaseTest : public ::testing::Test {
  protected:

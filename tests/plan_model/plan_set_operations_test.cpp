@@ -23,7 +23,11 @@ const ClassInfo& TKtgTest::StaticClass() {
 class TKtgTestMN : public TLesniMnozina {
   LHX_FOREST_SET(TKtgTestMN, TLesniMnozina, TKtgTest, "KTG")
 };
+}  // namespace
+
 LHX_DEFINE_FOREST_SET(TKtgTestMN)
+
+namespace {
 
 class PlanSetOperationsTest : public ::testing::Test {
  protected:
