@@ -13,7 +13,6 @@
 #include "cli/terminal.h"
 #include "platform/text_encoding.h"
 #include "shell/export_commands.h"
-#include "shell/program_switches.h"
 
 namespace lhx::cli {
 
@@ -37,7 +36,7 @@ struct PlanExportOptions {
   std::string out_dir;
   std::string dtd;
   bool odkor = true;
-  bool kat32e = false;
+  bool kat32e = false;  // accepted as the window's box is shown; nothing is computed from it
   bool mzd_pod_80_let = true;
   std::string typ_ishul = "2005";
   std::string ku_datum = "30.6.2004";
@@ -115,8 +114,6 @@ void AddPlanExport(CLI::App& app) {
       ->capture_default_str()
       ->transform(CadastralListDates());
   command->callback([options] {
-    shell::SetOdkorXml(options->odkor);
-    shell::SetKat32eDoEtatu(options->kat32e);
     const shell::ExportKind kind = options->map_other_land ? shell::ExportKind::kWithMapAndOtherLand
                                    : options->map          ? shell::ExportKind::kWithMap
                                                            : shell::ExportKind::kNumerika;
@@ -127,6 +124,7 @@ void AddPlanExport(CLI::App& app) {
     export_options.typ_ishul = platform::Win1250FromUtf8(options->typ_ishul);
     export_options.ku_datum = platform::Win1250FromUtf8(options->ku_datum);
     export_options.mzd_pod_80_let = options->mzd_pod_80_let;
+    export_options.odkor = options->odkor;
     export_options.dtd_file = platform::Win1250FromUtf8(options->dtd);
     shell::ExportResult result;
     RunCommand([&] { result = shell::ExportPlanDirectory(kind, export_options); });

@@ -10,7 +10,6 @@
 #include "cli/terminal.h"
 #include "platform/text_encoding.h"
 #include "shell/import_command.h"
-#include "shell/program_switches.h"
 
 namespace lhx::cli {
 
@@ -43,12 +42,12 @@ void AddImportCommands(CLI::App& app) {
                    "volumes in the file are without bark (V XML odkorněno), as exported")
       ->capture_default_str();
   import->callback([options] {
-    shell::SetOdkorXml(options->odkor);
     shell::ImportOptions import_options;
     import_options.xml = platform::Win1250FromUtf8(options->xml);
     import_options.plan_dir = platform::Win1250FromUtf8(options->plan);
     import_options.phs_dir = platform::Win1250FromUtf8(options->phs);
     import_options.code_lists = platform::Win1250FromUtf8(options->code_lists);
+    import_options.odkor = options->odkor;
     const shell::ImportResult result = shell::ImportExchangeFile(import_options);
     if (!result.ok) throw CLI::RuntimeError(1);
     Out().Summary(fmt::format("{}: {} compartments, {} stand groups, {} records written into {}",

@@ -12,6 +12,7 @@
 #include "forest_map/map_panel.h"
 #include "islhc/export_lhc_xml.h"
 #include "islhc/map_export.h"
+#include "plan_model/plan_unit.h"
 #include "plan_sources/plan_location.h"
 #include "plan_sources/workspace.h"
 #include "platform/file_system.h"
@@ -19,7 +20,6 @@
 #include "platform/user_interface.h"
 #include "shell/export_directory.h"
 #include "shell/plan_export_workspace.h"
-#include "shell/program_switches.h"
 #include "shell/read_map.h"
 
 namespace lhx::shell {
@@ -70,8 +70,16 @@ void WriteExchangeFile(ExportKind kind, ExportWorkspace& workspace, const Export
   platform::Ui().ShowProgress("Export proveden.");
 }
 
+// The switches of the plan being exported; none when the unit is no plan's unit.
+plan_model::ComputationSwitches* PlanSwitches(ExportWorkspace& workspace) {
+  auto* unit = dynamic_cast<TLHC*>(workspace.Unit());
+  return unit != nullptr ? &unit->Switches() : nullptr;
+}
+
 void PrepareUnit(ExportWorkspace& workspace, const ExportOptions& options) {
-  SetSnizEtatXml(true);
+  // The exported felling limits are reduced by the inductive cut from the first export on.
+  if (plan_model::ComputationSwitches* switches = PlanSwitches(workspace))
+    switches->sniz_etat_xml = true;
   if (TElement* unit = workspace.Unit()) {
     if (unit->HasProperty("VypMzdDleZezuly")) {
       unit->SetPropertyText("VypMzdDleZezuly", options.mzd_pod_80_let ? "True" : "False");
@@ -88,6 +96,8 @@ void RemoveSpaces(ExportWorkspace& workspace, const ExportOptions& options) {
 }
 
 CommandResult Run(ExportKind kind, ExportWorkspace& workspace, const ExportOptions& options) {
+  if (plan_model::ComputationSwitches* switches = PlanSwitches(workspace))
+    switches->odkor_xml = options.odkor;
   TElement* unit = workspace.Unit();
   const std::string lhc_kod = std::to_string(unit != nullptr ? unit->GetPropertyInt("LHC_KOD") : 0);
   const std::string source = options.dtd_file.empty()

@@ -45,6 +45,9 @@ struct ExportOptions {
   std::string typ_ishul = "2005";
   std::string ku_datum = "30.6.2004";
   bool mzd_pod_80_let = true;
+  // Exported volumes are without bark ("V XML odkorněno"); set on the plan for the export.
+  // Off unless the front end says so (the window's box and lhx-cli's --odkor are on).
+  bool odkor = false;
   // Where the DTD source files lie (the program's data directory by default).
   std::string dtd_directory;
   // Another DTD than the shipped one of the export kind (empty: the shipped one).

@@ -20,6 +20,7 @@ ImportResult ImportExchangeFile(const ImportOptions& options) {
   request.plan_directory = options.plan_dir;
   request.phs_directory = options.phs_dir;
   request.code_lists = options.code_lists;
+  request.debarked = options.odkor;
   request.load_code_lists = plan_sources::NactiCiselnikyPHS;
   const islhc::PlanImportResult imported = islhc::ImportPlanFile(request);
   return {imported.ok, imported.message, imported.counts};

@@ -34,6 +34,7 @@ struct ImportOptions {
   std::string plan_dir;    // a 1998 plan database
   std::string phs_dir;     // empty: "PHS" beside the plan directory
   std::string code_lists;  // empty: "CISELNIK" beside the program
+  bool odkor = false;      // volumes in the file are without bark
 };
 
 struct ImportResult {

@@ -38,6 +38,7 @@ bool PlanDatabaseStore::Import(TLesniCelek& plan, const std::string& path, Impor
   options.plan_dir = plan.ZdrojNazev();
   options.phs_dir = plan.PHSNazev();
   options.code_lists = plan.Ciselnik()->Adresar();
+  options.odkor = plan.LHC()->Switches().odkor_xml;  // the window's "V XML odkorněno"
   // The import replaces the files of the plan tables: nothing may hold them open meanwhile.
   plan.ZavriDatabazi();
   const ImportResult result = ImportExchangeFile(options);
