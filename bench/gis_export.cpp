@@ -13,6 +13,7 @@
 
 #include "generated_plan.h"
 #include "platform/scripted_ui.h"
+#include "shell/gis_command.h"
 #include "shell/main_tool.h"
 #include "shell/register_all_classes.h"
 
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
 
   const fs::path out = root / "plan.gpkg";
   const auto start = std::chrono::steady_clock::now();
-  const lhx::gis::GisExportResult result = lhx::gis::ExportGis(root.string(), out.string());
+  const lhx::gis::GisExportResult result = lhx::shell::RunGis({root.string(), out.string()});
   const double gis_seconds = lhx::bench::Seconds(start);
   if (!result.written) {
     fmt::print(stderr, "{}\n", result.error);

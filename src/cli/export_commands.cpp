@@ -8,20 +8,11 @@
 #include <optional>
 #include <string>
 
-#include "forest_map/map_panel.h"
 #include "framework/text_utils.h"
 #include "framework/world.h"
 #include "cli/terminal.h"
-#include "plan_sources/workspace.h"
-#include "platform/file_system.h"
 #include "platform/text_encoding.h"
-#include "platform/user_interface.h"
 #include "shell/export_commands.h"
-#include "shell/export_directory.h"
-#include "shell/plan_export_workspace.h"
-#include "shell/plan_location.h"
-#include "shell/program_switches.h"
-#include "shell/read_map.h"
 
 namespace lhx::cli {
 
@@ -45,7 +36,7 @@ struct PlanExportOptions {
   std::string out_dir;
   std::string dtd;
   bool odkor = true;
-  bool kat32e = false;
+  bool kat32e = false;  // accepted as the window's box is shown; nothing is computed from it
   bool mzd_pod_80_let = true;
   std::string typ_ishul = "2005";
   std::string ku_datum = "30.6.2004";
@@ -77,24 +68,10 @@ CLI::Validator CadastralListDates() {
 }
 
 // "602.xml: 4 compartments, 48 stand groups, 110.39 ha, written to OUT/ISHULXML".
-std::string Summary(shell::PlanExportWorkspace& exporting, const std::string& out_dir) {
-  const islhc::PlanExport::Totals& written = exporting.Written();
-  TElement* unit = exporting.Unit();
-  const int lhc_kod = unit != nullptr ? unit->GetPropertyInt("LHC_KOD") : 0;
-  return fmt::format("{}.xml: {} compartments, {} stand groups, {:.2f} ha, written to {}", lhc_kod,
-                     written.compartments, written.stand_groups, written.area,
-                     shell::IshulXmlDirectory(out_dir));
-}
-
-// Reads the map for an export with map; without a forest in it the export still runs, as
-// the window's does, and its units carry no map.
-void ReadExportMap(forest_map::TTarvinnPanel& panel, const std::string& directory, TElement* unit) {
-  shell::ForestMapPanel access(panel);
-  access.Init();
-  shell::PlanPosition position;
-  if (unit != nullptr) position.lhc = unit->GetPropertyText("LHC_KOD");
-  if (!shell::ReadForestFrom(access, directory, position))
-    platform::Ui().ShowMessage(platform::W("Mapa nebude exportována."));
+std::string Summary(const shell::ExportResult& result) {
+  return fmt::format("{}.xml: {} compartments, {} stand groups, {:.2f} ha, written to {}",
+                     result.lhc_kod, result.written.compartments, result.written.stand_groups,
+                     result.written.area, result.directory);
 }
 
 // "export PLAN_DIR OUT_DIR": the window's "XML Export numerika" with its switches as options;
@@ -137,44 +114,23 @@ void AddPlanExport(CLI::App& app) {
       ->capture_default_str()
       ->transform(CadastralListDates());
   command->callback([options] {
-    shell::SetOdkorXml(options->odkor);
-    shell::SetKat32eDoEtatu(options->kat32e);
-    auto workspace = std::make_unique<TLesniCelek>();
-    bool done = false;
-    std::string summary;
-    RunCommand([&] {
-      // The directory is remembered in lhx.ini, so a relative one is made absolute first.
-      const std::string given = platform::Win1250FromUtf8(options->plan_dir);
-      const std::string plan_dir =
-          platform::FromFsPath(std::filesystem::absolute(platform::ToFsPath(given)));
-      if (!shell::OpenPlanDirectory(*workspace, plan_dir)) {
-        Out().Error(platform::Utf8FromWin1250(shell::NoPlanDataExplanation(given)));
-        return;
-      }
-      shell::PlanExportWorkspace exporting(*workspace);
-      const shell::ExportKind kind = options->map_other_land
-                                         ? shell::ExportKind::kWithMapAndOtherLand
-                                     : options->map ? shell::ExportKind::kWithMap
-                                                    : shell::ExportKind::kNumerika;
-      forest_map::TTarvinnPanel panel;
-      if (kind != shell::ExportKind::kNumerika) {
-        const std::string map_dir = options->map_dir.empty()
-                                        ? shell::PlanMapDirectory(given)
-                                        : platform::Win1250FromUtf8(options->map_dir);
-        ReadExportMap(panel, map_dir, exporting.Unit());
-        exporting.SetMapPanel(&panel);
-      }
-      shell::ExportOptions export_options;
-      export_options.typ_ishul = platform::Win1250FromUtf8(options->typ_ishul);
-      export_options.ku_datum = platform::Win1250FromUtf8(options->ku_datum);
-      export_options.mzd_pod_80_let = options->mzd_pod_80_let;
-      export_options.dtd_file = platform::Win1250FromUtf8(options->dtd);
-      export_options.out_dir = platform::Win1250FromUtf8(options->out_dir);
-      done = shell::RunExport(kind, exporting, export_options) == shell::CommandResult::kDone;
-      if (done) summary = Summary(exporting, export_options.out_dir);
-    });
-    if (!done) throw CLI::RuntimeError(1);
-    Out().Summary(platform::Utf8FromWin1250(summary));
+    const shell::ExportKind kind = options->map_other_land ? shell::ExportKind::kWithMapAndOtherLand
+                                   : options->map          ? shell::ExportKind::kWithMap
+                                                           : shell::ExportKind::kNumerika;
+    shell::ExportOptions export_options;
+    export_options.plan_dir = platform::Win1250FromUtf8(options->plan_dir);
+    export_options.map_dir = platform::Win1250FromUtf8(options->map_dir);
+    export_options.out_dir = platform::Win1250FromUtf8(options->out_dir);
+    export_options.typ_ishul = platform::Win1250FromUtf8(options->typ_ishul);
+    export_options.ku_datum = platform::Win1250FromUtf8(options->ku_datum);
+    export_options.mzd_pod_80_let = options->mzd_pod_80_let;
+    export_options.odkor = options->odkor;
+    export_options.dtd_file = platform::Win1250FromUtf8(options->dtd);
+    shell::ExportResult result;
+    RunCommand([&] { result = shell::ExportPlanDirectory(kind, export_options); });
+    if (!result.error.empty()) Out().Error(platform::Utf8FromWin1250(result.error));
+    if (result.status != shell::CommandResult::kDone) throw CLI::RuntimeError(1);
+    Out().Summary(platform::Utf8FromWin1250(Summary(result)));
   });
 }
 

@@ -8,15 +8,16 @@
 
 #include "cli/terminal.h"
 #include "gis/geopackage_writer.h"
-#include "gis/gis_export.h"
-#include "islhc/exchange_validation.h"
 #include "platform/text_encoding.h"
+#include "shell/gis_command.h"
+#include "shell/validate_command.h"
 
 namespace lhx::cli {
 
 namespace {
 
-struct GisOptions {
+// The arguments as typed (UTF-8).
+struct GisArguments {
   std::string source;
   std::string out;
   std::string map_dir;
@@ -35,7 +36,7 @@ CLI::Validator GisFileNames() {
 }  // namespace
 
 void AddGisCommands(CLI::App& app) {
-  auto gis_options = std::make_shared<GisOptions>();
+  auto gis_options = std::make_shared<GisArguments>();
   CLI::App* gis = app.add_subcommand(
       "gis",
       "Write the plan's map in EPSG:5514 (stand groups, land units, the free map objects and "
@@ -55,11 +56,11 @@ void AddGisCommands(CLI::App& app) {
                   "the plan's map directory, when it is not MAPA in or beside the plan "
                   "directory");
   gis->callback([gis_options] {
-    gis::GisSourceOptions source_options;
-    source_options.map_directory = platform::Win1250FromUtf8(gis_options->map_dir);
-    const gis::GisExportResult result =
-        gis::ExportGis(platform::Win1250FromUtf8(gis_options->source),
-                       platform::Win1250FromUtf8(gis_options->out), source_options);
+    shell::GisOptions options;
+    options.source = platform::Win1250FromUtf8(gis_options->source);
+    options.out = platform::Win1250FromUtf8(gis_options->out);
+    options.map_dir = platform::Win1250FromUtf8(gis_options->map_dir);
+    const gis::GisExportResult result = shell::RunGis(options);
     for (const std::string& report : result.reports) {
       Out().Message(platform::Utf8FromWin1250(report));
     }
@@ -91,7 +92,7 @@ void AddGisCommands(CLI::App& app) {
       }
     };
     const islhc::ValidationResult result =
-        islhc::ValidateExchangeFile(platform::Win1250FromUtf8(*file), print);
+        shell::RunValidate({platform::Win1250FromUtf8(*file), print});
     if (!result.opened) {
       Out().Error(*file + ": " + platform::Utf8FromWin1250(result.problem));
       throw CLI::RuntimeError(1);

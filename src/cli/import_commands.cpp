@@ -3,25 +3,20 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
-#include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "cli/terminal.h"
-#include "islhc/plan_import_file.h"
-#include "plan_sources/empty_plan.h"
-#include "plan_sources/plan_reader.h"
-#include "platform/file_system.h"
 #include "platform/text_encoding.h"
-#include "shell/program_switches.h"
+#include "shell/import_command.h"
 
 namespace lhx::cli {
 
 namespace fs = std::filesystem;
 namespace {
 
-struct ImportOptions {
+struct ImportArguments {
   std::string xml;
   std::string plan;
   std::string phs;
@@ -32,7 +27,7 @@ struct ImportOptions {
 }  // namespace
 
 void AddImportCommands(CLI::App& app) {
-  auto options = std::make_shared<ImportOptions>();
+  auto options = std::make_shared<ImportArguments>();
   CLI::App* import = app.add_subcommand(
       "import",
       "Read an exchange file into the 1998 plan database of PLAN_DIR (the plan is "
@@ -47,32 +42,30 @@ void AddImportCommands(CLI::App& app) {
                    "volumes in the file are without bark (V XML odkorněno), as exported")
       ->capture_default_str();
   import->callback([options] {
-    shell::SetOdkorXml(options->odkor);
-  islhc::PlanImportRequest request;
-  request.xml_path = platform::Win1250FromUtf8(options->xml);
-  request.plan_directory = platform::Win1250FromUtf8(options->plan);
-  request.phs_directory = platform::Win1250FromUtf8(options->phs);
-  request.code_lists = platform::Win1250FromUtf8(options->code_lists);
-  request.load_code_lists = plan_sources::NactiCiselnikyPHS;
-  const islhc::PlanImportResult result = islhc::ImportPlanFile(request);
-  if (!result.ok) throw CLI::RuntimeError(1);
-  Out().Summary(fmt::format("{}: {} compartments, {} stand groups, {} records written into {}",
-                            fs::path(options->xml).filename().string(), result.counts.compartments,
-                            result.counts.groups, result.counts.records, options->plan));
-});
+    shell::ImportOptions import_options;
+    import_options.xml = platform::Win1250FromUtf8(options->xml);
+    import_options.plan_dir = platform::Win1250FromUtf8(options->plan);
+    import_options.phs_dir = platform::Win1250FromUtf8(options->phs);
+    import_options.code_lists = platform::Win1250FromUtf8(options->code_lists);
+    import_options.odkor = options->odkor;
+    const shell::ImportResult result = shell::ImportExchangeFile(import_options);
+    if (!result.ok) throw CLI::RuntimeError(1);
+    Out().Summary(fmt::format("{}: {} compartments, {} stand groups, {} records written into {}",
+                              fs::path(options->xml).filename().string(),
+                              result.counts.compartments, result.counts.groups,
+                              result.counts.records, options->plan));
+  });
 
-auto plan_dir = std::make_shared<std::string>();
-CLI::App* new_plan = app.add_subcommand(
-    "new-plan", "Create an empty 1998 plan database in PLAN_DIR, with PHS beside it");
-new_plan->add_option("PLAN_DIR", *plan_dir, "the directory of the new plan")->required();
-new_plan->callback([plan_dir] {
-  try {
-    plan_sources::CreateEmptyPlan(platform::ToFsPath(platform::Win1250FromUtf8(*plan_dir)));
-  } catch (const std::exception& error) {
-    Out().Error(error.what());
+  auto plan_dir = std::make_shared<std::string>();
+  CLI::App* new_plan = app.add_subcommand(
+      "new-plan", "Create an empty 1998 plan database in PLAN_DIR, with PHS beside it");
+  new_plan->add_option("PLAN_DIR", *plan_dir, "the directory of the new plan")->required();
+  new_plan->callback([plan_dir] {
+    const std::string error = shell::CreateNewPlan(platform::Win1250FromUtf8(*plan_dir));
+    if (error.empty()) return;
+    Out().Error(error);
     throw CLI::RuntimeError(1);
-  }
-});
-}  // namespace lhx::cli
+  });
+}
 
 }  // namespace lhx::cli

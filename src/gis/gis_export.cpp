@@ -11,8 +11,8 @@
 #include "gis/geopackage_writer.h"
 #include "gis/map_content.h"
 #include "gis/plan_values.h"
+#include "plan_sources/plan_location.h"
 #include "platform/file_system.h"
-#include "shell/plan_location.h"
 
 namespace lhx::gis {
 
@@ -41,19 +41,19 @@ GisExportResult ExportGis(const std::string& source, const std::string& out,
   GisContent content;
   if (std::filesystem::is_directory(source_path, error)) {
     const std::string directory = options.map_directory.empty()
-                                      ? shell::PlanMapDirectory(source)
+                                      ? plan_sources::PlanMapDirectory(source)
                                       : options.map_directory;
     if (!std::filesystem::is_directory(platform::ToFsPath(directory), error)) {
       result.error = options.map_directory.empty()
                          ? fmt::format("{}: no map directory {} in it or beside it", source,
-                                       shell::kPlanMapDirectory)
+                                       plan_sources::kPlanMapDirectory)
                          : fmt::format("{}: no map directory", directory);
       return result;
     }
     content = ContentFromMapDirectory(directory);
     if (const std::string plan = FindPlanData(source); !plan.empty()) {
       GisContent plan_content;
-      if (!ContentFromPlan(plan, plan_content)) {
+      if (!ContentFromPlan(plan, options.export_plan, plan_content)) {
         result.error = fmt::format("{}: the plan cannot be read", plan);
         return result;
       }

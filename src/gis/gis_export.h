@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "gis/plan_values.h"
+
 namespace lhx::gis {
 
 struct GisExportResult {
@@ -20,6 +22,9 @@ struct GisExportResult {
 
 struct GisSourceOptions {
   std::string map_directory;  // empty: "MAPA" in the plan directory or beside it
+  // How the plan of a plan directory is exported to have its values joined to the map; the
+  // shell's gis command hands in its export. Without one a plan cannot be read.
+  PlanExchangeExport export_plan;
 };
 
 // Paths in Windows-1250. A plan directory's map is read into the world (DATA/LAYERS and

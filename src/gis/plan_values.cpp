@@ -5,17 +5,11 @@
 
 #include <filesystem>
 #include <map>
-#include <memory>
 
 #include "framework/text_utils.h"
-#include "framework/world.h"
 #include "gis/exchange_file_content.h"
-#include "plan_model/plan_unit.h"
-#include "plan_sources/workspace.h"
 #include "plan_sources/workspace_detection.h"
 #include "platform/file_system.h"
-#include "shell/export_commands.h"
-#include "shell/plan_export_workspace.h"
 
 namespace lhx::gis {
 
@@ -55,29 +49,17 @@ std::string FindPlanData(const std::string& source) {
   return {};
 }
 
-bool ContentFromPlan(const std::string& plan_directory, GisContent& content) {
+bool ContentFromPlan(const std::string& plan_directory, const PlanExchangeExport& export_plan,
+                     GisContent& content) {
   namespace fs = std::filesystem;
   const fs::path scratch =
       fs::temp_directory_path() /
       fmt::format("lhx-gis-{}-{}", getpid(), reinterpret_cast<uintptr_t>(&content));
   std::error_code ignored;
   fs::remove_all(scratch, ignored);
-  bool done = false;
-  std::string file;
-  RunCommand([&] {
-    auto workspace = std::make_unique<TLesniCelek>();
-    if (!shell::OpenPlanDirectory(*workspace, plan_directory)) return;
-    shell::PlanExportWorkspace exporting(*workspace);
-    shell::ExportOptions options;
-    options.out_dir = scratch.string();
-    done = shell::RunExport(shell::ExportKind::kNumerika, exporting, options) ==
-           shell::CommandResult::kDone;
-    file = (scratch / "ISHULXML" /
-            (std::to_string(workspace->LHC()->GetPropertyInt("LHC_KOD")) + ".xml"))
-               .string();
-  });
+  const std::string file = export_plan ? export_plan(plan_directory, scratch.string()) : "";
   std::string error;
-  if (done) done = ContentFromExchangeFile(file, content, error);
+  const bool done = !file.empty() && ContentFromExchangeFile(file, content, error);
   fs::remove_all(scratch, ignored);
   return done;
 }

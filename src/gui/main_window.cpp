@@ -66,7 +66,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   comb_typ_is_ = AddCombo(central, "CombTypIS", {"2001", "2002", "2003", "2004", "2005"}, "2005");
   comb_ku_datum_ =
       AddCombo(central, "CombKU_DATUM", {" 1.1.2001", "30.6.2004", "Dle Ruxu"}, "30.6.2004");
-  ch_32e_ded_et_ =
+  // Shown as the window always showed it; nothing is computed from it.
+  QCheckBox* ch_32e_ded_et =
       AddCheck(central, "Ch_32eDedEt", "Kateg. 32e zahrnout do induktivního etátu", false);
   ch_odkor_ = AddCheck(central, "Ch_Odkor", "V XML odkorněno", true);
   ch_mzd_pod80let_ = AddCheck(central, "Ch_mzdPod80let",
@@ -75,9 +76,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
   connect(ch_odkor_, &QCheckBox::clicked, this, [this](bool checked) {
     if (handlers_.odkor_changed) handlers_.odkor_changed(checked);
-  });
-  connect(ch_32e_ded_et_, &QCheckBox::clicked, this, [this](bool checked) {
-    if (handlers_.kat32e_changed) handlers_.kat32e_changed(checked);
   });
   // Ch_LHOExit runs on a click and when the focus leaves the box.
   connect(ch_lho_, &QCheckBox::clicked, this, [this](bool checked) {
@@ -109,7 +107,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   grid->addWidget(comb_ku_datum_, 2, 3);
   grid->addWidget(AddLabel(central, "Label2", "Snižování etatu o induktivní těžbu se provádí vždy"),
                   3, 0, 1, 2);
-  grid->addWidget(ch_32e_ded_et_, 3, 2, 1, 2);
+  grid->addWidget(ch_32e_ded_et, 3, 2, 1, 2);
   grid->addWidget(ch_odkor_, 4, 0, 1, 2);
   grid->addWidget(ch_mzd_pod80let_, 4, 2, 1, 2);
   grid->addWidget(ch_lho_, 5, 0, 1, 2);
@@ -153,9 +151,6 @@ std::string MainWindow::KuDatum() const {
 }
 bool MainWindow::OdkorChecked() const {
   return ch_odkor_->isChecked();
-}
-bool MainWindow::Kat32eChecked() const {
-  return ch_32e_ded_et_->isChecked();
 }
 bool MainWindow::MzdPod80LetChecked() const {
   return ch_mzd_pod80let_->isChecked();

@@ -28,7 +28,6 @@ struct MainWindowHandlers {
   std::function<void()> reformat_file;        // ButUprXmlDEZClick
   std::function<void()> reformat_with_trace;  // Button2Click
   std::function<void(bool)> odkor_changed;    // Ch_OdkorClick
-  std::function<void(bool)> kat32e_changed;   // Ch_32eDedEtClick
   std::function<void(bool)> lho_left;         // Ch_LHOExit
   std::function<void()> first_show;           // FormShow, once
 };
@@ -45,7 +44,6 @@ class MainWindow : public QMainWindow {
   std::string TypIshul() const;
   std::string KuDatum() const;
   bool OdkorChecked() const;
-  bool Kat32eChecked() const;
   bool MzdPod80LetChecked() const;
   bool LhoChecked() const;
   // Shows the plan's LHO in Ch_LHO; the shell has already treated a change as a click.
@@ -71,7 +69,6 @@ class MainWindow : public QMainWindow {
   QLineEdit* edit1_;
   QComboBox* comb_typ_is_;
   QComboBox* comb_ku_datum_;
-  QCheckBox* ch_32e_ded_et_;
   QCheckBox* ch_odkor_;
   QCheckBox* ch_mzd_pod80let_;
   QCheckBox* ch_lho_;

@@ -10,7 +10,6 @@ shell::WindowChoices ChoicesOf(const MainWindow& window) {
   choices.typ_ishul = window.TypIshul();
   choices.ku_datum = window.KuDatum();
   choices.odkor = window.OdkorChecked();
-  choices.kat32e = window.Kat32eChecked();
   choices.mzd_pod_80_let = window.MzdPod80LetChecked();
   choices.lho = window.LhoChecked();
   return choices;
@@ -38,7 +37,6 @@ MainWindowHandlers BindShell(MainWindow& window_ref, shell::ConverterShell& shel
     });
   };
   h.odkor_changed = [shell](bool on) { shell->OdkorClicked(on); };
-  h.kat32e_changed = [shell](bool on) { shell->Kat32eClicked(on); };
   h.lho_left = [shell](bool on) { RunCommand([=] { shell->LhoLeft(on); }); };
   auto export_command = [window, shell](shell::ExportKind kind) {
     return [=] { RunCommand([=] { shell->Export(kind, ChoicesOf(*window)); }); };

@@ -52,6 +52,7 @@ int ImportIntoStaging(const PlanImportRequest& request, const XmlCheckResult& ch
   // A fresh unit: nothing of a plan read before carries over into this one.
   TObecnyLesniPrvek plan("Plan");
   auto* unit = new TLHC();
+  unit->Switches().odkor_xml = request.debarked;
   auto* container = new TCiselKasor();
   container->SetName("CiselKasor");
   plan.SetNextElement(unit);

@@ -25,6 +25,7 @@ struct PlanImportRequest {
   std::string plan_directory;  // a 1998 plan database
   std::string phs_directory;   // empty: "PHS" beside the plan directory
   std::string code_lists;      // empty: "CISELNIK" beside the executable
+  bool debarked = false;       // volumes in the file are without bark
   // Fills the code lists of the import from the (staged) plan database before the file is
   // read; none leaves them empty, so the PHS tables keep their rows.
   std::function<void(TCiselKasor&, plan_sources::PlanDatabase&)> load_code_lists;

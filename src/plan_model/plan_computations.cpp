@@ -22,14 +22,6 @@ namespace lhx::plan_model {
 
 using platform::W;
 
-WithBark::WithBark() : saved_(Switches().odkor_xml) {
-  Switches().odkor_xml = false;
-}
-
-WithBark::~WithBark() {
-  Switches().odkor_xml = saved_;
-}
-
 namespace {
 
 bool Aqua(TObecnyLesniPrvek& element, const char* property) {
@@ -40,8 +32,13 @@ bool Ordinary(TObecnyLesniPrvek& element, const char* property) {
   return JeBezneBarvy(element.BarvaVlastnosti(property));
 }
 
-// Asks unless an earlier "Ano všem" or "Ne všem" stands; such an answer is remembered.
-bool Ask(QuestionLatch& latch, const std::string& text) {
+// Asks unless an earlier "Ano všem" or "Ne všem" stands in the latch of the element's plan
+// (`which`); such an answer is remembered there. An element outside a plan always asks.
+bool Ask(TObecnyLesniPrvek& element, QuestionLatch ComputationSwitches::*which,
+         const std::string& text) {
+  ComputationSwitches* switches = SwitchesOf(element);
+  QuestionLatch unlatched;
+  QuestionLatch& latch = switches != nullptr ? switches->*which : unlatched;
   if (!latch.ask) return latch.answer;
   switch (platform::Ui().AskYesNoToAll(text)) {
     case platform::AnswerToAll::kYes:
@@ -116,7 +113,7 @@ void AskAboutRenewalArea(TEtaz& storey) {
       fmt::format(fmt::runtime(W("V etáži {} je plocha TO modrá, ale zpZadTO je 3.")),
                   storey.CeleOznaceni()) +
       "\n" + W("Má se plocha to změnit?");
-  if (Ask(Switches().renewal_area_question, text)) {
+  if (Ask(storey, &ComputationSwitches::renewal_area_question, text)) {
     storey.NastavBarvuVlastnosti("TO_P_TAX", clYellow);
     for (TDrevina* d : species) d->SetZpZadTO("3");
     storey.to_p_menit = true;
@@ -132,7 +129,7 @@ void AskAboutRenewalArea(TEtaz& storey) {
 }  // namespace
 
 void PrepocetSkupiny(TPorostniSkupina& group, bool with_stocks) {
-  WithBark with_bark;
+  BarkSwitchOff with_bark(group);
   const double s0 = group.StaraPlocha();
   const double s = group.Plocha();
   if (s0 < 0.001) {
@@ -206,7 +203,7 @@ void RozdelParcialniPlochy(TPorostniSkupina& group) {
                              "PSK_P ={}")),
               group.CeleOznaceni(), FormatFixed(8, 3, aqua_sum), FormatFixed(8, 3, s)) +
           "\n" + W("Mám změnit parciální plochu?");
-      if (!Ask(Switches().partial_area_question, text)) return;
+      if (!Ask(group, &ComputationSwitches::partial_area_question, text)) return;
     }
     // A storey without density weighs by its share of the other partial areas; without
     // any weight the rest is split equally.
@@ -312,7 +309,7 @@ TDrevina* GreatestShare(const std::vector<TDrevina*>& species, bool (*take)(int 
 }  // namespace
 
 void PrepocetZasobEtaze(TEtaz& storey) {
-  WithBark with_bark;
+  BarkSwitchOff with_bark(storey);
   const double s = storey.PlochaSkupiny();
   if (s < 0.001) return;
   std::vector<TDrevina*> species = storey.Dreviny();
@@ -411,7 +408,7 @@ void PrepocetZasobEtaze(TEtaz& storey) {
 }
 
 void PrepocetProbirky(TDrevina& d, double tv_p) {
-  WithBark with_bark;
+  BarkSwitchOff with_bark(d);
   TZpZadTV method = TZpZadTV::TVDleProc;
   if (Aqua(d, "N_ObjemHaTV")) method = TZpZadTV::TVDleHA;
   if (Aqua(d, "DR_TV")) method = TZpZadTV::TVDleCEL;
@@ -445,7 +442,7 @@ void PrepocetProbirky(TDrevina& d, double tv_p) {
 }
 
 void ObnovaEtaze(TEtaz& storey) {
-  WithBark with_bark;
+  BarkSwitchOff with_bark(storey);
   const std::string method = RemoveBlanks(storey.TO_ZPUSOB_Stored());
   if (method == "4" || method == "5" || method == "6") return;
   const double s = storey.PlochaSkupiny();
@@ -478,7 +475,7 @@ void ZapisTV_P_TAX(TEtaz& storey, double area) {
 
 void ZapisTO_P_TAX(TEtaz& storey, double area) {
   if (area == storey.TO_P()) return;
-  WithBark with_bark;
+  BarkSwitchOff with_bark(storey);
   const double t0 = storey.TO_P();
   const double z = AfforestationArea(storey);
   if (storey.ZAL_DRUH() == "3" && Ordinary(storey, "ZAL_P_TAX") && z > 0.004) {

@@ -1,8 +1,8 @@
 // The recomputations the plan model runs when certain values are written: a stand group
 // after its area changed, the partial areas of its storeys, a storey's stocks, the thinning
 // and renewal volumes of its species, the afforestation areas, and the intervention areas
-// taken from the felling map. They all work with volumes with bark: the debarked switch is
-// off while they run and restored afterwards.
+// taken from the felling map. They all work with volumes with bark: the debarked switch of
+// the plan is off while they run and restored afterwards (BarkSwitchOff).
 #pragma once
 
 namespace lhx {
@@ -40,17 +40,5 @@ void ZapisSkup_PRO_P(TPorostniSkupina& group, double area);
 
 // CelZakmZEtazi: the sum of the storeys' ZAKM.
 int CelZakmZEtazi(TPorostniSkupina& group);
-
-// Keeps the debarked switch off while alive and restores it afterwards.
-class WithBark {
- public:
-  WithBark();
-  ~WithBark();
-  WithBark(const WithBark&) = delete;
-  WithBark& operator=(const WithBark&) = delete;
-
- private:
-  bool saved_;
-};
 
 }  // namespace lhx::plan_model

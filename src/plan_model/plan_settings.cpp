@@ -1,5 +1,7 @@
 #include "plan_model/plan_settings.h"
 
+#include "plan_model/plan_unit.h"
+
 namespace lhx::plan_model {
 namespace {
 std::string& Storage() {
@@ -20,9 +22,29 @@ void SetKatastr6mist9Mist(const std::string& setting) {
 
 namespace lhx::plan_model {
 
-ProcessSwitches& Switches() {
-  static ProcessSwitches switches;
-  return switches;
+ComputationSwitches* SwitchesOf(TObecnyLesniPrvek& element) {
+  // Up the owners (every element of a plan tree has one) to the unit; read for every value of
+  // a species, so without the collecting walk of VlastnikTridy.
+  for (TEntity* entity = &element; entity != nullptr;
+       entity = entity->GetOwnersCount() > 0 ? entity->GetOwner(0) : nullptr) {
+    if (auto* unit = dynamic_cast<TLHC*>(entity)) return &unit->Switches();
+  }
+  return nullptr;
+}
+
+bool Debarked(TObecnyLesniPrvek& element) {
+  const ComputationSwitches* switches = SwitchesOf(element);
+  return switches != nullptr && switches->odkor_xml;
+}
+
+BarkSwitchOff::BarkSwitchOff(TObecnyLesniPrvek& element) : switches_(SwitchesOf(element)) {
+  if (switches_ == nullptr) return;
+  saved_ = switches_->odkor_xml;
+  switches_->odkor_xml = false;
+}
+
+BarkSwitchOff::~BarkSwitchOff() {
+  if (switches_ != nullptr) switches_->odkor_xml = saved_;
 }
 
 }  // namespace lhx::plan_model

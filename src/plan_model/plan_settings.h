@@ -1,8 +1,12 @@
-// Settings of the plan office and process-wide switches that the model reads while it runs;
-// the workspace and the shell set them.
+// Settings of the plan office, and the switches of one plan that the model reads while it
+// computes values; the command working on the plan sets them from its options.
 #pragma once
 
 #include <string>
+
+namespace lhx {
+class TObecnyLesniPrvek;
+}
 
 namespace lhx::plan_model {
 
@@ -17,29 +21,38 @@ struct QuestionLatch {
   bool answer = false;
 };
 
-// The process-wide state that governs computed values: the switches of the export, volumes
-// without bark (OdkorXml) and the reduction of the felling limit by the inductive cut
-// (SnizEtatXml); and the latches of the two questions of the recomputations, about a
-// planner's renewal area and about the planner's partial areas of storeys.
-struct ProcessSwitches {
+// What governs the computed values of one plan, held by its unit (TLHC): the switches of the
+// export, volumes without bark (OdkorXml) and the reduction of the felling limit by the
+// inductive cut (SnizEtatXml); and the latches of the two questions of the recomputations,
+// about a planner's renewal area and about the planner's partial areas of storeys, which
+// last as long as the plan is open.
+struct ComputationSwitches {
   bool odkor_xml = false;
   bool sniz_etat_xml = false;
   QuestionLatch renewal_area_question;
   QuestionLatch partial_area_question;
 };
-ProcessSwitches& Switches();
 
-// While a plan is read its volume properties store what they are given, whatever the export
-// switch says: the sources hold volumes with bark.
+// The switches of the plan that `element` belongs to: those of its unit (the element itself
+// or the unit above it). Null for an element outside any unit, whose values are computed with
+// every switch off and every question asked.
+ComputationSwitches* SwitchesOf(TObecnyLesniPrvek& element);
+// Volumes of `element` are read and written without bark.
+bool Debarked(TObecnyLesniPrvek& element);
+
+// Keeps the bark switch of the element's plan off while alive and restores it afterwards:
+// while a plan is read its volume properties store what they are given (the sources hold
+// volumes with bark), and the recomputations and the plan writer work with bark as well.
 class BarkSwitchOff {
  public:
-  BarkSwitchOff() : saved_(Switches().odkor_xml) { Switches().odkor_xml = false; }
-  ~BarkSwitchOff() { Switches().odkor_xml = saved_; }
+  explicit BarkSwitchOff(TObecnyLesniPrvek& element);
+  ~BarkSwitchOff();
   BarkSwitchOff(const BarkSwitchOff&) = delete;
   BarkSwitchOff& operator=(const BarkSwitchOff&) = delete;
 
  private:
-  bool saved_;
+  ComputationSwitches* switches_;
+  bool saved_ = false;
 };
 
 }  // namespace lhx::plan_model

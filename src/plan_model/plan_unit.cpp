@@ -67,12 +67,12 @@ LHX_CLASS_TABLE_WITH_VIEWS(TLHC) {
 }
 
 int TLHC::ETAT_TO_XML() const {
-  if (!plan_model::Switches().sniz_etat_xml) return etat_to_;
+  if (!switches_.sniz_etat_xml) return etat_to_;
   return etat_to_ - (lhc_ind_ - lhc_ind_tv_);
 }
 
 int TLHC::ETAT_TV_XML() const {
-  if (!plan_model::Switches().sniz_etat_xml) return etat_tv_;
+  if (!switches_.sniz_etat_xml) return etat_tv_;
   return etat_tv_ - lhc_ind_tv_;
 }
 

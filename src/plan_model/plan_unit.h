@@ -6,6 +6,7 @@
 #include <string>
 
 #include "plan_model/forest_element.h"
+#include "plan_model/plan_settings.h"
 
 namespace lhx {
 
@@ -33,6 +34,8 @@ class TLHC : public TLesniSlozenyPrvek {
   int ETAT_TV_XML() const;
   // "A" when the value, upper-cased and without blanks, is "A", otherwise "N".
   void SetLHO(const std::string& value);
+  // What governs the plan's computed values; set by the command working on the plan.
+  plan_model::ComputationSwitches& Switches() { return switches_; }
 
   // The compartment set; it keeps a single compartment.
   TOddeleniMN* OddeleniMN();
@@ -48,6 +51,7 @@ class TLHC : public TLesniSlozenyPrvek {
   TElement* AktualniBezlesi();
 
  private:
+  plan_model::ComputationSwitches switches_;
   int32_t lhc_kod_ = 0;
   int32_t lhc_kod_id_ = 0;
   std::string lhc_naz_;

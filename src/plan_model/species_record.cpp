@@ -325,7 +325,7 @@ pm::SpeciesValues TDrevina::Values(bool with_species_code) {
   }
   v.source_kind = DruhZdroje();
   v.dr_kod = with_species_code ? DR_KOD() : -1;
-  v.debarked = pm::Switches().odkor_xml;
+  v.debarked = pm::Debarked(*this);
   return v;
 }
 

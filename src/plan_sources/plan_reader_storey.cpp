@@ -166,7 +166,7 @@ void CompartmentReader::ReadSpecies(TEtaz& storey) {
     // The record is read into an element named by the set ("SMs"); the code read renames it.
     const std::string name = species->GetName();
     {
-      plan_model::BarkSwitchOff bark_as_read;
+      plan_model::BarkSwitchOff bark_as_read(*species);
       try {
         b_.drev_id.Read(*species);
         b_.drev.Read(*species, colours_);

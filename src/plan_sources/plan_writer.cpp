@@ -36,21 +36,6 @@ void Progress(const char* text, const std::string& suffix) {
   platform::Ui().ShowProgress(std::string(text) + suffix);
 }
 
-// Volumes are written as the model holds them: the switch that marks them as without bark
-// is off while the compartment is written.
-class BarkSwitchOff {
- public:
-  BarkSwitchOff() : saved_(plan_model::Switches().odkor_xml) {
-    plan_model::Switches().odkor_xml = false;
-  }
-  ~BarkSwitchOff() { plan_model::Switches().odkor_xml = saved_; }
-  BarkSwitchOff(const BarkSwitchOff&) = delete;
-  BarkSwitchOff& operator=(const BarkSwitchOff&) = delete;
-
- private:
-  bool saved_;
-};
-
 // The non-forest land units of a stand, each in its own table.
 struct LandKind {
   PlanTableId table;
@@ -128,7 +113,8 @@ void PlanWriter::UlozLHC(TLHC& unit) {
 }
 
 void PlanWriter::UlozOddeleni98(TOddeleni& compartment) {
-  const BarkSwitchOff bark_off;
+  // Volumes are written as the model holds them, with bark.
+  const plan_model::BarkSwitchOff bark_off(compartment);
   const std::string odd = std::to_string(compartment.GetPropertyInt("ODD"));
   Progress("V UlozOddeleni_DB98 ", odd);
   db_.PridejZaznam(PlanTableId::kOddeleni);

@@ -327,7 +327,7 @@ void TLesniCelek::NactiPrvniOddeleni() {
   TLHC& unit = *LHC();
   // The compartment of an earlier pass goes: an empty plan must not export it again.
   if (TLesniMnozina* set = unit.OddeleniMN()) set->UvolniVsechnyPrvky();
-  plan_model::BarkSwitchOff bark_as_read;
+  plan_model::BarkSwitchOff bark_as_read(unit);
   if (fst_) {
     PridejOddeleni(fst_->NactiPrvniOddeleni(&unit), "");
   } else if (lhp160_) {
@@ -376,7 +376,7 @@ bool TLesniCelek::JeKonecOddeleni() {
 void TLesniCelek::NactiDalsiOddeleni(bool s_progresem) {
   (void)s_progresem;  // every source shows its progress as texts
   if (JeKonecOddeleni()) return;
-  plan_model::BarkSwitchOff bark_as_read;
+  plan_model::BarkSwitchOff bark_as_read(*LHC());
   if (fst_) {
     PridejOddeleni(fst_->NactiDalsiOddeleni(LHC()), "");
   } else if (lhp160_) {

@@ -1,15 +1,13 @@
 #include "shell/converter_shell.h"
 
 #include "framework/element.h"
+#include "plan_model/plan_unit.h"
 #include "platform/text_encoding.h"
 #include "platform/user_interface.h"
-#include "shell/program_switches.h"
 
 namespace lhx::shell {
 
 bool ConverterShell::FormShow(WindowChoices& choices) {
-  SetKat32eDoEtatu(choices.kat32e);
-  SetOdkorXml(choices.odkor);
   if (!plan_opened_) {
     if (!workspace_.OpenPlan()) return false;
     plan_opened_ = true;
@@ -20,16 +18,13 @@ bool ConverterShell::FormShow(WindowChoices& choices) {
       LhoLeft(outline);
     }
   }
+  OdkorClicked(choices.odkor);
   if (MapPanelAccess* panel = workspace_.MapPanelAccessor()) ReadMap(*panel, workspace_.Position());
   return true;
 }
 
 void ConverterShell::OdkorClicked(bool checked) {
-  SetOdkorXml(checked);
-}
-
-void ConverterShell::Kat32eClicked(bool checked) {
-  SetKat32eDoEtatu(checked);
+  if (auto* unit = dynamic_cast<TLHC*>(workspace_.Unit())) unit->Switches().odkor_xml = checked;
 }
 
 void ConverterShell::LhoLeft(bool checked) {
@@ -56,6 +51,7 @@ CommandResult ConverterShell::Export(ExportKind kind, const WindowChoices& choic
   options.typ_ishul = choices.typ_ishul;
   options.ku_datum = choices.ku_datum;
   options.mzd_pod_80_let = choices.mzd_pod_80_let;
+  options.odkor = choices.odkor;
   options.dtd_directory = dtd_directory_;
   return RunExport(kind, workspace_, options);
 }

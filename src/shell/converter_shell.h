@@ -31,7 +31,6 @@ struct WindowChoices {
   std::string typ_ishul = "2005";
   std::string ku_datum = "30.6.2004";
   bool odkor = true;           // "V XML odkorněno"
-  bool kat32e = false;         // "Kateg. 32e zahrnout do induktivního etátu"
   bool mzd_pod_80_let = true;  // "Exportovat mzd pod 80 let, je-li těžební procento"
   bool lho = true;             // "Lesní hospodářské osnovy"
 };
@@ -40,13 +39,13 @@ class ConverterShell {
  public:
   explicit ConverterShell(ShellWorkspace& workspace) : workspace_(workspace) {}
 
-  // FormShow: copies the switches, opens the plan on the first call and sets `choices.lho`
-  // from the unit (a change counts as a click of the box), then reads the map. False when
-  // the directory held no plan data: the program ends.
+  // FormShow: opens the plan on the first call and sets `choices.lho` from the unit (a
+  // change counts as a click of the box), gives the plan the "V XML odkorněno" box, then
+  // reads the map. False when the directory held no plan data: the program ends.
   bool FormShow(WindowChoices& choices);
 
+  // "V XML odkorněno": the opened plan's volumes are shown and exported without bark.
   void OdkorClicked(bool checked);
-  void Kat32eClicked(bool checked);
   // Ch_LHOExit: LHO := "A" or "N" and the unit's record is written back.
   void LhoLeft(bool checked);
 

@@ -9,13 +9,18 @@
 #include "framework/list_elements.h"
 #include "framework/value_elements.h"
 #include "framework/world.h"
+#include "forest_map/map_panel.h"
 #include "islhc/export_lhc_xml.h"
 #include "islhc/map_export.h"
+#include "plan_model/plan_unit.h"
+#include "plan_sources/plan_location.h"
+#include "plan_sources/workspace.h"
 #include "platform/file_system.h"
 #include "platform/text_encoding.h"
 #include "platform/user_interface.h"
 #include "shell/export_directory.h"
-#include "shell/program_switches.h"
+#include "shell/plan_export_workspace.h"
+#include "shell/read_map.h"
 
 namespace lhx::shell {
 
@@ -65,8 +70,16 @@ void WriteExchangeFile(ExportKind kind, ExportWorkspace& workspace, const Export
   platform::Ui().ShowProgress("Export proveden.");
 }
 
+// The switches of the plan being exported; none when the unit is no plan's unit.
+plan_model::ComputationSwitches* PlanSwitches(ExportWorkspace& workspace) {
+  auto* unit = dynamic_cast<TLHC*>(workspace.Unit());
+  return unit != nullptr ? &unit->Switches() : nullptr;
+}
+
 void PrepareUnit(ExportWorkspace& workspace, const ExportOptions& options) {
-  SetSnizEtatXml(true);
+  // The exported felling limits are reduced by the inductive cut from the first export on.
+  if (plan_model::ComputationSwitches* switches = PlanSwitches(workspace))
+    switches->sniz_etat_xml = true;
   if (TElement* unit = workspace.Unit()) {
     if (unit->HasProperty("VypMzdDleZezuly")) {
       unit->SetPropertyText("VypMzdDleZezuly", options.mzd_pod_80_let ? "True" : "False");
@@ -83,6 +96,8 @@ void RemoveSpaces(ExportWorkspace& workspace, const ExportOptions& options) {
 }
 
 CommandResult Run(ExportKind kind, ExportWorkspace& workspace, const ExportOptions& options) {
+  if (plan_model::ComputationSwitches* switches = PlanSwitches(workspace))
+    switches->odkor_xml = options.odkor;
   TElement* unit = workspace.Unit();
   const std::string lhc_kod = std::to_string(unit != nullptr ? unit->GetPropertyInt("LHC_KOD") : 0);
   const std::string source = options.dtd_file.empty()
@@ -109,6 +124,17 @@ CommandResult Run(ExportKind kind, ExportWorkspace& workspace, const ExportOptio
   return CommandResult::kDone;
 }
 
+// Reads the map for an export with map; without a forest in it the export still runs, as
+// the window's does, and its units carry no map.
+void ReadExportMap(forest_map::TTarvinnPanel& panel, const std::string& directory, TElement* unit) {
+  ForestMapPanel access(panel);
+  access.Init();
+  PlanPosition position;
+  if (unit != nullptr) position.lhc = unit->GetPropertyText("LHC_KOD");
+  if (!ReadForestFrom(access, directory, position))
+    platform::Ui().ShowMessage(platform::W("Mapa nebude exportována."));
+}
+
 }  // namespace
 
 const char* DtdSourceFile(ExportKind kind) {
@@ -130,6 +156,31 @@ CommandResult RunExport(ExportKind kind, ExportWorkspace& workspace, const Expor
     ReportWorldLevelError(error.what());
     return CommandResult::kFailed;
   }
+}
+
+ExportResult ExportPlanDirectory(ExportKind kind, const ExportOptions& options) {
+  ExportResult result;
+  const std::string plan_dir = platform::FromFsPath(
+      std::filesystem::absolute(platform::ToFsPath(options.plan_dir)));
+  TLesniCelek workspace;
+  if (!OpenPlanDirectory(workspace, plan_dir)) {
+    result.error = plan_sources::NoPlanDataExplanation(options.plan_dir);
+    return result;
+  }
+  PlanExportWorkspace exporting(workspace);
+  forest_map::TTarvinnPanel panel;
+  if (kind != ExportKind::kNumerika) {
+    const std::string map_dir = options.map_dir.empty()
+                                    ? plan_sources::PlanMapDirectory(options.plan_dir)
+                                    : options.map_dir;
+    ReadExportMap(panel, map_dir, exporting.Unit());
+    exporting.SetMapPanel(&panel);
+  }
+  result.status = RunExport(kind, exporting, options);
+  if (TElement* unit = exporting.Unit()) result.lhc_kod = unit->GetPropertyInt("LHC_KOD");
+  result.directory = IshulXmlDirectory(options.out_dir);
+  result.written = exporting.Written();
+  return result;
 }
 
 CommandResult ExportSkeleton(const std::string& dtd_path, const std::string& out_dir, int lhc_kod,

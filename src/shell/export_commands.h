@@ -1,11 +1,14 @@
-// The shell's export commands: the plan without map, with map, with map and other land,
-// and the empty skeleton of a DTD. The opened plan is reached through ExportWorkspace.
+// The shell's export commands, shared by the window and lhx-cli: the plan without map, with
+// map, with map and other land, and the empty skeleton of a DTD. The window's opened plan is
+// reached through ExportWorkspace; lhx-cli names a plan directory. Every message and the
+// progress line go through platform::Ui(), the front end's interface.
 #pragma once
 
 #include <string>
 
 #include "framework/element.h"
 #include "islhc/export_sources.h"
+#include "islhc/plan_export.h"
 
 namespace lhx {
 class TElement;
@@ -36,17 +39,25 @@ class ExportWorkspace {
   WeakRef<TElement> map_panel_;
 };
 
-// The operator's choices in the window.
+// The operator's choices in the window, or the options of lhx-cli's export. Paths in
+// Windows-1250.
 struct ExportOptions {
   std::string typ_ishul = "2005";
   std::string ku_datum = "30.6.2004";
   bool mzd_pod_80_let = true;
+  // Exported volumes are without bark ("V XML odkorněno"); set on the plan for the export.
+  // Off unless the front end says so (the window's box and lhx-cli's --odkor are on).
+  bool odkor = false;
   // Where the DTD source files lie (the program's data directory by default).
   std::string dtd_directory;
   // Another DTD than the shipped one of the export kind (empty: the shipped one).
   std::string dtd_file;
   // The directory chosen beforehand (lhx-cli); empty: the operator is asked.
   std::string out_dir;
+  // The plan directory of ExportPlanDirectory, and the map directory of its exports with map
+  // (empty: "MAPA" in the plan directory or beside it).
+  std::string plan_dir;
+  std::string map_dir;
 };
 
 enum class ExportKind {
@@ -59,8 +70,24 @@ const char* DtdSourceFile(ExportKind kind);
 
 enum class CommandResult { kDone, kCancelled, kFailed };
 
-// Runs one export command; every message and the progress line go through platform::Ui().
+// Runs one export command over an opened plan.
 CommandResult RunExport(ExportKind kind, ExportWorkspace& workspace, const ExportOptions& options);
+
+// What ExportPlanDirectory did.
+struct ExportResult {
+  CommandResult status = CommandResult::kFailed;
+  // Why the plan did not open: the directory and what a plan directory holds (Windows-1250).
+  std::string error;
+  int lhc_kod = 0;
+  std::string directory;  // the ISHULXML directory written into
+  islhc::PlanExport::Totals written;
+};
+
+// The export of the plan in `options.plan_dir` into `options.out_dir`: opens the plan in the
+// workspace bound to lhx.ini (a relative directory is made absolute first, as lhx.ini
+// remembers it), reads the map for the exports with map (without a forest in it the plan is
+// still written, without map, after "Mapa nebude exportována.") and runs the export.
+ExportResult ExportPlanDirectory(ExportKind kind, const ExportOptions& options);
 
 // Writes the skeleton of `dtd_path` as {LHC}.xml with {LHC}.dtd and error.txt into
 // `out_dir`/ISHULXML (created as needed). `lhc_kod` names the files and the DOCTYPE.

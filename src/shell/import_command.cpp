@@ -4,12 +4,36 @@
 
 #include "framework/text_utils.h"
 #include "framework/world.h"
+#include "islhc/plan_import_file.h"
+#include "plan_sources/empty_plan.h"
+#include "plan_sources/plan_reader.h"
 #include "platform/file_system.h"
 #include "platform/text_encoding.h"
 #include "platform/user_interface.h"
 #include "shell/export_directory.h"
 
 namespace lhx::shell {
+
+ImportResult ImportExchangeFile(const ImportOptions& options) {
+  islhc::PlanImportRequest request;
+  request.xml_path = options.xml;
+  request.plan_directory = options.plan_dir;
+  request.phs_directory = options.phs_dir;
+  request.code_lists = options.code_lists;
+  request.debarked = options.odkor;
+  request.load_code_lists = plan_sources::NactiCiselnikyPHS;
+  const islhc::PlanImportResult imported = islhc::ImportPlanFile(request);
+  return {imported.ok, imported.message, imported.counts};
+}
+
+std::string CreateNewPlan(const std::string& plan_dir) {
+  try {
+    plan_sources::CreateEmptyPlan(platform::ToFsPath(plan_dir));
+  } catch (const std::exception& error) {
+    return error.what();
+  }
+  return {};
+}
 
 CommandResult RunImport(ImportWorkspace& workspace) {
   try {

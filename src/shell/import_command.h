@@ -1,5 +1,7 @@
-// "XML import numerika": reads an exchange file into the plan model and the plan database.
-// The plan is reached through ImportWorkspace; the reader itself belongs to it.
+// "XML import numerika": reads an exchange file into the 1998 plan database of a plan
+// directory, by one route for both front ends: lhx-cli names the file and the directory, the
+// window asks for the file and imports into its opened plan (through ImportWorkspace), and
+// both end in ImportExchangeFile. "new-plan" creates the empty database an import fills.
 #pragma once
 
 #include <string>
@@ -25,6 +27,29 @@ class ImportWorkspace {
   // failed and the plan was left as it was.
   virtual bool ImportExchangeFile(const std::string& path, ImportCounts& counts) = 0;
 };
+
+// Paths in Windows-1250.
+struct ImportOptions {
+  std::string xml;
+  std::string plan_dir;    // a 1998 plan database
+  std::string phs_dir;     // empty: "PHS" beside the plan directory
+  std::string code_lists;  // empty: "CISELNIK" beside the program
+  bool odkor = false;      // volumes in the file are without bark
+};
+
+struct ImportResult {
+  bool ok = false;
+  std::string message;  // the import's closing message (Windows-1250), also shown
+  ImportCounts counts;  // what the plan tables hold afterwards, when `ok`
+};
+
+// Reads the exchange file into the plan directory's tables, which are replaced only when the
+// whole import succeeded; every message goes through platform::Ui().
+ImportResult ImportExchangeFile(const ImportOptions& options);
+
+// Creates an empty 1998 plan database in `plan_dir` with its PHS directory beside it; the
+// error's text (Windows-1250) when it could not be created, else empty.
+std::string CreateNewPlan(const std::string& plan_dir);
 
 // Asks for the file (" Najdi XML soubor ze kterého budeš načítat.", mask "*.xml"), asks
 // whether the opened plan is to be replaced by it and hands it to the workspace; then says

@@ -4,11 +4,9 @@
 #include <string>
 
 #include "framework/world.h"
-#include "islhc/plan_import_file.h"
 #include "plan_model/code_list_tables.h"
 #include "plan_model/plan_unit.h"
 #include "plan_sources/plan_database.h"
-#include "plan_sources/plan_reader.h"
 #include "plan_sources/plan_tables.h"
 #include "plan_sources/plan_writer.h"
 #include "plan_sources/workspace.h"
@@ -35,15 +33,15 @@ bool PlanDatabaseStore::Import(TLesniCelek& plan, const std::string& path, Impor
         platform::W("Načítat z XML lze jen do databáze plánu ve formátu 1998."));
     return false;
   }
-  islhc::PlanImportRequest request;
-  request.xml_path = path;
-  request.plan_directory = plan.ZdrojNazev();
-  request.phs_directory = plan.PHSNazev();
-  request.code_lists = plan.Ciselnik()->Adresar();
-  request.load_code_lists = plan_sources::NactiCiselnikyPHS;
+  ImportOptions options;
+  options.xml = path;
+  options.plan_dir = plan.ZdrojNazev();
+  options.phs_dir = plan.PHSNazev();
+  options.code_lists = plan.Ciselnik()->Adresar();
+  options.odkor = plan.LHC()->Switches().odkor_xml;  // the window's "V XML odkorněno"
   // The import replaces the files of the plan tables: nothing may hold them open meanwhile.
   plan.ZavriDatabazi();
-  const islhc::PlanImportResult result = islhc::ImportPlanFile(request);
+  const ImportResult result = ImportExchangeFile(options);
   // The plan is read again either way, as the closed tables took their cursors with them.
   try {
     plan.PripravNacitani();

@@ -15,6 +15,7 @@
 #include "gis/geopackage_writer.h"
 #include "gis/gis_export.h"
 #include "planbuilder/real6.h"
+#include "shell/gis_command.h"
 #include "shell/register_all_classes.h"
 
 namespace lhx::testing {
@@ -62,7 +63,7 @@ class GeoPackageTest : public ForestMapTest {
 TEST_F(GeoPackageTest, SamplePlanGivesItsGroupsAndLandUnitsValidInKrovakEastNorth) {
   RunStartScript(kSamplePlan + "/Model.Ksl");
   const std::string out = dir_.path() + "/602.gpkg";
-  const gis::GisExportResult result = gis::ExportGis(kSamplePlan, out);
+  const gis::GisExportResult result = shell::RunGis({kSamplePlan, out});
   ASSERT_TRUE(result.written) << result.error << " " << ::testing::PrintToString(ui_.messages);
   EXPECT_TRUE(result.reports.empty()) << result.reports.front();
 

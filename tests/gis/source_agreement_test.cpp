@@ -17,6 +17,7 @@
 #include "planbuilder/plan_builder.h"
 #include "planbuilder/plan_generator.h"
 #include "shell/export_commands.h"
+#include "shell/gis_command.h"
 #include "shell/plan_export_workspace.h"
 #include "shell/register_all_classes.h"
 
@@ -91,7 +92,7 @@ class SourceAgreementTest : public ForestMapTest {
   // Without reports when `clean`.
   GdalDataset Convert(const std::string& source, const std::string& name, bool clean) {
     const std::string out = dir_.path() + "/" + name + ".gpkg";
-    const gis::GisExportResult result = gis::ExportGis(source, out);
+    const gis::GisExportResult result = shell::RunGis({source, out});
     EXPECT_TRUE(result.written) << source << ": " << result.error;
     if (clean) EXPECT_TRUE(result.reports.empty()) << result.reports.front();
     return OpenGeoPackage(out);

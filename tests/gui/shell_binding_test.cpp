@@ -8,13 +8,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "framework/list_elements.h"
 #include "framework/world.h"
 #include "gui/window_main_tool.h"
 #include "gui_test_app.h"
+#include "plan_model/plan_unit.h"
 #include "platform/scripted_ui.h"
 #include "platform/text_encoding.h"
-#include "shell/program_switches.h"
 #include "support/temp_directory.h"
 
 namespace lhx::gui {
@@ -25,7 +24,7 @@ namespace fs = std::filesystem;
 // A plan workspace with a unit (number 1033, an outline) and no compartments.
 class FakeWorkspace : public shell::ShellWorkspace {
  public:
-  TDynamicProperties unit;
+  TLHC unit;
   std::string general_directory;
   int stores = 0;
   TElement* Unit() override { return &unit; }
@@ -80,7 +79,7 @@ TEST_F(ShellBindingTest, FirstShowSyncsTheLhoBoxAndAnExportRunsWithScriptedDialo
   EXPECT_TRUE(fs::exists(out / "error.txt"));
   ASSERT_FALSE(ui.progress.empty());
   EXPECT_EQ(ui.progress.back(), "Export proveden.");
-  EXPECT_TRUE(shell::SnizEtatXml());
+  EXPECT_TRUE(workspace.unit.Switches().sniz_etat_xml);
 
   // A cancelled directory choice ends the command with nothing written.
   fs::remove_all(out);
@@ -105,9 +104,7 @@ TEST_F(ShellBindingTest, TheReformatButtonsRewriteTheChosenFile) {
 
 TEST_F(ShellBindingTest, BoxesSetTheSwitchesAndTheLhoBoxStoresTheUnit) {
   window.findChild<QCheckBox*>("Ch_Odkor")->click();
-  EXPECT_FALSE(shell::OdkorXml());
-  window.findChild<QCheckBox*>("Ch_32eDedEt")->click();
-  EXPECT_TRUE(shell::Kat32eDoEtatu());
+  EXPECT_FALSE(workspace.unit.Switches().odkor_xml);
   window.findChild<QCheckBox*>("Ch_LHO")->click();  // checked -> unchecked
   EXPECT_EQ(workspace.unit.GetPropertyText("LHO"), "N");
   EXPECT_EQ(workspace.stores, 1);

@@ -36,10 +36,10 @@ TEST_F(UnitTest, FellingLimitsFollowTheReductionSwitch) {
   unit_.SetPropertyText("LHC_IND", "300");
   unit_.SetPropertyText("LHC_IND_TV", "100");
   unit_.SetPropertyText("LHC_IND_TO", "77");  // not part of the rule
-  plan_model::Switches().sniz_etat_xml = true;
+  unit_.Switches().sniz_etat_xml = true;
   EXPECT_EQ(unit_.GetPropertyText("ETAT_TO_XML"), "800");
   EXPECT_EQ(unit_.GetPropertyText("ETAT_TV_XML"), "400");
-  plan_model::Switches().sniz_etat_xml = false;
+  unit_.Switches().sniz_etat_xml = false;
   EXPECT_EQ(unit_.GetPropertyText("ETAT_TO_XML"), "1000");
   EXPECT_EQ(unit_.GetPropertyText("ETAT_TV_XML"), "500");
 }

@@ -40,7 +40,7 @@ TEST_F(ComputationsTest, RenewalAreaQuestionAndItsAllAnswers) {
                {{AnswerToAll::kNoToAll}, 1, "0.4"}};
   for (const Case& c : cases) {
     groups_.UvolniVsechnyPrvky();
-    plan_model::Switches() = {};
+    unit_.Switches() = {};
     ui_.questions.clear();
     ui_.to_all_answers.assign(c.answers.begin(), c.answers.end());
     TEtaz& a = StoreyWithPlannersRenewalArea("1");
@@ -100,20 +100,20 @@ TEST_F(ComputationsTest, DebarkedSwitchIsOffWhileRecomputingAndRestoredAfter) {
   TDrevina& species = AddSpecies(storey, "SM");
   species.SetPropertyText("ZpZadZasT", "dleVsHA");
   species.SetPropertyText("DR_ZAS_HA", "100");
-  plan_model::Switches().odkor_xml = true;
+  unit_.Switches().odkor_xml = true;
   Group().SetPropertyText("PSK_P_TAX", "2");
-  EXPECT_TRUE(plan_model::Switches().odkor_xml);
+  EXPECT_TRUE(unit_.Switches().odkor_xml);
   EXPECT_EQ(species.GetPropertyText("DR_ZAS_CEL"), "182");  // 200 with bark
-  plan_model::Switches().odkor_xml = false;
+  unit_.Switches().odkor_xml = false;
   EXPECT_EQ(species.GetPropertyText("DR_ZAS_CEL"), "200");
 
   // A recomputation that ends by an error restores the switch as well.
   StoreyWithPlannersRenewalArea("2");
   ui_.on_message = [](const std::string&) { throw std::runtime_error("dialog failed"); };
-  plan_model::Switches().odkor_xml = true;
+  unit_.Switches().odkor_xml = true;
   EXPECT_ANY_THROW(Group().SetPropertyText("PSK_P_TAX", "3"));
   ui_.on_message = nullptr;
-  EXPECT_TRUE(plan_model::Switches().odkor_xml);
+  EXPECT_TRUE(unit_.Switches().odkor_xml);
 }
 
 TEST_F(ComputationsTest, RenewalOfAGroupWithoutAreaChangesNoVolume) {

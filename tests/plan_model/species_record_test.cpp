@@ -38,12 +38,12 @@ TEST_F(StandGroupTest, BarkAwareVolumesFollowTheDebarkedSwitch) {
   bk.SetPropertyInt("DR_ZAS_CEL", 1000);
   sm.SetPropertyInt("DR_ZAS_CEL", 1000);
   EXPECT_EQ(e.GetPropertyText("Etaz_ZAS_CELK"), "2000");
-  plan_model::Switches().odkor_xml = true;
+  unit_.Switches().odkor_xml = true;
   EXPECT_EQ(bk.GetPropertyText("DR_ZAS_CEL"), "870");
   EXPECT_EQ(sm.GetPropertyText("DR_ZAS_CEL"), "909");
   EXPECT_EQ(e.GetPropertyText("Etaz_ZAS_CELK"), "1779");
   bk.SetPropertyInt("DR_ZAS_CEL", 870);
-  plan_model::Switches().odkor_xml = false;
+  unit_.Switches().odkor_xml = false;
   EXPECT_EQ(bk.GetPropertyText("DR_ZAS_CEL"), "1001");
 
   bk.SetPropertyInt("DR_ZAS_CELed", 1001);  // unchanged: no edit mark
@@ -66,10 +66,10 @@ TEST_F(StandGroupTest, RenewalAreaScalesTheOrdinaryRenewalVolumes) {
   d.SetPropertyInt("DR_TO", 100);
   planned.SetPropertyInt("DR_TO", 100);
   e.SetPropertyText("TO_P", "0.5");
-  plan_model::Switches().odkor_xml = true;
+  unit_.Switches().odkor_xml = true;
   e.SetPropertyText("TO_P_TAX", "0.25");
-  EXPECT_TRUE(plan_model::Switches().odkor_xml);  // restored after the recomputation
-  plan_model::Switches().odkor_xml = false;
+  EXPECT_TRUE(unit_.Switches().odkor_xml);  // restored after the recomputation
+  unit_.Switches().odkor_xml = false;
   EXPECT_EQ(e.GetPropertyText("TO_P"), "0.25");
   EXPECT_EQ(d.GetPropertyText("DR_TO"), "50");
   EXPECT_EQ(planned.GetPropertyText("DR_TO"), "100");

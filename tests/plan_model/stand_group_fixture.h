@@ -1,12 +1,13 @@
 // A small plan tree for the tests of stand groups, storeys and species records: a set of
-// stand groups with one group, built through the sets' NovyPrvek as the readers build it.
+// stand groups with one group below a unit, whose switches govern the computed values,
+// built through the sets' NovyPrvek as the readers build it.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include "framework/class_registry.h"
 #include "plan_model/afforestation.h"
-#include "plan_model/plan_settings.h"
+#include "plan_model/plan_unit.h"
 #include "plan_model/register_plan_model.h"
 #include "plan_model/species_record.h"
 #include "plan_model/stand_group.h"
@@ -21,7 +22,6 @@ class StandGroupTest : public ::testing::Test {
     if (FindClass("TElement") == nullptr) RegisterFrameworkClasses();
     if (FindClass("TPorostniSkupina") == nullptr) RegisterPlanModelClasses();
   }
-  void TearDown() override { plan_model::Switches() = {}; }
 
   TPorostniSkupina& Group() {
     if (groups_.PocetPrvku() == 0) {
@@ -46,7 +46,9 @@ class StandGroupTest : public ::testing::Test {
 
   platform::ScriptedUi ui_;
   platform::ScopedUi scoped_{ui_};
-  TPorostniSkupinaMN groups_;
+  TLHC unit_;
+  TPorostniSkupinaMN& groups_ = *static_cast<TPorostniSkupinaMN*>(
+      NamedChildSet(unit_, "PorostniSkupinaMN", "TPorostniSkupinaMN"));
 };
 
 }  // namespace lhx

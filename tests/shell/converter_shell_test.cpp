@@ -2,17 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/list_elements.h"
+#include "plan_model/plan_unit.h"
 #include "platform/scripted_ui.h"
 #include "platform/text_encoding.h"
-#include "shell/program_switches.h"
 
 namespace lhx::shell {
 namespace {
 
 class FakeShellWorkspace : public ShellWorkspace {
  public:
-  TDynamicProperties unit;
+  TLHC unit;
   bool has_plan = true;
   int opens = 0;
   int stores = 0;
@@ -47,17 +46,15 @@ TEST(ConverterShell, FirstShowOpensThePlanOnceAndSyncsTheLhoBox) {
     ConverterShell shell(workspace);
     WindowChoices choices;
     choices.odkor = false;
-    choices.kat32e = true;
     ASSERT_TRUE(shell.FormShow(choices));
     ASSERT_TRUE(shell.FormShow(choices));
     EXPECT_EQ(workspace.opens, 1);
     EXPECT_EQ(choices.lho, c.box_after) << c.lho;
     EXPECT_EQ(workspace.unit.GetPropertyText("LHO"), c.lho_after);
     EXPECT_EQ(workspace.stores, c.stores);
-    EXPECT_FALSE(OdkorXml());
-    EXPECT_TRUE(Kat32eDoEtatu());
+    EXPECT_FALSE(workspace.unit.Switches().odkor_xml);
     shell.OdkorClicked(true);
-    EXPECT_TRUE(OdkorXml());
+    EXPECT_TRUE(workspace.unit.Switches().odkor_xml);
     shell.LhoLeft(true);
     EXPECT_EQ(workspace.unit.GetPropertyText("LHO"), "A");
   }

@@ -8,13 +8,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "framework/list_elements.h"
+#include "plan_model/plan_unit.h"
 #include "platform/file_system.h"
 #include "platform/scripted_ui.h"
 #include "platform/text_encoding.h"
 #include "shell/export_directory.h"
 #include "shell/lhx_ini.h"
-#include "shell/program_switches.h"
 #include "support/temp_directory.h"
 
 namespace lhx::shell {
@@ -32,7 +31,7 @@ std::string ReadFile(const std::string& path) {
 // A plan workspace with a unit and no compartments.
 class FakeWorkspace : public ExportWorkspace {
  public:
-  TDynamicProperties unit;
+  TLHC unit;
   std::string general_directory;
   int space_removals = 0;
   TElement* Unit() override { return &unit; }
@@ -96,7 +95,7 @@ TEST_F(ExportCommandTest, EachExportWritesXmlDtdAndErrorFileIntoIshulXml) {
     ui_.progress.clear();
     ui_.messages.clear();
     workspace_.space_removals = 0;
-    SetSnizEtatXml(false);
+    workspace_.unit.Switches().sniz_etat_xml = false;
     const std::string chosen = dir_ / c.dtd;
     ui_.directory_answers = {chosen};
     EXPECT_EQ(RunExport(c.kind, workspace_, options_), CommandResult::kDone);
@@ -112,7 +111,7 @@ TEST_F(ExportCommandTest, EachExportWritesXmlDtdAndErrorFileIntoIshulXml) {
     EXPECT_TRUE(fs::exists(out + "error.txt"));
     EXPECT_EQ(ui_.progress, c.progress);
     EXPECT_EQ(workspace_.space_removals, c.space_removals);
-    EXPECT_TRUE(SnizEtatXml());
+    EXPECT_TRUE(workspace_.unit.Switches().sniz_etat_xml);
     EXPECT_EQ(ui_.messages, std::vector<std::string>{"Konec exportu do XML"});
     EXPECT_EQ(ui_.dialog_captions.back(),
               platform::W("Vyhledej adresar kam bude vyexportován ISHULXML."));

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace lhx::shell {
+namespace lhx::plan_sources {
 
 // The name of a plan's map directory.
 inline constexpr const char* kPlanMapDirectory = "MAPA";
@@ -20,4 +20,4 @@ std::string PlanMapDirectory(const std::string& plan_directory);
 // data, which they are. Windows-1250.
 std::string NoPlanDataExplanation(const std::string& directory);
 
-}  // namespace lhx::shell
+}  // namespace lhx::plan_sources

@@ -1,4 +1,4 @@
-#include "shell/plan_location.h"
+#include "plan_sources/plan_location.h"
 
 #include <algorithm>
 #include <exception>
@@ -10,7 +10,7 @@
 #include "platform/file_system.h"
 #include "platform/scripted_ui.h"
 
-namespace lhx::shell {
+namespace lhx::plan_sources {
 
 namespace {
 
@@ -31,8 +31,8 @@ bool HoldsPlanData(const fs::path& directory) {
   platform::ScriptedUi silent;
   platform::ScopedUi scoped(silent);
   try {
-    return plan_sources::DetectSource(platform::FromFsPath(directory)).kind !=
-           plan_sources::kZdrojNeznamy;
+    return DetectSource(platform::FromFsPath(directory)).kind !=
+           kZdrojNeznamy;
   } catch (const std::exception&) {
     return false;
   }
@@ -81,4 +81,4 @@ std::string NoPlanDataExplanation(const std::string& directory) {
   return line + ". " + what_a_plan_holds;
 }
 
-}  // namespace lhx::shell
+}  // namespace lhx::plan_sources

@@ -1,0 +1,29 @@
+#include "shell/gis_command.h"
+
+#include "framework/world.h"
+#include "shell/export_commands.h"
+
+namespace lhx::shell {
+
+gis::GisExportResult RunGis(const GisOptions& options) {
+  gis::GisSourceOptions source_options;
+  source_options.map_directory = options.map_dir;
+  source_options.export_plan = ExportPlanForGis;
+  return gis::ExportGis(options.source, options.out, source_options);
+}
+
+std::string ExportPlanForGis(const std::string& plan_directory, const std::string& out_directory) {
+  std::string file;
+  RunCommand([&] {
+    ExportOptions options;
+    options.plan_dir = plan_directory;
+    options.out_dir = out_directory;
+    const ExportResult result = ExportPlanDirectory(ExportKind::kNumerika, options);
+    if (result.status == CommandResult::kDone) {
+      file = result.directory + "/" + std::to_string(result.lhc_kod) + ".xml";
+    }
+  });
+  return file;
+}
+
+}  // namespace lhx::shell
