@@ -10,6 +10,8 @@
 // classes, its data directory beside the plugin, the start scripts. The core reads one plan at
 // a time, so datasets are opened one after another even when a program opens them from
 // several threads.
+#include "gdal_driver/lhx_driver.h"
+
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
@@ -188,6 +190,8 @@ GDALDataset* Open(GDALOpenInfo* info) {
   } catch (const std::exception& failure) {
     error = failure.what();
   }
+  // What lhx showed while reading tells why a plan could not be read.
+  if (!read && !LastMessage().empty()) error += " (" + LastMessage() + ")";
   ForgetShown();
   if (!read) {
     CPLError(CE_Failure, CPLE_OpenFailed, "%s", platform::Utf8FromWin1250(error).c_str());

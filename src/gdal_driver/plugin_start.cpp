@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "platform/scripted_ui.h"
@@ -33,7 +35,9 @@ std::filesystem::path PluginDirectory() {
 
 std::string PluginDataDirectory() {
   const std::filesystem::path plugin = PluginDirectory();
-  const std::filesystem::path installed = (plugin / LHX_DATA_FROM_PLUGIN).lexically_normal();
+  std::filesystem::path installed = (plugin / LHX_DATA_FROM_PLUGIN).lexically_normal();
+  // "a/." becomes "a/": the directory without its trailing separator.
+  if (!installed.has_filename()) installed = installed.parent_path();
   std::error_code ignored;
   return platform::FromFsPath(std::filesystem::is_directory(installed, ignored) ? installed
                                                                                : plugin);
@@ -59,6 +63,11 @@ void StartOnce() {
     session->StartUp({});
     ForgetShown();
   });
+}
+
+std::string LastMessage() {
+  const std::vector<std::string>& messages = PluginUi().messages;
+  return messages.empty() ? std::string() : messages.back();
 }
 
 void ForgetShown() {

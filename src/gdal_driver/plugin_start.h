@@ -5,9 +5,13 @@
 // main tool and start scripts, as lhx-cli starts.
 #pragma once
 
+#include <string>
+
 namespace lhx::gdal_driver {
 
 void StartOnce();
+// The last message lhx showed since ForgetShown (Windows-1250), empty when none.
+std::string LastMessage();
 // Drops what the user interface kept of the last reading.
 void ForgetShown();
 
