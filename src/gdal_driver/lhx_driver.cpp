@@ -164,7 +164,10 @@ bool IsLhxDirectory(const char* path) {
   }
 }
 
+// Sources in GDAL's virtual file systems (/vsizip/, /vsicurl/, ...) are not read: lhx reads
+// files of the operating system.
 int Identify(GDALOpenInfo* info) {
+  if (STARTS_WITH(info->pszFilename, "/vsi")) return FALSE;
   if (info->bIsDirectory) return IsLhxDirectory(info->pszFilename);
   return info->nHeaderBytes > 0 &&
          IsExchangeFileHeader(std::string_view(reinterpret_cast<const char*>(info->pabyHeader),
@@ -189,6 +192,8 @@ GDALDataset* Open(GDALOpenInfo* info) {
     read = gis::ReadGisSource(platform::Win1250FromUtf8(info->pszFilename), options, content, error);
   } catch (const std::exception& failure) {
     error = failure.what();
+  } catch (...) {
+    error = platform::Win1250FromUtf8(info->pszFilename) + ": cannot be read";
   }
   // What lhx showed while reading tells why a plan could not be read.
   if (!read && !LastMessage().empty()) error += " (" + LastMessage() + ")";
