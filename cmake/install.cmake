@@ -1,5 +1,5 @@
 # What `cmake --install` puts under the prefix, and the Debian package made of it by CPack
-# (scripts/package.sh): the programs, their data and the man pages.
+# (scripts/package.sh): the programs, their data, the GDAL driver plugin and the man pages.
 
 foreach(program lhx lhx-cli lhx-planbuilder)
   if(TARGET ${program})
@@ -8,6 +8,11 @@ foreach(program lhx lhx-cli lhx-planbuilder)
 endforeach()
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${LHX_DATA_INSTALL_DIR})
+
+# The GDAL driver plugin where GDAL looks for plugins (LHX_GDAL_PLUGIN_DIR, src/gdal_driver).
+if(TARGET ogr_LHX)
+  install(TARGETS ogr_LHX LIBRARY DESTINATION ${LHX_GDAL_PLUGIN_DIR})
+endif()
 
 # The man pages are written in roff (docs/man); the build compresses them as Debian keeps them.
 find_program(LHX_GZIP gzip REQUIRED)
@@ -35,7 +40,8 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "record files or FST files) with its Vorta map and writes it as an ISLHC\n"
   "exchange file, and reads such a file back into the plan tables. lhx is the\n"
   "desktop window, lhx-cli the same commands for batch use, lhx-planbuilder\n"
-  "writes test plans.")
+  "writes test plans. The GDAL driver plugin LHX opens plans in ogrinfo,\n"
+  "ogr2ogr and QGIS.")
 set(CPACK_PACKAGE_CONTACT "lhx developers <lhx@localhost>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

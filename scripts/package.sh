@@ -7,9 +7,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 # Only what the package holds is built (not the tests, benchmarks or fuzz targets).
+# The GDAL driver plugin goes where Debian's GDAL looks for plugins.
 cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release -DLHX_TESTS=OFF \
-  -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
-cmake --build build/package --target lhx lhx-cli lhx-planbuilder lhx_man_pages
+  -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
+  -DLHX_GDAL_PLUGIN_DIR="lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/gdalplugins" >/dev/null
+cmake --build build/package --target lhx lhx-cli lhx-planbuilder lhx_man_pages ogr_LHX
 rm -f build/package/lhx_*.deb
 (cd build/package && cpack -G DEB >/dev/null)
 deb=$(ls build/package/lhx_*_amd64.deb)

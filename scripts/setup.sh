@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev xvfb xauth xdotool x11-apps netpbm
   pxlib-dev
-  libgdal-dev gdal-bin
+  libgdal-dev gdal-bin python3-gdal python3-qgis
   clang-14 libclang-rt-14-dev
   ccache
   dpkg-dev file groff-base

@@ -71,6 +71,9 @@ class ContentHandler : public islhc::XmlHandler {
       at_ = {};
       at_.lhc = tag.Value("LHC_KOD");
       feature_layer_ = nullptr;
+      Feature unit;
+      AddAttributes(unit, tag);
+      content_.unit = std::move(unit.attributes);
     } else if (name == "ODD") {
       at_ = {at_.lhc, std::string(tag.Value("ODD")), {}, {}, {}, {}};
       AddRow("ODD", tag, 2);
@@ -152,27 +155,34 @@ class ContentHandler : public islhc::XmlHandler {
     feature_layer_->features.push_back(std::move(feature));
     in_group_ = element == kStandGroups;
     storeys_ = 0;
+    in_main_storey_ = false;
     main_share_ = -1;
     species_sums_ = kSpeciesSums;
     storey_sums_ = kStoreySums;
   }
 
-  // The main plan values of a stand group: age and stocking of its first storey, the species
-  // with the greatest share in that storey, the volume of all its species, and its felling
-  // proposals: the areas of its storeys' interventions and its species' felling volumes.
+  // The main plan values of a stand group: age and stocking of its main storey (the one with
+  // the greatest area share, the first of equals, as the window's map panel takes it), the
+  // species with the greatest share in that storey, the volume of all its species, and its
+  // felling proposals: the areas of its storeys' interventions and its species' felling volumes.
   void NoteStorey(const islhc::XmlStartTag& tag) {
     if (!in_group_) return;
     for (Sum& sum : storey_sums_) sum.Add(tag.Value(sum.attribute));
-    if (++storeys_ != 1) return;
-    Current().attributes.push_back({"VEK", std::string(tag.Value("VEK"))});
-    Current().attributes.push_back({"ZAKM", std::string(tag.Value("ZAKM"))});
+    double area_share = 0;
+    ParseNumber(tag.Value("ETAZ_PS"), area_share);
+    in_main_storey_ = ++storeys_ == 1 || area_share > main_storey_share_;
+    if (!in_main_storey_) return;
+    main_storey_share_ = area_share;
+    main_age_ = tag.Value("VEK");
+    main_stocking_ = tag.Value("ZAKM");
+    main_share_ = -1;
   }
 
   void NoteSpecies(const islhc::XmlStartTag& tag) {
     if (!in_group_) return;
     for (Sum& sum : species_sums_) sum.Add(tag.Value(sum.attribute));
     double share = 0;
-    if (storeys_ == 1 && ParseNumber(tag.Value("ZAST"), share) && share > main_share_) {
+    if (in_main_storey_ && ParseNumber(tag.Value("ZAST"), share) && share > main_share_) {
       main_share_ = share;
       main_species_ = tag.Value("DR_ZKR");
       main_share_text_ = tag.Value("ZAST");
@@ -182,6 +192,10 @@ class ContentHandler : public islhc::XmlHandler {
   void FinishStandGroup() {
     if (!in_group_) return;
     in_group_ = false;
+    if (storeys_ > 0) {
+      Current().attributes.push_back({"VEK", main_age_});
+      Current().attributes.push_back({"ZAKM", main_stocking_});
+    }
     Current().attributes.push_back({"DR_ZKR", main_share_ >= 0 ? main_species_ : ""});
     Current().attributes.push_back({"ZAST", main_share_ >= 0 ? main_share_text_ : ""});
     for (const Sum& sum : species_sums_) Current().attributes.push_back({sum.attribute, sum.Text()});
@@ -258,6 +272,9 @@ class ContentHandler : public islhc::XmlHandler {
   int ring_line_ = 0;
   bool in_group_ = false;
   int storeys_ = 0;
+  bool in_main_storey_ = false;
+  double main_storey_share_ = 0;
+  std::string main_age_, main_stocking_;
   double main_share_ = -1;
   std::string main_species_, main_share_text_;
   Sums species_sums_ = kSpeciesSums;

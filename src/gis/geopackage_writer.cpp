@@ -5,14 +5,14 @@
 #include <cpl_string.h>
 #include <ogrsf_frmts.h>
 
-#include <charconv>
-#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <system_error>
 
 #include "framework/text_utils.h"
+#include "gis/ogr_features.h"
+#include "gis/stand_group_style.h"
 #include "platform/file_system.h"
 #include "platform/text_encoding.h"
 #include "platform/user_interface.h"
@@ -26,80 +26,8 @@ struct DatasetCloser {
 };
 using Dataset = std::unique_ptr<GDALDataset, DatasetCloser>;
 
-// A number that keeps its value as a real; a code written with a leading zero ("05") does not.
-bool IsNumber(const std::string& text) {
-  if (text.size() > 1 && text[0] == '0' && text[1] != '.') return false;
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
-}
-
-struct Column {
-  std::string name;
-  bool real = true;  // every value given is a number
-  bool any = false;  // some value is given
-};
-
-// The union of the features' attributes, in the order they are met. Keys stay texts ("2a").
-std::vector<Column> ColumnsOf(const Layer& layer) {
-  std::vector<Column> columns;
-  for (const Feature& feature : layer.features) {
-    for (const Attribute& attribute : feature.attributes) {
-      Column* column = nullptr;
-      for (Column& have : columns) {
-        if (SameTextAscii(have.name, attribute.name)) column = &have;
-      }
-      if (column == nullptr) column = &columns.emplace_back(Column{attribute.name});
-      if (attribute.value.empty()) continue;
-      column->any = true;
-      column->real = column->real && !IsKeyAttribute(attribute.name) && IsNumber(attribute.value);
-    }
-  }
-  return columns;
-}
-
-OGRLinearRing* MakeRing(const Ring& ring) {
-  auto* out = new OGRLinearRing;
-  out->setNumPoints(static_cast<int>(ring.size()), FALSE);
-  for (size_t i = 0; i < ring.size(); ++i) out->setPoint(static_cast<int>(i), ring[i].e, ring[i].n);
-  return out;
-}
-
 bool IsClosedRing(const Ring& ring) {
   return ring.size() >= 4 && ring.front().e == ring.back().e && ring.front().n == ring.back().n;
-}
-
-std::unique_ptr<OGRGeometry> MakeGeometry(const Feature& feature, GeometryKind kind) {
-  switch (kind) {
-    case GeometryKind::kArea: {
-      auto areas = std::make_unique<OGRMultiPolygon>();
-      for (const Polygon& polygon : feature.polygons) {
-        auto* part = new OGRPolygon;
-        part->addRingDirectly(MakeRing(polygon.shell));
-        for (const Ring& hole : polygon.holes) part->addRingDirectly(MakeRing(hole));
-        areas->addGeometryDirectly(part);
-      }
-      return areas;
-    }
-    case GeometryKind::kLine: {
-      auto lines = std::make_unique<OGRMultiLineString>();
-      for (const Ring& vertices : feature.lines) {
-        auto* line = new OGRLineString;
-        line->setNumPoints(static_cast<int>(vertices.size()), FALSE);
-        for (size_t i = 0; i < vertices.size(); ++i) {
-          line->setPoint(static_cast<int>(i), vertices[i].e, vertices[i].n);
-        }
-        lines->addGeometryDirectly(line);
-      }
-      return lines;
-    }
-    case GeometryKind::kPoint:
-      if (feature.points.empty()) return nullptr;
-      return std::make_unique<OGRPoint>(feature.points.front().e, feature.points.front().n);
-    case GeometryKind::kNone:
-      break;
-  }
-  return nullptr;
 }
 
 // What is wrong with an area feature's geometry, or empty.
@@ -118,20 +46,6 @@ std::string GeometryFault(const Feature& feature, const OGRGeometry& geometry) {
   CPLPopErrorHandler();
   if (valid) return {};
   return reason.empty() ? "not valid by the OGC rules" : "not valid by the OGC rules: " + reason;
-}
-
-OGRwkbGeometryType LayerType(GeometryKind kind) {
-  switch (kind) {
-    case GeometryKind::kArea:
-      return wkbMultiPolygon;
-    case GeometryKind::kLine:
-      return wkbMultiLineString;
-    case GeometryKind::kPoint:
-      return wkbPoint;
-    case GeometryKind::kNone:
-      break;
-  }
-  return wkbNone;
 }
 
 // Counts the features written of all there are, for the progress display.
@@ -154,19 +68,16 @@ class FeatureCount {
 class Writer {
  public:
   Writer(GDALDataset& dataset, GisFileResult& result, FeatureCount& count)
-      : dataset_(dataset), result_(result), count_(count) {
-    srs_.importFromEPSG(kKrovakEastNorth);
-    srs_.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
-  }
+      : dataset_(dataset), result_(result), count_(count), srs_(KrovakEastNorth()) {}
 
-  bool WriteLayer(const Layer& layer, char** layer_options = nullptr) {
+  bool WriteLayer(const Layer& layer, const std::vector<Column>& columns,
+                  char** layer_options = nullptr) {
     const bool spatial = layer.geometry != GeometryKind::kNone;
-    OGRLayer* out = dataset_.CreateLayer(layer.name.c_str(), spatial ? &srs_ : nullptr,
+    OGRLayer* out = dataset_.CreateLayer(layer.name.c_str(), spatial ? srs_.get() : nullptr,
                                          LayerType(layer.geometry), layer_options);
     if (out == nullptr) return Fail(fmt::format("layer {} cannot be created", layer.name));
-    const std::vector<Column> columns = ColumnsOf(layer);
     for (const Column& column : columns) {
-      OGRFieldDefn field(column.name.c_str(), column.real && column.any ? OFTReal : OFTString);
+      OGRFieldDefn field(column.name.c_str(), column.real ? OFTReal : OFTString);
       if (out->CreateField(&field) != OGRERR_NONE) {
         return Fail(fmt::format("field {} of layer {} cannot be created", column.name, layer.name));
       }
@@ -185,19 +96,51 @@ class Writer {
     return true;
   }
 
+  // The stand groups' QGIS style, kept as QGIS keeps a layer's default style in a GeoPackage:
+  // a row of the table "layer_styles" that names the layer and its geometry column.
+  bool WriteStandGroupStyle() {
+    OGRLayer* groups = dataset_.GetLayerByName(kStandGroups);
+    CPLStringList options;
+    options.SetNameValue("FID", "id");
+    OGRLayer* styles = dataset_.CreateLayer("layer_styles", nullptr, wkbNone, options.List());
+    if (groups == nullptr || styles == nullptr) return Fail("layer layer_styles cannot be created");
+    struct StyleField {
+      const char* name;
+      OGRFieldType type;
+      int width;
+    };
+    static constexpr StyleField kFields[] = {
+        {"f_table_catalog", OFTString, 256}, {"f_table_schema", OFTString, 256},
+        {"f_table_name", OFTString, 256},    {"f_geometry_column", OFTString, 256},
+        {"styleName", OFTString, 30},        {"styleQML", OFTString, 0},
+        {"styleSLD", OFTString, 0},          {"useAsDefault", OFTInteger, 0},
+        {"description", OFTString, 0},       {"owner", OFTString, 30},
+        {"ui", OFTString, 30},               {"update_time", OFTDateTime, 0}};
+    for (const StyleField& style_field : kFields) {
+      OGRFieldDefn field(style_field.name, style_field.type);
+      field.SetWidth(style_field.width);
+      if (style_field.type == OFTInteger) field.SetSubType(OFSTBoolean);
+      if (styles->CreateField(&field) != OGRERR_NONE) {
+        return Fail(fmt::format("field {} of layer layer_styles cannot be created", style_field.name));
+      }
+    }
+    OGRFeature row(styles->GetLayerDefn());
+    row.SetField("f_table_catalog", "");
+    row.SetField("f_table_schema", "");
+    row.SetField("f_table_name", kStandGroups);
+    row.SetField("f_geometry_column", groups->GetGeometryColumn());
+    row.SetField("styleName", kStandGroups);
+    row.SetField("styleQML", StandGroupStyle().c_str());
+    row.SetField("useAsDefault", 1);
+    row.SetField("description", platform::Utf8FromWin1250(StandGroupStyleTitle()).c_str());
+    if (styles->CreateFeature(&row) != OGRERR_NONE) return Fail("the style cannot be written");
+    return true;
+  }
+
  private:
   bool WriteFeature(OGRLayer& out, const Layer& layer, const Feature& feature) {
     OGRFeature row(out.GetLayerDefn());
-    for (const Attribute& attribute : feature.attributes) {
-      if (attribute.value.empty()) continue;
-      const int index = row.GetFieldIndex(attribute.name.c_str());
-      if (index < 0) continue;
-      if (row.GetFieldDefnRef(index)->GetType() == OFTReal) {
-        row.SetField(index, std::stod(attribute.value));
-      } else {
-        row.SetField(index, platform::Utf8FromWin1250(attribute.value).c_str());
-      }
-    }
+    SetFields(row, feature);
     if (std::unique_ptr<OGRGeometry> geometry = MakeGeometry(feature, layer.geometry)) {
       if (layer.geometry == GeometryKind::kArea) Check(feature, *geometry);
       row.SetGeometryDirectly(geometry.release());
@@ -225,7 +168,7 @@ class Writer {
   GDALDataset& dataset_;
   GisFileResult& result_;
   FeatureCount& count_;
-  OGRSpatialReference srs_;
+  std::unique_ptr<OGRSpatialReference> srs_;
 };
 
 // The output formats, by the extension of the file name.
@@ -304,9 +247,12 @@ void WriteAllLayers(GDALDriver& driver, const GisContent& content,
     }
     FeatureCount count(content);
     Writer writer(*dataset, result, count);
-    for (const Layer& layer : content.layers) {
-      if (!writer.WriteLayer(layer)) break;
+    const std::vector<std::vector<Column>> columns = ContentColumns(content);
+    bool written = true;
+    for (size_t i = 0; i < content.layers.size() && written; ++i) {
+      written = writer.WriteLayer(content.layers[i], columns[i]);
     }
+    if (written && content.FindLayer(kStandGroups) != nullptr) writer.WriteStandGroupStyle();
     result.error = AboutTarget(result.error, part.string(), target.string());
   }
   if (!result.error.empty()) {
@@ -353,6 +299,7 @@ void WriteLayerFiles(GDALDriver& driver, const Format& format, const GisContent&
     layer_options.SetNameValue("ENCODING", "UTF-8");
   }
   FeatureCount count(content);
+  const std::vector<std::vector<Column>> columns = ContentColumns(content);
   for (size_t i = 0; i < content.layers.size() && result.error.empty(); ++i) {
     const Layer& layer = content.layers[i];
     const fs::path name = LayerFileName(target, layer, i == 0);
@@ -366,7 +313,7 @@ void WriteLayerFiles(GDALDriver& driver, const Format& format, const GisContent&
       break;
     }
     Writer writer(*dataset, result, count);
-    if (!writer.WriteLayer(layer, layer_options.List())) {
+    if (!writer.WriteLayer(layer, columns[i], layer_options.List())) {
       result.error = fmt::format("{}: {}", platform::FromFsPath(final_name),
                                  AboutTarget(result.error, written.string(), final_name.string()));
     }

@@ -1,5 +1,6 @@
 // Writes a GIS content through GDAL in the format of the file name's extension: a GeoPackage
-// (.gpkg) holds one table per layer in the order of the content; an ESRI Shapefile (.shp),
+// (.gpkg) holds one table per layer in the order of the content, and the stand groups' QGIS
+// style as the layer's default style (QGIS's table "layer_styles"); an ESRI Shapefile (.shp),
 // GeoJSON (.geojson) or FlatGeobuf (.fgb) file holds one layer, so the first layer (the stand
 // groups) goes to the file named and every other layer to a file beside it named
 // {stem}_{LAYER}{extension}. Spatial layers are in S-JTSK / Krovak East North (EPSG:5514),
@@ -18,8 +19,6 @@
 #include "gis/gis_content.h"
 
 namespace lhx::gis {
-
-inline constexpr int kKrovakEastNorth = 5514;
 
 struct GisFileResult {
   bool written = false;

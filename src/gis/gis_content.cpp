@@ -30,6 +30,26 @@ bool IsKeyAttribute(const std::string& name) {
   return false;
 }
 
+bool IsCodeAttribute(const std::string& name) {
+  static constexpr std::array<const char*, 5> kCodeEndings = {"_KOD", "_DRUH", "_ZNACKA",
+                                                              "_BARVA", "_STYL"};
+  static constexpr std::array<const char*, 22> kCodes = {
+      "LES_URAD", "TER_TYP",     "Terenni_skupina", "Uzivatel",    "HOSP_ZP",  "POT_VLAST",
+      "SKUPPARC", "INV_CIS",     "DRUH_POZ",        "PAS_OHR",     "LES_OBL",  "KAT_SPEC",
+      "CIL_HS",   "ORG_UROVEN1", "ORG_UROVEN2",     "ORG_UROVEN3", "OLH",      "HS",
+      "TO_DUVOD", "DR_PUVOD",    "DR_STAV_ZPRAC",   "METODA_ZJISTENI_PRIRUSTU"};
+  for (const char* ending : kCodeEndings) {
+    const size_t length = std::char_traits<char>::length(ending);
+    if (name.size() > length && SameTextAscii(name.substr(name.size() - length), ending)) {
+      return true;
+    }
+  }
+  for (const char* code : kCodes) {
+    if (SameTextAscii(name, code)) return true;
+  }
+  return false;
+}
+
 const std::string& AttributeValue(const Feature& feature, const std::string& name) {
   static const std::string kNone;
   for (const Attribute& attribute : feature.attributes) {

@@ -50,6 +50,12 @@ struct Layer {
 
 struct GisContent {
   std::vector<Layer> layers;
+  // The plan unit's own values as the exchange file names them (LHC_KOD, LHC_NAZ, LHP_OD,
+  // LHP_DO, ...), as far as the source gave them.
+  std::vector<Attribute> unit;
+  // Where the content came from: the plan's source form (PLAN98, PLAN97, FST97, FST98,
+  // FST2000, LHP160), "XML" for an exchange file, "MAPA" for a map directory alone.
+  std::string source_form;
   // What the reading found wrong, one line each (Windows-1250).
   std::vector<std::string> reports;
 
@@ -71,6 +77,10 @@ inline constexpr const char* kMapTexts = "KTO";
 // The attributes that key features to the plan: the unit and the designations down to the
 // group or land unit, the storey and the species.
 bool IsKeyAttribute(const std::string& name);
+
+// The attributes that hold a code (of a code list, an office, a cadastral area, a map symbol):
+// they are texts in every layer, even where each value given is a number.
+bool IsCodeAttribute(const std::string& name);
 
 // The feature's value of an attribute, empty when it has none.
 const std::string& AttributeValue(const Feature& feature, const std::string& name);

@@ -12,6 +12,7 @@
 #include "gis/map_content.h"
 #include "gis/plan_values.h"
 #include "plan_sources/plan_location.h"
+#include "plan_sources/workspace_detection.h"
 #include "platform/file_system.h"
 
 namespace lhx::gis {
@@ -31,40 +32,100 @@ GisContent ContentFromMapDirectory(const std::string& directory) {
   return ContentFromMap(forest_map::MapHierarchy(false), forest_map::MapLayers(false));
 }
 
+// The name of the source form of the plan data in the directory.
+std::string SourceForm(const std::string& plan_directory) {
+  switch (plan_sources::DetectSource(plan_directory).kind) {
+    case plan_sources::kZdrojRux98:
+      return "PLAN98";
+    case plan_sources::kZdrojRux97:
+      return "PLAN97";
+    case plan_sources::kZdrojStandard97:
+      return "FST97";
+    case plan_sources::kZdrojStandard98:
+      return "FST98";
+    case plan_sources::kZdrojStandard2000:
+      return "FST2000";
+    case plan_sources::kZdrojLHP160:
+      return "LHP160";
+    default:
+      return {};
+  }
+}
+
+bool ReadDirectory(const std::string& source, const GisSourceOptions& options, GisContent& content,
+                   std::string& error) {
+  const std::string plan = FindPlanData(source);
+  const std::string directory = !options.map_directory.empty()     ? options.map_directory
+                                : plan.empty() && IsMapDirectory(source) ? source
+                                                                   : plan_sources::PlanMapDirectory(source);
+  std::error_code ignored;
+  const bool with_map = std::filesystem::is_directory(platform::ToFsPath(directory), ignored);
+  if (!with_map && (plan.empty() || !options.plan_without_map)) {
+    error = options.map_directory.empty()
+                ? fmt::format("{}: no map directory {} in it or beside it", source,
+                              plan_sources::kPlanMapDirectory)
+                : fmt::format("{}: no map directory", directory);
+    return false;
+  }
+  if (with_map) {
+    content = ContentFromMapDirectory(directory);
+    content.source_form = "MAPA";
+  }
+  if (plan.empty()) return true;
+  GisContent plan_content;
+  if (!ContentFromPlan(plan, options.export_plan, plan_content)) {
+    error = fmt::format("{}: the plan cannot be read", plan);
+    return false;
+  }
+  if (with_map) {
+    JoinPlanValues(content, plan_content);
+    content.unit = std::move(plan_content.unit);
+  } else {
+    content = std::move(plan_content);
+  }
+  content.source_form = SourceForm(plan);
+  return true;
+}
+
 }  // namespace
+
+bool IsMapDirectory(const std::string& directory) {
+  for (const std::string& block :
+       platform::ListDirectory(directory, "*.BLK", platform::ListWhat::kDirectories)) {
+    if (!platform::ListDirectory(directory + "/" + block, "TN.CRD", platform::ListWhat::kFiles)
+             .empty()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ReadGisSource(const std::string& source, const GisSourceOptions& options, GisContent& content,
+                   std::string& error) {
+  const std::filesystem::path source_path = platform::ToFsPath(source);
+  std::error_code ignored;
+  if (std::filesystem::is_directory(source_path, ignored)) {
+    if (!ReadDirectory(source, options, content, error)) return false;
+  } else if (std::filesystem::is_regular_file(source_path, ignored)) {
+    if (!ContentFromExchangeFile(source, content, error)) return false;
+    content.source_form = "XML";
+  } else {
+    error = fmt::format("{}: neither a plan directory nor an exchange file", source);
+    return false;
+  }
+  // A map alone names its unit only in its groups' designations.
+  const Layer* groups = content.FindLayer(kStandGroups);
+  if (content.unit.empty() && groups != nullptr && !groups->features.empty()) {
+    content.unit.push_back({"LHC_KOD", AttributeValue(groups->features.front(), "LHC_KOD")});
+  }
+  return true;
+}
 
 GisExportResult ExportGis(const std::string& source, const std::string& out,
                           const GisSourceOptions& options) {
   GisExportResult result;
-  const std::filesystem::path source_path = platform::ToFsPath(source);
-  std::error_code error;
   GisContent content;
-  if (std::filesystem::is_directory(source_path, error)) {
-    const std::string directory = options.map_directory.empty()
-                                      ? plan_sources::PlanMapDirectory(source)
-                                      : options.map_directory;
-    if (!std::filesystem::is_directory(platform::ToFsPath(directory), error)) {
-      result.error = options.map_directory.empty()
-                         ? fmt::format("{}: no map directory {} in it or beside it", source,
-                                       plan_sources::kPlanMapDirectory)
-                         : fmt::format("{}: no map directory", directory);
-      return result;
-    }
-    content = ContentFromMapDirectory(directory);
-    if (const std::string plan = FindPlanData(source); !plan.empty()) {
-      GisContent plan_content;
-      if (!ContentFromPlan(plan, options.export_plan, plan_content)) {
-        result.error = fmt::format("{}: the plan cannot be read", plan);
-        return result;
-      }
-      JoinPlanValues(content, plan_content);
-    }
-  } else if (std::filesystem::is_regular_file(source_path, error)) {
-    if (!ContentFromExchangeFile(source, content, result.error)) return result;
-  } else {
-    result.error = fmt::format("{}: neither a plan directory nor an exchange file", source);
-    return result;
-  }
+  if (!ReadGisSource(source, options, content, result.error)) return result;
   result.reports = std::move(content.reports);
   GisFileResult written = WriteGisFile(content, out);
   result.written = written.written;

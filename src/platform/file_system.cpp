@@ -79,8 +79,20 @@ std::string DataDirectoryFor(const std::string& program_directory) {
   return fs::is_directory(installed, ec) ? FromFsPath(installed) : program_directory;
 }
 
+namespace {
+std::string& DataDirectorySet() {
+  static std::string directory;
+  return directory;
+}
+}  // namespace
+
 std::string DataDirectory() {
-  return DataDirectoryFor(ExecutableDirectory());
+  const std::string& set = DataDirectorySet();
+  return set.empty() ? DataDirectoryFor(ExecutableDirectory()) : set;
+}
+
+void SetDataDirectory(const std::string& directory) {
+  DataDirectorySet() = directory;
 }
 
 std::string CurrentDirectory() {

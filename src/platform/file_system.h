@@ -26,6 +26,9 @@ std::string ExecutableDirectory();
 // program's directory as the build configured it, "../share/lhx" from "bin"), otherwise the
 // program's own directory, where the build tree and a copied program keep the data beside it.
 std::string DataDirectory();
+// Where the data lies when the running program is not lhx's own: the GDAL driver plugin, loaded
+// into GDAL's programs or QGIS, sets it from its own place; DataDirectory answers it from then on.
+void SetDataDirectory(const std::string& directory);
 // The same rule for a given program directory.
 std::string DataDirectoryFor(const std::string& program_directory);
 

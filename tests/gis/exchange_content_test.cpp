@@ -122,6 +122,35 @@ TEST(ExchangeContentTest, GroupsLandUnitsTextsAndPlanLevelsWithTheirKeys) {
   EXPECT_EQ(content.FindLayer("BZL")->features[0].polygons[0].shell.size(), 3u);
 }
 
+// The group's age, stocking and main species come from its main storey, the one with the
+// greatest area share (the first of equals), as the window's map panel colours the group;
+// the unit's own values come along.
+TEST(ExchangeContentTest, MainStoreyIsTheOneWithTheGreatestAreaShare) {
+  const GisContent content = ContentFromExchangeText(R"(<?xml version="1.0"?>
+<DATAISLH><LHC LHC_KOD="602" LHC_NAZ="Les" LHP_OD="2020" LHP_DO="2029"><ODD ODD="1"><DIL DIL="a"><POR POR="1">
+<PSK PSK="1"><ETZ ETAZ="1" VEK="5" ZAKM="3" ETAZ_PS="0.2"><DRV DR_ZKR="SM" ZAST="100"/></ETZ>
+<ETZ ETAZ="2" VEK="90" ZAKM="8" ETAZ_PS="0.8"><DRV DR_ZKR="BK" ZAST="60"/><DRV DR_ZKR="DB" ZAST="40"/></ETZ>
+<ETZ ETAZ="3" VEK="120" ZAKM="2" ETAZ_PS="0.8"><DRV DR_ZKR="JD" ZAST="100"/></ETZ></PSK>
+<PSK PSK="2"><ETZ ETAZ="1" VEK="30" ZAKM="7" ETAZ_PS="0.5"><DRV DR_ZKR="MD" ZAST="100"/></ETZ>
+<ETZ ETAZ="2" VEK="10" ZAKM="1" ETAZ_PS="0.5"><DRV DR_ZKR="LP" ZAST="100"/></ETZ></PSK>
+</POR></DIL></ODD></LHC></DATAISLH>)");
+  const Layer* groups = content.FindLayer("PSK");
+  ASSERT_NE(groups, nullptr);
+  ASSERT_EQ(groups->features.size(), 2u);
+  const std::pair<const char*, std::vector<std::string>> expected[] = {
+      {"VEK", {"90", "30"}}, {"ZAKM", {"8", "7"}}, {"DR_ZKR", {"BK", "MD"}}, {"ZAST", {"60", "100"}}};
+  for (const auto& [name, values] : expected) {
+    for (size_t i = 0; i < values.size(); ++i) {
+      EXPECT_EQ(AttributeValue(groups->features[i], name), values[i]) << name << " of group " << i + 1;
+    }
+  }
+  Feature unit{"", content.unit};
+  for (const auto& [name, value] :
+       {std::pair{"LHC_KOD", "602"}, {"LHC_NAZ", "Les"}, {"LHP_OD", "2020"}, {"LHP_DO", "2029"}}) {
+    EXPECT_EQ(AttributeValue(unit, name), value) << name;
+  }
+}
+
 TEST(ExchangeContentTest, PointTexts) {
   Point point;
   EXPECT_TRUE(ParseExchangePoint("1043021.250000$743912.500000", point));

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
@@ -119,6 +121,34 @@ TEST_F(GeoPackageTest, SamplePlanGivesItsGroupsAndLandUnitsValidInKrovakEastNort
     ASSERT_NE(layer, nullptr) << name;
     EXPECT_GT(layer->GetFeatureCount(), 0) << name;
   }
+  // A field name has one type in every layer; codes are texts even where every value is a
+  // number, measures are reals.
+  std::map<std::string, OGRFieldType> types;
+  for (OGRLayer* layer : gpkg->GetLayers()) {
+    if (std::string(layer->GetName()) == "layer_styles") continue;
+    for (int i = 0; i < layer->GetLayerDefn()->GetFieldCount(); ++i) {
+      const OGRFieldDefn* field = layer->GetLayerDefn()->GetFieldDefn(i);
+      const auto [known, added] = types.try_emplace(field->GetNameRef(), field->GetType());
+      EXPECT_EQ(known->second, field->GetType()) << layer->GetName() << "." << field->GetNameRef();
+    }
+  }
+  for (const auto& [name, type] : {std::pair{"KU_KOD", OFTString}, {"LES_URAD", OFTString},
+                                   {"SKUPPARC", OFTString}, {"INV_CIS", OFTString},
+                                   {"MAJ_KOD", OFTString}, {"BOD_ZNACKA", OFTString},
+                                   {"PSK_P", OFTReal}, {"VEK", OFTReal}, {"DR_ZAS_CEL", OFTReal}}) {
+    EXPECT_EQ(types.at(name), type) << name;
+  }
+  // The stand groups' default style for QGIS is the one shipped beside the data.
+  OGRLayer* styles = gpkg->GetLayerByName("layer_styles");
+  ASSERT_NE(styles, nullptr);
+  ASSERT_EQ(styles->GetFeatureCount(), 1);
+  std::unique_ptr<OGRFeature> style(styles->GetNextFeature());
+  EXPECT_STREQ(style->GetFieldAsString("f_table_name"), "PSK");
+  EXPECT_STREQ(style->GetFieldAsString("f_geometry_column"), "geom");
+  EXPECT_EQ(style->GetFieldAsInteger("useAsDefault"), 1);
+  std::ifstream shipped(std::string(LHX_DATA_DIR) + "/qgis/PSK.qml", std::ios::binary);
+  EXPECT_EQ(style->GetFieldAsString("styleQML"),
+            std::string(std::istreambuf_iterator<char>(shipped), {}));
 }
 
 TEST_F(GeoPackageTest, InvalidGeometryIsReportedPerFeatureAndWrittenAsGiven) {

@@ -56,6 +56,20 @@ xmllint --valid --noout "$xml" || fail "$xml is not valid against its DTD"
 "$prefix/bin/lhx-cli" validate "$xml" 2>"$scratch/validate.log" ||
   { cat "$scratch/validate.log" >&2; fail "the installed lhx-cli validate rejects $xml"; }
 
+# The GDAL driver plugin, installed where GDAL looks for plugins under the prefix, opens the
+# plan with the installed data (its start scripts found) and changes nothing there either.
+plugin=$(find "$prefix" -name ogr_LHX.so)
+[ -n "$plugin" ] || fail "the GDAL driver plugin ogr_LHX.so not installed"
+asan=$(ldd "$plugin" | awk '/libasan/ { print $3 }')
+GDAL_DRIVER_PATH=$(dirname "$plugin") CPL_DEBUG=LHX LD_PRELOAD=$asan ASAN_OPTIONS=detect_leaks=0 \
+  ogrinfo -ro -so "$scratch/plan/PLAN98" >"$scratch/ogrinfo.log" 2>&1 ||
+  { cat "$scratch/ogrinfo.log" >&2; fail "ogrinfo through the installed plugin failed"; }
+grep -q "using driver \`LHX' successful" "$scratch/ogrinfo.log" || fail "the installed plugin did not open the plan"
+if grep -q "Nelze nalézt soubor" "$scratch/ogrinfo.log"; then
+  cat "$scratch/ogrinfo.log" >&2
+  fail "the installed plugin did not find its start scripts"
+fi
+
 [ "$(snapshot)" = "$before" ] || fail "running the programs changed the installed data"
 # An installation is shared: the user's start directories go to the user's own lhx.ini.
 [ ! -e "$prefix/bin/lhx.ini" ] || fail "lhx.ini was written beside the installed programs"
