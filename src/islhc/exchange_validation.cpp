@@ -302,13 +302,16 @@ void Check(xmlTextReaderPtr reader, Findings& findings, bool require_dtd, std::u
             "kB", static_cast<long>(xmlTextReaderByteConsumed(reader) / 1024),
             static_cast<long>(size / 1024));
       }
+      // Only elements are checked: their node is looked at before the reader is asked what
+      // it is doing there (asking costs more for text).
+      const xmlNode* node = xmlTextReaderCurrentNode(reader);
+      if (node == nullptr || node->type != XML_ELEMENT_NODE) continue;
       const int type = xmlTextReaderNodeType(reader);
       if (type == XML_READER_TYPE_ELEMENT) {
-        const xmlNode* node = xmlTextReaderCurrentNode(reader);
         checker.Start(node);
         if (xmlTextReaderIsEmptyElement(reader) == 1) checker.End(node);
       } else if (type == XML_READER_TYPE_END_ELEMENT) {
-        checker.End(xmlTextReaderCurrentNode(reader));
+        checker.End(node);
       }
     }
   }
@@ -345,7 +348,7 @@ ValidationResult ValidateExchangeFile(const std::string& path, const FindingSink
       std::filesystem::is_regular_file(file, error)
           ? xmlReaderForFile(file.string().c_str(), nullptr,
                              XML_PARSE_DTDLOAD | XML_PARSE_DTDVALID | XML_PARSE_NONET |
-                                 XML_PARSE_COMPACT)
+                                 XML_PARSE_COMPACT | XML_PARSE_NOBLANKS)
           : nullptr;
   if (reader == nullptr) {
     result.opened = false;
