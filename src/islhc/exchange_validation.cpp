@@ -344,6 +344,9 @@ ValidationResult ValidateExchangeFile(const std::string& path, const FindingSink
     result.problem = "is a directory, not an exchange file";
     return result;
   }
+  // The parser drops the blanks between elements that the DTD declares with element content
+  // (about half of the nodes of an indented file): blanks there are never a finding, and an
+  // EMPTY element's blanks are still kept and reported.
   xmlTextReaderPtr reader =
       std::filesystem::is_regular_file(file, error)
           ? xmlReaderForFile(file.string().c_str(), nullptr,
