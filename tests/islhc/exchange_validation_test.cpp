@@ -202,7 +202,8 @@ TEST(ExchangeRulesTest, ReadsWindows1250AsIconvDoes) {
     char* from = in.data();
     char* to = buffer;
     size_t from_left = in.size(), to_left = sizeof buffer;
-    const bool converted = ::iconv(iconv, &from, &from_left, &to, &to_left) != static_cast<size_t>(-1);
+    const bool converted =
+        ::iconv(iconv, &from, &from_left, &to, &to_left) != static_cast<size_t>(-1);
     out.assign(buffer, to);
     return converted;
   };
@@ -213,7 +214,8 @@ TEST(ExchangeRulesTest, ReadsWindows1250AsIconvDoes) {
     if (by_iconv(one, expected)) every_byte += "ASCII run " + one;
     unsigned char out[8];
     int out_size = sizeof out, in_size = 1;
-    const int written = direct->input(out, &out_size, reinterpret_cast<const unsigned char*>(one.data()), &in_size);
+    const int written =
+        direct->input(out, &out_size, reinterpret_cast<const unsigned char*>(one.data()), &in_size);
     if (expected.empty()) {
       EXPECT_EQ(written, -2) << byte;
       EXPECT_EQ(in_size, 0) << byte;
@@ -235,7 +237,8 @@ TEST(ExchangeRulesTest, ReadsWindows1250AsIconvDoes) {
     SCOPED_TRACE(c.name);
     unsigned char out[4096];
     int out_size = c.room, in_size = static_cast<int>(c.in.size());
-    const int result = direct->input(out, &out_size, reinterpret_cast<const unsigned char*>(c.in.data()), &in_size);
+    const int result = direct->input(out, &out_size,
+                                     reinterpret_cast<const unsigned char*>(c.in.data()), &in_size);
     std::string expected;
     by_iconv(c.in.substr(0, c.read < 0 ? c.in.size() : c.read), expected);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(out), out_size), expected);
