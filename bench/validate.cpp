@@ -51,6 +51,13 @@ Run Measure(const std::vector<std::string>& args) {
   return run;
 }
 
+// The machine's load over the last minute: the figures of a busy machine say less (the ratio,
+// from the same run, less so than the times).
+double LoadAverage() {
+  double load[1] = {0};
+  return getloadavg(load, 1) == 1 ? load[0] : -1;
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
@@ -92,7 +99,7 @@ int main(int argc, char** argv) {
     fmt::print("{}: {}\n", xml, error.message());
     return 1;
   }
-  fmt::print("file {} ({} MB)\n", xml, size / (1024 * 1024));
+  fmt::print("file {} ({} MB), load average {:.2f}\n", xml, size / (1024 * 1024), LoadAverage());
   std::vector<double> ratios, validate_seconds, xmllint_seconds;
   double validate_peak = 0, xmllint_peak = 0;
   for (int i = 0; i < 3; ++i) {
@@ -113,7 +120,8 @@ int main(int argc, char** argv) {
              validate_peak);
   fmt::print("xmllint --valid --noout --stream: {:.2f} s, peak memory {:.0f} MB\n",
              Median(xmllint_seconds), xmllint_peak);
-  fmt::print("ratio validate / xmllint: {:.2f} (median of 3 pairs)\n", Median(ratios));
+  fmt::print("ratio validate / xmllint: {:.2f} (median of 3 pairs), load average {:.2f}\n",
+             Median(ratios), LoadAverage());
   if (option != "--file") fs::remove_all(root);
   return 0;
 }

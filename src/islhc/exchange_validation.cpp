@@ -1,6 +1,7 @@
 #include "islhc/exchange_validation.h"
 
 #include <fmt/format.h>
+#include <libxml/encoding.h>
 #include <libxml/globals.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlreader.h>
@@ -10,6 +11,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -49,6 +51,79 @@ bool ParseNumber(std::string_view text, double& value) {
 
 std::string_view View(const xmlChar* text) {
   return text == nullptr ? std::string_view() : std::string_view(reinterpret_cast<const char*>(text));
+}
+
+// Exchange files are Windows-1250. libxml2 converts that code page through iconv, which takes
+// each character through UCS-4 and costs about a sixth of a file's check; the table below
+// converts each byte directly to its UTF-8 form. Like iconv, it stops at the five bytes the
+// code page leaves undefined and tells libxml2 so (-2), which reports them as before.
+struct Utf8Form {
+  unsigned char size = 0;  // 0: the byte is undefined
+  unsigned char bytes[3] = {};
+};
+
+const std::array<Utf8Form, 256>& Utf8FormsOfWin1250() {
+  static const std::array<Utf8Form, 256> forms = [] {
+    std::array<Utf8Form, 256> table;
+    for (int byte = 0; byte < 256; ++byte) {
+      if (!platform::Win1250Defines(static_cast<unsigned char>(byte))) continue;
+      const std::string utf8 = platform::Utf8FromWin1250(std::string(1, static_cast<char>(byte)));
+      table[byte].size = static_cast<unsigned char>(utf8.size());
+      std::memcpy(table[byte].bytes, utf8.data(), utf8.size());
+    }
+    return table;
+  }();
+  return forms;
+}
+
+// libxml2's input conversion: as many bytes of `in` as `out` has room for; answers the bytes
+// written, with the bytes read and written in `in_size` and `out_size`.
+int Win1250ToUtf8(unsigned char* out, int* out_size, const unsigned char* in, int* in_size) {
+  const std::array<Utf8Form, 256>& forms = Utf8FormsOfWin1250();
+  int read = 0;
+  int written = 0;
+  int result = 0;
+  while (read < *in_size) {
+    // Most of a file is ASCII: eight such bytes at a time.
+    if (read + 8 <= *in_size && written + 8 <= *out_size) {
+      uint64_t eight = 0;
+      std::memcpy(&eight, in + read, 8);
+      if ((eight & 0x8080808080808080u) == 0) {
+        std::memcpy(out + written, &eight, 8);
+        read += 8;
+        written += 8;
+        continue;
+      }
+    }
+    const unsigned char byte = in[read];
+    if (byte < 0x80) {
+      if (written == *out_size) break;
+      out[written++] = byte;
+    } else {
+      const Utf8Form& form = forms[byte];
+      if (form.size == 0) {
+        result = -2;
+        break;
+      }
+      if (written + form.size > *out_size) break;
+      std::memcpy(out + written, form.bytes, form.size);
+      written += form.size;
+    }
+    ++read;
+  }
+  *in_size = read;
+  *out_size = written;
+  return result < 0 ? result : written;
+}
+
+// Registered once for the process; libxml2 looks its registered converters up before iconv.
+// Only reading is needed: lhx writes no XML through libxml2.
+void UseDirectWin1250Conversion() {
+  static const bool registered = [] {
+    Utf8FormsOfWin1250();
+    return xmlNewCharEncodingHandler("Windows-1250", Win1250ToUtf8, nullptr) != nullptr;
+  }();
+  (void)registered;
 }
 
 // libxml2 keeps an element's line in 16 bits. The line of every element the reader creates is
@@ -302,13 +377,16 @@ void Check(xmlTextReaderPtr reader, Findings& findings, bool require_dtd, std::u
             "kB", static_cast<long>(xmlTextReaderByteConsumed(reader) / 1024),
             static_cast<long>(size / 1024));
       }
+      // Only elements are checked: their node is looked at before the reader is asked what
+      // it is doing there (asking costs more for text).
+      const xmlNode* node = xmlTextReaderCurrentNode(reader);
+      if (node == nullptr || node->type != XML_ELEMENT_NODE) continue;
       const int type = xmlTextReaderNodeType(reader);
       if (type == XML_READER_TYPE_ELEMENT) {
-        const xmlNode* node = xmlTextReaderCurrentNode(reader);
         checker.Start(node);
         if (xmlTextReaderIsEmptyElement(reader) == 1) checker.End(node);
       } else if (type == XML_READER_TYPE_END_ELEMENT) {
-        checker.End(xmlTextReaderCurrentNode(reader));
+        checker.End(node);
       }
     }
   }
@@ -325,6 +403,7 @@ std::vector<ValidationFinding> CheckExchangeRules(std::string_view text) {
     findings.Add(0, false, "the text is too large to be checked in memory");
     return std::move(result.findings);
   }
+  UseDirectWin1250Conversion();
   xmlTextReaderPtr reader = xmlReaderForMemory(text.data(), static_cast<int>(text.size()),
                                                nullptr, nullptr, XML_PARSE_NONET);
   if (reader == nullptr) return {};
@@ -341,11 +420,15 @@ ValidationResult ValidateExchangeFile(const std::string& path, const FindingSink
     result.problem = "is a directory, not an exchange file";
     return result;
   }
+  UseDirectWin1250Conversion();
+  // The parser drops the blanks between elements that the DTD declares with element content
+  // (about half of the nodes of an indented file): blanks there are never a finding, and an
+  // EMPTY element's blanks are still kept and reported.
   xmlTextReaderPtr reader =
       std::filesystem::is_regular_file(file, error)
           ? xmlReaderForFile(file.string().c_str(), nullptr,
                              XML_PARSE_DTDLOAD | XML_PARSE_DTDVALID | XML_PARSE_NONET |
-                                 XML_PARSE_COMPACT)
+                                 XML_PARSE_COMPACT | XML_PARSE_NOBLANKS)
           : nullptr;
   if (reader == nullptr) {
     result.opened = false;

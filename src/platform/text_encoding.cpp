@@ -96,6 +96,10 @@ std::string Utf8FromWin1250(std::string_view text) {
   return out;
 }
 
+bool Win1250Defines(unsigned char byte) {
+  return byte < 0x80 || kWin1250High[byte - 0x80] != 0;
+}
+
 std::string Win1250FromUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());

@@ -13,6 +13,10 @@ namespace lhx::platform {
 // conversion back restores them.
 std::string Utf8FromWin1250(std::string_view text);
 
+// Whether Windows-1250 gives `byte` a character: all bytes but the five it leaves undefined
+// (0x81, 0x83, 0x88, 0x90, 0x98).
+bool Win1250Defines(unsigned char byte);
+
 // UTF-8 to Windows-1250. Characters that Windows-1250 cannot hold become '?'; malformed
 // UTF-8 sequences are taken byte by byte as Windows-1250.
 std::string Win1250FromUtf8(std::string_view text);

@@ -1,6 +1,8 @@
 #include "islhc/exchange_validation.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
+#include <libxml/encoding.h>
 
 #include <filesystem>
 #include <fstream>
@@ -183,6 +185,67 @@ TEST(ExchangeRulesTest, FindingsPastLine65535NameTheirLine) {
   ASSERT_EQ(findings.size(), 1u);
   EXPECT_EQ(findings[0].line, 70001);
   EXPECT_EQ(findings[0].text, "ODD without its key ODD");
+}
+
+// The check reads Windows-1250 through its own table instead of iconv: the same text for every
+// byte, ASCII runs and room in the output as libxml2 hands them over, and a stop at the same
+// bytes (which libxml2 reports with the bytes that follow).
+TEST(ExchangeRulesTest, ReadsWindows1250AsIconvDoes) {
+  CheckExchangeRules("<DATAISLH/>");
+  const xmlCharEncodingHandlerPtr direct = xmlFindCharEncodingHandler("windows-1250");
+  ASSERT_NE(direct, nullptr);
+  ASSERT_NE(direct->input, nullptr);  // iconv's converter has none
+  const iconv_t iconv = iconv_open("UTF-8", "WINDOWS-1250");
+  ASSERT_NE(iconv, reinterpret_cast<iconv_t>(-1));
+  auto by_iconv = [&](std::string in, std::string& out) {
+    char buffer[4096];
+    char* from = in.data();
+    char* to = buffer;
+    size_t from_left = in.size(), to_left = sizeof buffer;
+    const bool converted =
+        ::iconv(iconv, &from, &from_left, &to, &to_left) != static_cast<size_t>(-1);
+    out.assign(buffer, to);
+    return converted;
+  };
+  std::string every_byte;
+  for (int byte = 1; byte < 256; ++byte) {
+    const std::string one(1, static_cast<char>(byte));
+    std::string expected;
+    if (by_iconv(one, expected)) every_byte += "ASCII run " + one;
+    unsigned char out[8];
+    int out_size = sizeof out, in_size = 1;
+    const int written =
+        direct->input(out, &out_size, reinterpret_cast<const unsigned char*>(one.data()), &in_size);
+    if (expected.empty()) {
+      EXPECT_EQ(written, -2) << byte;
+      EXPECT_EQ(in_size, 0) << byte;
+    } else {
+      EXPECT_EQ(std::string(reinterpret_cast<char*>(out), out_size), expected) << byte;
+    }
+  }
+  const struct {
+    const char* name;
+    std::string in;
+    int room;
+    int read, result;  // -1: all of it read, the result is the bytes written
+  } kCases[] = {
+      {"every defined byte among ASCII runs", every_byte, 4096, -1, -1},
+      {"an undefined byte after an ASCII run", "<DATAISLH A=\"x\x98\"/>", 4096, 14, -2},
+      {"no room for all", "0123456789\xe8\xe8", 11, 10, 10},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    unsigned char out[4096];
+    int out_size = c.room, in_size = static_cast<int>(c.in.size());
+    const int result = direct->input(out, &out_size,
+                                     reinterpret_cast<const unsigned char*>(c.in.data()), &in_size);
+    std::string expected;
+    by_iconv(c.in.substr(0, c.read < 0 ? c.in.size() : c.read), expected);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(out), out_size), expected);
+    EXPECT_EQ(in_size, c.read < 0 ? static_cast<int>(c.in.size()) : c.read);
+    EXPECT_EQ(result, c.result < 0 && c.result != -2 ? out_size : c.result);
+  }
+  iconv_close(iconv);
 }
 
 }  // namespace
