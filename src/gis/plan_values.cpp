@@ -12,7 +12,7 @@
 #include "gis/exchange_file_content.h"
 #include "plan_model/plan_unit.h"
 #include "plan_sources/workspace.h"
-#include "plan_sources/workspace_detection.h"
+#include "plan_sources/plan_source_registry.h"
 #include "platform/file_system.h"
 #include "shell/export_commands.h"
 #include "shell/plan_export_workspace.h"
@@ -50,7 +50,7 @@ std::string FindPlanData(const std::string& source) {
     const std::string directory = source + sub;
     std::error_code error;
     if (!std::filesystem::is_directory(platform::ToFsPath(directory), error)) continue;
-    if (plan_sources::DetectSource(directory).kind != plan_sources::kZdrojNeznamy) return directory;
+    if (plan_sources::OpenPlanSource(platform::ToFsPath(directory)) != nullptr) return directory;
   }
   return {};
 }

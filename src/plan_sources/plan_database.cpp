@@ -59,7 +59,6 @@ PlanDatabase::PlanDatabase(PlanLayout layout, PlanDirectories directories)
   session_.AddPassword(kPlanTablePassword);
   const std::string* dirs[] = {&directories_.plan, &directories_.phs, &directories_.code_lists};
   for (size_t i = 0; i < databases_.size(); ++i) {
-    params_[i] = "PATH=" + *dirs[i];
     databases_[i] = std::make_unique<tables::Database>(
         session_, "PATH=" + platform::ToFsPath(*dirs[i]).string());
     databases_[i]->SetReadOnly(directories_.read_only || i == Index(PlanDatabaseId::kCodeLists));
@@ -88,6 +87,18 @@ std::string PlanDatabase::DatabaseName(PlanDatabaseId id) const {
   static const char* const k98[] = {"DB_TX98", "DB_PHS98", "DB_CIS98"};
   static const char* const k97[] = {"DB_Tx", "DB_PHS", "DB_CIS"};
   return (layout_ == PlanLayout::k1998 ? k98 : k97)[Index(id)];
+}
+
+const std::string& PlanDatabase::Directory(PlanDatabaseId id) const {
+  switch (id) {
+    case PlanDatabaseId::kData:
+      return directories_.plan;
+    case PlanDatabaseId::kPhs:
+      return directories_.phs;
+    case PlanDatabaseId::kCodeLists:
+      break;
+  }
+  return directories_.code_lists;
 }
 
 tables::Table& PlanDatabase::Table(PlanTableId id) {

@@ -49,10 +49,8 @@ class PlanDatabase {
   tables::Database& database(PlanDatabaseId id) { return *databases_[static_cast<size_t>(id)]; }
   // "DB_TX98", "DB_PHS98", "DB_CIS98" (1997: "DB_Tx", "DB_PHS", "DB_CIS").
   std::string DatabaseName(PlanDatabaseId id) const;
-  // The database's parameter line: "PATH=" and its directory.
-  const std::string& DatabaseParams(PlanDatabaseId id) const {
-    return params_[static_cast<size_t>(id)];
-  }
+  // The database's directory (a program path).
+  const std::string& Directory(PlanDatabaseId id) const;
   const PhsSettings& phs_settings() const { return phs_settings_; }
 
   // A view of the plan tables; KLIC.DB exists in the 1997 layout only.
@@ -141,7 +139,6 @@ class PlanDatabase {
   PlanDirectories directories_;
   tables::Session session_;
   std::array<std::unique_ptr<tables::Database>, 3> databases_;
-  std::array<std::string, 3> params_;
   PhsSettings phs_settings_;
   std::array<std::unique_ptr<tables::Table>, kPlanTableCount> tables_;
   std::map<std::string, std::unique_ptr<tables::Table>> list_tables_;

@@ -89,8 +89,8 @@ TEST_F(PlanDatabaseTest, TheSamplePlanOpensWithEveryViewOrderedAndLinked) {
   TOvr98 db(Dirs(CopySample()));
   EXPECT_TRUE(ui_.messages.empty()) << ui_.messages.front();
   EXPECT_EQ(db.DatabaseName(PlanDatabaseId::kData), "DB_TX98");
-  EXPECT_EQ(db.DatabaseParams(PlanDatabaseId::kData), "PATH=" + (temp_ / "PLAN98"));
-  EXPECT_EQ(db.DatabaseParams(PlanDatabaseId::kPhs), "PATH=" + (temp_ / "PHS"));
+  EXPECT_EQ(db.Directory(PlanDatabaseId::kData), temp_ / "PLAN98");
+  EXPECT_EQ(db.Directory(PlanDatabaseId::kPhs), temp_ / "PHS");
   EXPECT_EQ(plan_model::Katastr6mist9Mist(), "dleDat");
   EXPECT_FALSE(db.phs_settings().verze_pro_slp_krtiny);
   for (const PlanTableSpec& spec : PlanTableSpecs())
