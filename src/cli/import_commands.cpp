@@ -10,8 +10,8 @@
 
 #include "cli/terminal.h"
 #include "islhc/plan_import_file.h"
-#include "plan_sources/empty_plan.h"
-#include "plan_sources/plan_reader.h"
+#include "plan_sources/paradox/empty_plan.h"
+#include "plan_sources/paradox/plan_reader.h"
 #include "platform/file_system.h"
 #include "platform/text_encoding.h"
 #include "shell/program_switches.h"

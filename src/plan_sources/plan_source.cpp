@@ -1,7 +1,7 @@
 #include "plan_sources/plan_source.h"
 
 #include "plan_model/plan_unit.h"
-#include "plan_sources/phs_settings.h"
+#include "plan_sources/paradox/phs_settings.h"
 #include "platform/file_system.h"
 
 namespace lhx::plan_sources {

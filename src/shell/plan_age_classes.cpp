@@ -11,8 +11,8 @@
 #include "plan_model/stand.h"
 #include "plan_model/stand_group.h"
 #include "plan_model/storey.h"
-#include "plan_sources/plan_database.h"
-#include "plan_sources/plan_reader.h"
+#include "plan_sources/paradox/plan_database.h"
+#include "plan_sources/paradox/plan_reader.h"
 #include "platform/file_system.h"
 
 namespace lhx::shell {

@@ -5,7 +5,7 @@
 #include "plan_model/plan_stream_files.h"
 #include "plan_model/plan_unit.h"
 #include "framework/text_utils.h"
-#include "plan_sources/plan_reader.h"
+#include "plan_sources/paradox/plan_reader.h"
 #include "plan_sources/workspace.h"
 #include "platform/file_system.h"
 #include "platform/ini_file.h"

@@ -2,7 +2,7 @@
 // every view with its order and link, the identifier counters, the rules on post, the
 // upgrades of an older plan, a failed open that leaves nothing open, and measures with
 // identifiers above the old bound of 900000.
-#include "plan_sources/plan_database.h"
+#include "plan_sources/paradox/plan_database.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <set>
 
 #include "plan_model/plan_settings.h"
-#include "plan_sources/column.h"
+#include "plan_sources/paradox/column.h"
 #include "planbuilder/plan_builder.h"
 #include "planbuilder/plan_generator.h"
 #include "platform/scripted_ui.h"

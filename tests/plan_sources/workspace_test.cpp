@@ -16,7 +16,7 @@
 #include "plan_model/plan_string_list.h"
 #include "plan_model/plan_unit.h"
 #include "plan_model/register_plan_model.h"
-#include "plan_sources/plan_database.h"
+#include "plan_sources/paradox/plan_database.h"
 #include "plan_sources/plan_source_registry.h"
 #include "planbuilder/plan_builder.h"
 #include "planbuilder/plan_generator.h"

@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "plan_model/plan_unit.h"
-#include "plan_sources/plan_database.h"
-#include "plan_sources/plan_tables.h"
+#include "plan_sources/paradox/plan_database.h"
+#include "plan_sources/paradox/plan_tables.h"
 #include "plan_sources/workspace.h"
 #include "tables/database.h"
 #include "tables/table.h"

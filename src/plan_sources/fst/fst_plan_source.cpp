@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "framework/text_utils.h"
-#include "plan_sources/fst_source.h"
+#include "plan_sources/fst/fst_source.h"
 #include "platform/file_system.h"
 
 namespace lhx::plan_sources {

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "framework/text_utils.h"
-#include "plan_sources/lhp160_source.h"
+#include "plan_sources/lhp160/lhp160_source.h"
 #include "platform/file_system.h"
 #include "platform/text_encoding.h"
 #include "platform/user_interface.h"
