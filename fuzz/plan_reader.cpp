@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     lhx::platform::ScriptedUi ui;
     lhx::platform::ScopedUi scoped(ui);
     try {
-      lhx::plan_sources::TOvr98 db({plan.directory.string(), "", "", true});
+      lhx::plan_sources::TOvr98 db({plan.directory, {}, {}, true});
       lhx::TLHC unit;
       lhx::plan_sources::NactiLHC(unit, db);
       for (auto& odd = db.Table(lhx::plan_sources::PlanTableId::kOddeleni); !odd.Eof();)

@@ -152,13 +152,13 @@ TLesniStringListElement* TLesniCelek::SeznamZIni(const std::string& name, const 
 std::string TLesniCelek::ZdrojNazev() {
   PlanDatabase* database = Databaze();
   if (database == nullptr) return W("Pěkná blbost");
-  return database->Directory(PlanDatabaseId::kData);
+  return platform::FromFsPath(database->Directory(PlanDatabaseId::kData));
 }
 
 std::string TLesniCelek::PHSNazev() {
   PlanDatabase* database = Databaze();
   return database == nullptr ? std::string()
-                             : database->Directory(PlanDatabaseId::kPhs);
+                             : platform::FromFsPath(database->Directory(PlanDatabaseId::kPhs));
 }
 
 std::string TLesniCelek::AdresarTabulky_TBSepMaj() {

@@ -14,6 +14,7 @@
 #include "plan_sources/paradox/column.h"
 #include "planbuilder/plan_builder.h"
 #include "planbuilder/plan_generator.h"
+#include "platform/file_system.h"
 #include "platform/scripted_ui.h"
 #include "platform/text_encoding.h"
 #include "support/temp_directory.h"
@@ -49,7 +50,9 @@ class PlanDatabaseTest : public ::testing::Test {
                                 {"rux98", "rux97", "phs"});
     return temp_.path();
   }
-  PlanDirectories Dirs(const std::string& plan) { return {plan, "", LHX_CODE_LIST_DIR, false}; }
+  PlanDirectories Dirs(const std::string& plan) {
+    return {platform::ToFsPath(plan), {}, LHX_CODE_LIST_DIR, false};
+  }
 
   platform::ScriptedUi ui_;
   platform::ScopedUi scoped_ui_;
@@ -201,7 +204,7 @@ TEST_F(PlanDatabaseTest, TheForestManagersGetEachMissingColumn) {
   {
     tables::Session session;
     session.AddPassword(kPlanTablePassword);
-    tables::Database phs(session, "PATH=" + temp_ / "PHS");
+    tables::Database phs(session, platform::ToFsPath(temp_ / "PHS"));
     phs.ExecSql("ALTER TABLE OLH DROP OKR_URAD");
     phs.ExecSql("ALTER TABLE OLH DROP CIS_LIC");
   }

@@ -130,6 +130,17 @@ TEST_F(WorkspaceTest, OpensAPlanOrNothing) {
   ASSERT_NE(plan->Source(), nullptr);
   EXPECT_TRUE(plan->Source()->IsDatabase());
 
+  // A directory named with Czech letters: the program's text of it becomes the path once.
+  const std::string czech = temp_ / platform::W("Plán lesa");
+  fs::create_directories(platform::ToFsPath(czech));
+  for (const char* folder : {"PLAN98", "PHS"})
+    fs::copy(platform::ToFsPath(root + "/" + folder), platform::ToFsPath(czech + "/" + folder));
+  auto named = Open(czech + "/PLAN98");
+  EXPECT_EQ(named->DruhZdroje(), kZdrojRux98);
+  EXPECT_EQ(named->ZdrojNazev(), czech + "/PLAN98");
+  named->PripravNacitani();
+  EXPECT_EQ(named->SeznamOddeleni().size(), 1u);
+
   fs::create_directories(temp_ / "nothing");
   auto none = Open(temp_ / "nothing");
   EXPECT_EQ(none->DruhZdroje(), kZdrojNeznamy);

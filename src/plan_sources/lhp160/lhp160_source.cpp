@@ -8,6 +8,7 @@
 #include "plan_model/compartment.h"
 #include "plan_model/plan_unit.h"
 #include "plan_sources/lhp160/lhp160_reader.h"
+#include "platform/file_system.h"
 #include "platform/number_settings.h"
 #include "platform/text_encoding.h"
 #include "platform/user_interface.h"
@@ -90,7 +91,7 @@ TOddeleni* Lhp160Source::NactiDalsiOddeleni() {
 bool NactiLHCzCiselniku(TLHC& unit, int lhc, const std::string& code_list_directory) {
   try {
     tables::Session session;
-    tables::Database database(session, "PATH=" + code_list_directory);
+    tables::Database database(session, platform::ToFsPath(code_list_directory));
     database.SetReadOnly(true);
     if (!database.TableExists("SEZLHC00.DB")) throw std::runtime_error("SEZLHC00.DB");
     tables::Table table(database, "SEZLHC00.DB");

@@ -70,10 +70,10 @@ class ParadoxPlanSource : public PlanSource {
     TLHC& unit = host.Unit();
     NactiLHC(unit, database);
     tciselnik& lists = host.CodeLists();
-    lists.SetAdresar(database.Directory(PlanDatabaseId::kCodeLists));
+    lists.SetAdresar(platform::FromFsPath(database.Directory(PlanDatabaseId::kCodeLists)));
     LinkSharedTables(lists, database);
     SetEditionFlags(unit, layout_ == PlanLayout::k1998 ? &database.phs_settings() : nullptr);
-    host.SetStandardDirectory(database.Directory(PlanDatabaseId::kData));
+    host.SetStandardDirectory(platform::FromFsPath(database.Directory(PlanDatabaseId::kData)));
     database.Table(PlanTableId::kOddeleni).First();
     if (!database.Table(PlanTableId::kOddeleni).Eof()) ReadNext(host);
   }
@@ -90,7 +90,7 @@ class ParadoxPlanSource : public PlanSource {
 
   PlanDatabase* Database(PlanSourceHost& host) override {
     if (!database_) {
-      PlanDirectories directories{platform::FromFsPath(directory_), "", host.CodeListSetting(),
+      PlanDirectories directories{directory_, {}, platform::ToFsPath(host.CodeListSetting()),
                                   false};
       if (layout_ == PlanLayout::k1998) {
         database_ = std::make_unique<TOvr98>(directories);
@@ -146,7 +146,7 @@ Identification Identify(const fs::path& directory) {
 std::unique_ptr<PlanSource> Open(const fs::path& directory) {
   tables::Session session;
   session.AddPassword(kPlanTablePassword);
-  tables::Database database(session, "PATH=" + platform::FromFsPath(directory));
+  tables::Database database(session, directory);
   database.SetReadOnly(true);
   tables::Table lhc(database, "LHC.DB");
   lhc.Open();

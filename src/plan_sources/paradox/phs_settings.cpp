@@ -16,9 +16,8 @@ bool Flag(const platform::IniFile& ini, const char* key) {
 
 }  // namespace
 
-PhsSettings ReadPhsSettings(const std::string& phs_directory) {
-  platform::IniFile ini(
-      platform::FromFsPath(tables::FindIgnoringCase(platform::ToFsPath(phs_directory), "phs.ini")));
+PhsSettings ReadPhsSettings(const std::filesystem::path& phs_directory) {
+  platform::IniFile ini(platform::FromFsPath(tables::FindIgnoringCase(phs_directory, "phs.ini")));
   PhsSettings s;
   s.verze_pro_narodni_park = Flag(ini, "VerzeProNarodniPark");
   s.verze_pro_slp_krtiny = Flag(ini, "VerzeProSLPKrtiny");

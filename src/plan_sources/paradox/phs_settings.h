@@ -2,6 +2,7 @@
 // flags and how cadastral codes are stored.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace lhx::plan_sources {
@@ -16,7 +17,7 @@ struct PhsSettings {
 // Reads [ObecneParametry] of phs.ini in `phs_directory` (the file name without regard to
 // case; a missing file gives the defaults). A flag is set when its value, trimmed and upper
 // case, is "ANO".
-PhsSettings ReadPhsSettings(const std::string& phs_directory);
+PhsSettings ReadPhsSettings(const std::filesystem::path& phs_directory);
 
 // The code list of technical types: "TechnTyp.db" in the edition for the Křtiny school
 // forest, else "CIS_TETY.DB".

@@ -26,16 +26,10 @@ size_t Index(PlanDatabaseId id) {
   return static_cast<size_t>(id);
 }
 
-// `name` in `directory` without regard to case, as a program path.
-std::string FindDirectory(const std::string& directory, const std::string& name) {
-  return platform::FromFsPath(tables::FindIgnoringCase(platform::ToFsPath(directory), name));
-}
-
-// The plan directory text up to and including its last separator, followed by "PHS".
-std::string SiblingPhs(const std::string& plan) {
-  size_t last = plan.find_last_of("\\/");
-  std::string parent = last == std::string::npos ? std::string() : plan.substr(0, last + 1);
-  return parent.empty() ? "PHS" : FindDirectory(parent, "PHS");
+// "PHS" beside the plan directory.
+std::filesystem::path SiblingPhs(const std::filesystem::path& plan) {
+  const std::filesystem::path parent = plan.parent_path();
+  return parent.empty() ? std::filesystem::path("PHS") : tables::FindIgnoringCase(parent, "PHS");
 }
 
 bool Editing(const tables::Table& table) {
@@ -55,12 +49,12 @@ PlanDatabase::PlanDatabase(PlanLayout layout, PlanDirectories directories)
     : layout_(layout), directories_(std::move(directories)) {
   if (directories_.phs.empty()) directories_.phs = SiblingPhs(directories_.plan);
   if (directories_.code_lists.empty())
-    directories_.code_lists = FindDirectory(platform::DataDirectory(), "CISELNIK");
+    directories_.code_lists =
+        tables::FindIgnoringCase(platform::ToFsPath(platform::DataDirectory()), "CISELNIK");
   session_.AddPassword(kPlanTablePassword);
-  const std::string* dirs[] = {&directories_.plan, &directories_.phs, &directories_.code_lists};
   for (size_t i = 0; i < databases_.size(); ++i) {
-    databases_[i] = std::make_unique<tables::Database>(
-        session_, "PATH=" + platform::ToFsPath(*dirs[i]).string());
+    databases_[i] =
+        std::make_unique<tables::Database>(session_, Directory(static_cast<PlanDatabaseId>(i)));
     databases_[i]->SetReadOnly(directories_.read_only || i == Index(PlanDatabaseId::kCodeLists));
   }
   phs_settings_ = ReadPhsSettings(directories_.phs);
@@ -89,7 +83,7 @@ std::string PlanDatabase::DatabaseName(PlanDatabaseId id) const {
   return (layout_ == PlanLayout::k1998 ? k98 : k97)[Index(id)];
 }
 
-const std::string& PlanDatabase::Directory(PlanDatabaseId id) const {
+const std::filesystem::path& PlanDatabase::Directory(PlanDatabaseId id) const {
   switch (id) {
     case PlanDatabaseId::kData:
       return directories_.plan;

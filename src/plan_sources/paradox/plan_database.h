@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,14 +23,14 @@
 
 namespace lhx::plan_sources {
 
-// Where the databases of a plan lie (program paths; a backslash stands for the separator).
+// Where the databases of a plan lie.
 struct PlanDirectories {
   // The plan directory: the Paradox plan that was opened, nothing else.
-  std::string plan;
+  std::filesystem::path plan;
   // The shared planning tables; empty: "PHS" beside the plan directory.
-  std::string phs;
+  std::filesystem::path phs;
   // The national code lists; empty: "CISELNIK" in the program's data directory.
-  std::string code_lists;
+  std::filesystem::path code_lists;
   // A read-only plan is neither upgraded nor written; columns it lacks read as empty.
   bool read_only = false;
 };
@@ -49,8 +50,7 @@ class PlanDatabase {
   tables::Database& database(PlanDatabaseId id) { return *databases_[static_cast<size_t>(id)]; }
   // "DB_TX98", "DB_PHS98", "DB_CIS98" (1997: "DB_Tx", "DB_PHS", "DB_CIS").
   std::string DatabaseName(PlanDatabaseId id) const;
-  // The database's directory (a program path).
-  const std::string& Directory(PlanDatabaseId id) const;
+  const std::filesystem::path& Directory(PlanDatabaseId id) const;
   const PhsSettings& phs_settings() const { return phs_settings_; }
 
   // A view of the plan tables; KLIC.DB exists in the 1997 layout only.
