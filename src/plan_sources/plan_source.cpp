@@ -19,8 +19,8 @@ std::string CodeListDirectory(const std::string& setting) {
 
 std::filesystem::path FindFileNoCase(const std::filesystem::path& directory,
                                      const std::string& name) {
-  const std::vector<std::string> names = platform::ListDirectory(
-      platform::FromFsPath(directory), name, platform::ListWhat::kFiles);
+  const std::vector<std::string> names =
+      platform::ListDirectory(platform::FromFsPath(directory), name, platform::ListWhat::kFiles);
   return names.empty() ? std::filesystem::path() : directory / platform::ToFsPath(names.front());
 }
 

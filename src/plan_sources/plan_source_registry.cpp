@@ -29,11 +29,11 @@ std::unique_ptr<PlanSource> OpenWith(const std::vector<PlanSourceDriver>& driver
 // come before LHP160 record files. The remote sources are told by the directory's name alone.
 const std::vector<PlanSourceDriver>& PlanSourceDrivers() {
   static const std::vector<PlanSourceDriver> drivers = {
-      ParadoxDriver(),
-      FstDriver(),
-      Lhp160Driver(),
-      AliasDriver(),
-      DezOracleDriver(),
+      ParadoxDriver(),    // paradox/: the plan database, 1998 or 1997 layout
+      FstDriver(),        // fst/: the standard's files, 1997, 1998 or 2000
+      Lhp160Driver(),     // lhp160/: LHP160 record files
+      AliasDriver(),      // remote/: a database alias, not readable
+      DezOracleDriver(),  // remote/: a DEZ-Oracle database, not readable
   };
   return drivers;
 }

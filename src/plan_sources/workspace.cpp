@@ -83,9 +83,10 @@ TCiselKasor* TLesniCelek::CiselKasor() {
   container->SetName("CiselKasor");
   SetNextElement(container);
   cisel_kasor_ = container;
-  const std::filesystem::path documents = FindFileNoCase(
-      platform::ToFsPath(CodeListDirectory(code_list_directory_)), "CisDokum.DB");
-  if (!documents.empty()) plan_model::NactiTypyDokumentu(*container, platform::FromFsPath(documents));
+  const std::filesystem::path documents =
+      FindFileNoCase(platform::ToFsPath(CodeListDirectory(code_list_directory_)), "CisDokum.DB");
+  if (!documents.empty())
+    plan_model::NactiTypyDokumentu(*container, platform::FromFsPath(documents));
   return container;
 }
 

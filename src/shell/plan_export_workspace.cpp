@@ -1,10 +1,10 @@
 #include "shell/plan_export_workspace.h"
 
 #include "forest_map/space_removal.h"
+#include "framework/text_utils.h"
 #include "plan_model/code_list_container.h"
 #include "plan_model/plan_stream_files.h"
 #include "plan_model/plan_unit.h"
-#include "framework/text_utils.h"
 #include "plan_sources/paradox/plan_reader.h"
 #include "plan_sources/workspace.h"
 #include "platform/file_system.h"
@@ -37,9 +37,9 @@ constexpr const char* kNothingChosen = "NicSeNavybralo";
 // The directory given, or chosen starting at [DATABASE] DATA_OBECNE.
 std::string PlanDirectoryText(const std::string& given) {
   if (!Trim(given).empty()) return NormalizePlanDirectory(given);
-  const std::string start = platform::IniFile(LhxIniPath())
-                                .ReadString(kDataObecne.section, kDataObecne.key,
-                                            kDataObecne.default_value);
+  const std::string start =
+      platform::IniFile(LhxIniPath())
+          .ReadString(kDataObecne.section, kDataObecne.key, kDataObecne.default_value);
   return NormalizePlanDirectory(
       platform::Ui().ChooseDirectory(platform::W("Obecné hledání"), start, "*.*", true));
 }

@@ -24,9 +24,9 @@ using platform::W;
 
 // The code lists of the model that are shared tables of the plan database.
 constexpr std::pair<std::string_view, std::string_view> kSharedCodeLists[] = {
-    {"Tb_HS", "TAB_HS.DB"},        {"Tb_PorKtg1", "KATEGPOR.DB"}, {"Tb_PorZvlSt", "ZvlStPOR.DB"},
-    {"tb_Majetky", "MAJETKY.DB"},  {"tb_Katastry", "KATASTRY.DB"}, {"tb_OLH", "OLH.DB"},
-    {"Tb_OrgUr1", "ORGUR1.DB"},    {"Tb_OrgUr2", "ORGUR2.DB"},    {"Tb_OrgUr3", "ORGUR3.DB"},
+    {"Tb_HS", "TAB_HS.DB"},         {"Tb_PorKtg1", "KATEGPOR.DB"},  {"Tb_PorZvlSt", "ZvlStPOR.DB"},
+    {"tb_Majetky", "MAJETKY.DB"},   {"tb_Katastry", "KATASTRY.DB"}, {"tb_OLH", "OLH.DB"},
+    {"Tb_OrgUr1", "ORGUR1.DB"},     {"Tb_OrgUr2", "ORGUR2.DB"},     {"Tb_OrgUr3", "ORGUR3.DB"},
     {"TB_Mel_Drev", "MEL_DREV.DB"},
 };
 
@@ -53,8 +53,9 @@ class ParadoxPlanSource : public PlanSource {
   bool IsDatabase() const override { return true; }
 
   std::vector<std::string> Prepare(PlanSourceHost& host) override {
-    platform::Ui().ShowProgress(W(layout_ == PlanLayout::k1998 ? "Načítám  seznam oddělení z ruxu98"
-                                                               : "Načítám  seznam oddělení z ruxu97"));
+    platform::Ui().ShowProgress(W(layout_ == PlanLayout::k1998
+                                      ? "Načítám  seznam oddělení z ruxu98"
+                                      : "Načítám  seznam oddělení z ruxu97"));
     tables::Table& table = Database(host)->Table(PlanTableId::kOddeleni);
     std::vector<std::string> list;
     int count = 0;
@@ -81,17 +82,18 @@ class ParadoxPlanSource : public PlanSource {
   void ReadNext(PlanSourceHost& host) override {
     TOddeleni* compartment = NactiOddeleni98(*Database(host), kSkipColours);
     if (compartment == nullptr) return;
-    host.AddCompartment(compartment, W(layout_ == PlanLayout::k1998 ? "Z ruxu 98 načteno oddělení "
-                                                                    : "Z ruxu 97 načteno oddělení ") +
-                                         std::to_string(compartment->ODD()));
+    host.AddCompartment(compartment,
+                        W(layout_ == PlanLayout::k1998 ? "Z ruxu 98 načteno oddělení "
+                                                       : "Z ruxu 97 načteno oddělení ") +
+                            std::to_string(compartment->ODD()));
   }
 
   bool AtEnd() override { return !database_ || database_->Table(PlanTableId::kOddeleni).Eof(); }
 
   PlanDatabase* Database(PlanSourceHost& host) override {
     if (!database_) {
-      PlanDirectories directories{directory_, {}, platform::ToFsPath(host.CodeListSetting()),
-                                  false};
+      PlanDirectories directories{
+          directory_, {}, platform::ToFsPath(host.CodeListSetting()), false};
       if (layout_ == PlanLayout::k1998) {
         database_ = std::make_unique<TOvr98>(directories);
         host.SetLoadedAs("Rux98-Paradox");
