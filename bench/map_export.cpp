@@ -73,7 +73,6 @@ int main(int argc, char** argv) {
   }
 
   lhx::TLesniCelek workspace;
-  workspace.SetIniPath((root / "lhx.ini").string());
   workspace.SetCodeListDirectory(LHX_DATA_DIR "/ciselnik");
   if (!lhx::shell::OpenPlanDirectory(workspace, (root / "PLAN98").string())) return 1;
   lhx::shell::PlanExportWorkspace exporting(workspace);

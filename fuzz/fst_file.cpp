@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the FST reader, once as a data file whose records are imported
 // into a compartment as PP.FST, BZL.FST and JP.FST records, and once as a code-list file.
-#include "plan_sources/fst_file.h"
+#include "plan_sources/fst/fst_file.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +10,7 @@
 #include "plan_model/compartment.h"
 #include "plan_model/plan_unit.h"
 #include "plan_model/register_plan_model.h"
-#include "plan_sources/fst_import.h"
+#include "plan_sources/fst/fst_import.h"
 #include "platform/scripted_ui.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

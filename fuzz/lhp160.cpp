@@ -8,8 +8,8 @@
 #include "plan_model/compartment.h"
 #include "plan_model/plan_unit.h"
 #include "plan_model/register_plan_model.h"
-#include "plan_sources/lhp160_reader.h"
-#include "plan_sources/lhp160_records.h"
+#include "plan_sources/lhp160/lhp160_reader.h"
+#include "plan_sources/lhp160/lhp160_records.h"
 #include "platform/scripted_ui.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -20,8 +20,8 @@
 #include <tuple>
 
 #include "islhc/plan_import_file.h"
-#include "plan_sources/empty_plan.h"
-#include "plan_sources/plan_replacement.h"
+#include "plan_sources/paradox/empty_plan.h"
+#include "plan_sources/paradox/plan_replacement.h"
 #include "platform/scripted_ui.h"
 #include "scratch_directory.h"
 #include "shell/register_all_classes.h"

@@ -7,7 +7,7 @@
 // tables it names and puts their original bytes back afterwards, so no input sees another's
 // changes and nothing is copied per input. The tables an input leaves alone are read once per
 // process (the table engine's reuse of read-only tables).
-#include "plan_sources/plan_reader.h"
+#include "plan_sources/paradox/plan_reader.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -23,7 +23,7 @@
 #include "plan_model/compartment.h"
 #include "plan_model/plan_unit.h"
 #include "plan_model/register_plan_model.h"
-#include "plan_sources/plan_database.h"
+#include "plan_sources/paradox/plan_database.h"
 #include "planbuilder/plan_builder.h"
 #include "planbuilder/plan_generator.h"
 #include "platform/scripted_ui.h"
@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     lhx::platform::ScriptedUi ui;
     lhx::platform::ScopedUi scoped(ui);
     try {
-      lhx::plan_sources::TOvr98 db({plan.directory.string(), "", "", true});
+      lhx::plan_sources::TOvr98 db({plan.directory, {}, {}, true});
       lhx::TLHC unit;
       lhx::plan_sources::NactiLHC(unit, db);
       for (auto& odd = db.Table(lhx::plan_sources::PlanTableId::kOddeleni); !odd.Eof();)

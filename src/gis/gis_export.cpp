@@ -12,7 +12,7 @@
 #include "gis/map_content.h"
 #include "gis/plan_values.h"
 #include "plan_sources/plan_location.h"
-#include "plan_sources/workspace_detection.h"
+#include "plan_sources/plan_source_registry.h"
 #include "platform/file_system.h"
 
 namespace lhx::gis {
@@ -34,22 +34,8 @@ GisContent ContentFromMapDirectory(const std::string& directory) {
 
 // The name of the source form of the plan data in the directory.
 std::string SourceForm(const std::string& plan_directory) {
-  switch (plan_sources::DetectSource(plan_directory).kind) {
-    case plan_sources::kZdrojRux98:
-      return "PLAN98";
-    case plan_sources::kZdrojRux97:
-      return "PLAN97";
-    case plan_sources::kZdrojStandard97:
-      return "FST97";
-    case plan_sources::kZdrojStandard98:
-      return "FST98";
-    case plan_sources::kZdrojStandard2000:
-      return "FST2000";
-    case plan_sources::kZdrojLHP160:
-      return "LHP160";
-    default:
-      return {};
-  }
+  const auto source = plan_sources::OpenPlanSource(platform::ToFsPath(plan_directory));
+  return source != nullptr ? source->FormName() : std::string();
 }
 
 bool ReadDirectory(const std::string& source, const GisSourceOptions& options, GisContent& content,

@@ -8,7 +8,7 @@
 
 #include "framework/text_utils.h"
 #include "gis/exchange_file_content.h"
-#include "plan_sources/workspace_detection.h"
+#include "plan_sources/plan_source_registry.h"
 #include "platform/file_system.h"
 
 namespace lhx::gis {
@@ -44,7 +44,7 @@ std::string FindPlanData(const std::string& source) {
     const std::string directory = source + sub;
     std::error_code error;
     if (!std::filesystem::is_directory(platform::ToFsPath(directory), error)) continue;
-    if (plan_sources::DetectSource(directory).kind != plan_sources::kZdrojNeznamy) return directory;
+    if (plan_sources::OpenPlanSource(platform::ToFsPath(directory)) != nullptr) return directory;
   }
   return {};
 }

@@ -21,8 +21,8 @@
 #include "plan_model/stand.h"
 #include "plan_model/stand_group.h"
 #include "plan_model/storey.h"
-#include "plan_sources/plan_writer.h"
-#include "plan_sources/record_writer.h"
+#include "plan_sources/paradox/plan_writer.h"
+#include "plan_sources/paradox/record_writer.h"
 #include "platform/text_encoding.h"
 #include "platform/user_interface.h"
 

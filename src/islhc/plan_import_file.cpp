@@ -7,8 +7,8 @@
 #include "islhc/xml_check.h"
 #include "plan_model/code_list_container.h"
 #include "plan_model/plan_unit.h"
-#include "plan_sources/plan_database.h"
-#include "plan_sources/plan_writer.h"
+#include "plan_sources/paradox/plan_database.h"
+#include "plan_sources/paradox/plan_writer.h"
 #include "platform/file_system.h"
 #include "platform/text_encoding.h"
 #include "platform/user_interface.h"
@@ -44,8 +44,8 @@ fs::path PhsDirectory(const PlanImportRequest& request, const fs::path& plan) {
 // of messages shown and tells in `counts` what the staged tables hold.
 int ImportIntoStaging(const PlanImportRequest& request, const XmlCheckResult& check,
                       const plan_sources::StagedPlan& staged, plan_sources::PlanRowCounts& counts) {
-  plan_sources::TOvr98 database({platform::FromFsPath(staged.staged_plan()),
-                                 platform::FromFsPath(staged.staged_phs()), request.code_lists});
+  plan_sources::TOvr98 database(
+      {staged.staged_plan(), staged.staged_phs(), platform::ToFsPath(request.code_lists)});
   database.VyprazdniTabulky();
   // The staged copy is synced as a whole when committed: one flush at the end suffices.
   database.SetDeferredFlushes(true);

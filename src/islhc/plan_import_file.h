@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "plan_sources/plan_database.h"
-#include "plan_sources/plan_replacement.h"
+#include "plan_sources/paradox/plan_database.h"
+#include "plan_sources/paradox/plan_replacement.h"
 
 namespace lhx {
 class TCiselKasor;

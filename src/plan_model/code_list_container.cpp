@@ -157,7 +157,7 @@ void NactiTypyDokumentu(TCiselKasor& container, const std::string& table_file) {
   std::string previous_code;
   const std::filesystem::path path = platform::ToFsPath(table_file);
   tables::Session session;
-  tables::Database database(session, "PATH=" + platform::FromFsPath(path.parent_path()));
+  tables::Database database(session, path.parent_path());
   database.SetReadOnly(true);
   std::unique_ptr<tables::Table> table;
   try {

@@ -97,7 +97,8 @@ tables::Table* tciselnik::Tabulka(std::string_view property) {
   });
   if (file == std::end(kFiles)) return nullptr;
   try {
-    if (!database_) database_ = std::make_unique<tables::Database>(session_, "PATH=" + directory_);
+    if (!database_)
+      database_ = std::make_unique<tables::Database>(session_, platform::ToFsPath(directory_));
     database_->SetReadOnly(true);
     if (!database_->TableExists(file->file)) return nullptr;
     auto table = std::make_shared<tables::Table>(*database_, std::string(file->file));

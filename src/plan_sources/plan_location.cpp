@@ -6,7 +6,8 @@
 #include <system_error>
 #include <vector>
 
-#include "plan_sources/workspace_detection.h"
+#include "framework/text_utils.h"
+#include "plan_sources/plan_source_registry.h"
 #include "platform/file_system.h"
 #include "platform/scripted_ui.h"
 
@@ -31,8 +32,7 @@ bool HoldsPlanData(const fs::path& directory) {
   platform::ScriptedUi silent;
   platform::ScopedUi scoped(silent);
   try {
-    return DetectSource(platform::FromFsPath(directory)).kind !=
-           kZdrojNeznamy;
+    return OpenPlanSource(directory) != nullptr;
   } catch (const std::exception&) {
     return false;
   }
@@ -53,6 +53,13 @@ std::vector<std::string> PlanDirectoriesBelow(const fs::path& directory) {
 }
 
 }  // namespace
+
+std::string NormalizePlanDirectory(const std::string& text) {
+  std::string directory = Trim(text);
+  if (!directory.empty() && (directory.back() == '\\' || directory.back() == '/'))
+    directory.pop_back();
+  return directory;
+}
 
 std::string PlanMapDirectory(const std::string& plan_directory) {
   const fs::path plan = WithoutTrailingSeparator(plan_directory);

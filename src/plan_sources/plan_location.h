@@ -10,6 +10,10 @@ namespace lhx::plan_sources {
 // The name of a plan's map directory.
 inline constexpr const char* kPlanMapDirectory = "MAPA";
 
+// The directory text a person named as the plan directory: trimmed, one trailing backslash (or
+// slash) dropped.
+std::string NormalizePlanDirectory(const std::string& text);
+
 // The plan's map directory: "MAPA" in the plan directory, or beside it when the plan directory
 // is one of the plan's source forms (PLAN98, FST2000, ...) and holds no "MAPA" itself. Paths in
 // Windows-1250.

@@ -1,18 +1,19 @@
-// The plan workspace (TLesniCelek): the opened forest management plan. It finds the plan
-// directory, recognises the kind of plan data in it, records the directory in lhx.ini, owns
-// the unit (TLHC), the code lists and the holder of the plan database, and loads the plan one
-// compartment at a time into the unit: PripravNacitani loads the unit and the first
-// compartment, NactiDalsiOddeleni the next one until JeKonecOddeleni.
+// The plan workspace (TLesniCelek): the opened forest management plan. It opens a plan
+// directory with the registered source that takes it (plan_source_registry.h), owns that
+// source, the unit (TLHC) and the code lists, and loads the plan one compartment at a time
+// into the unit: PripravNacitani loads the unit and the first compartment, NactiDalsiOddeleni
+// the next one until JeKonecOddeleni.
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
 
 #include "plan_model/plan_element.h"
-#include "plan_sources/workspace_detection.h"
+#include "plan_sources/plan_source.h"
 
 namespace lhx {
 
@@ -23,11 +24,6 @@ class TLesniMnozina;
 class TLesniStringListElement;
 
 namespace plan_sources {
-class PlanDatabase;
-class TOvr98;
-class FstSource;
-class Lhp160Source;
-
 // The files of the standard whose item lists the workspace publishes, and whether a plan not
 // loaded from a database says so when one of them is asked for (the others are just absent).
 struct SouborStandardu {
@@ -44,7 +40,7 @@ inline constexpr std::array<SouborStandardu, 8> kSeznamyStandardu = {{{"PP_FST",
                                                                       {"CPJ_FST", false}}};
 }  // namespace plan_sources
 
-class TLesniCelek : public TObecnyLesniPrvek {
+class TLesniCelek : public TObecnyLesniPrvek, private plan_sources::PlanSourceHost {
   LHX_ELEMENT_CLASS(TLesniCelek, TObecnyLesniPrvek)
 
  public:
@@ -53,17 +49,17 @@ class TLesniCelek : public TObecnyLesniPrvek {
   TLesniCelek(const TLesniCelek&) = delete;
   TLesniCelek& operator=(const TLesniCelek&) = delete;
 
-  // lhx.ini, where the directories are read from and recorded; set by the front end.
-  void SetIniPath(const std::string& path) { ini_path_ = path; }
-  const std::string& IniPath() const { return ini_path_; }
   // Where the national code lists lie ("ciselnik" in the program's data directory when empty).
   void SetCodeListDirectory(const std::string& directory) { code_list_directory_ = directory; }
   // Today's date as an LHP160 plan's start of validity; the local date when not set.
   void SetToday(std::function<std::string()> today) { today_ = std::move(today); }
 
-  // Finds the directory (given, or chosen starting at [DATABASE] DATA_OBECNE), recognises
-  // the source kind and records the directory in lhx.ini; kind 7 records nothing.
-  void OtevriAdresarLHP(const std::string& directory, bool zapsat_manager);
+  // Opens the plan of the directory with the first registered source that takes it; kind 7
+  // (and no source) when none does. An import that was interrupted in the directory is
+  // finished or undone first, so that nothing reads a plan left half replaced.
+  void OtevriAdresarLHP(const std::filesystem::path& directory);
+  // The opened source; null when none took the directory.
+  const plan_sources::PlanSource* Source() const { return source_.get(); }
 
   // Rebuilds the compartment list and loads the unit and the first compartment. A source
   // kind this program cannot read throws KasorError with a message saying so.
@@ -107,31 +103,22 @@ class TLesniCelek : public TObecnyLesniPrvek {
   std::string adresar_mapy_;
 
  private:
-  bool IsParadox() {
-    return DruhZdroje() == plan_sources::kZdrojRux97 || DruhZdroje() == plan_sources::kZdrojRux98;
+  // PlanSourceHost
+  TLHC& Unit() override { return *LHC(); }
+  tciselnik& CodeLists() override { return *Ciselnik(); }
+  TCiselKasor& CodeListContainer() override { return *CiselKasor(); }
+  const std::string& CodeListSetting() const override { return code_list_directory_; }
+  const std::function<std::string()>& Today() const override { return today_; }
+  void SetLoadedAs(const std::string& how) override { jak_byl_nacten_ = how; }
+  void SetStandardDirectory(const std::string& directory) override {
+    adresar_standardu_ = directory;
   }
-  bool IsStandard() {
-    return DruhZdroje() == plan_sources::kZdrojStandard97 ||
-           DruhZdroje() == plan_sources::kZdrojStandard98 ||
-           DruhZdroje() == plan_sources::kZdrojStandard2000;
-  }
-  void RequireReadableKind();
-  void NactiSeznamOddeleni();
-  // Opens the record files of the plan again and takes their compartment list.
-  void OtevriSoubory();
-  void NactiPrvniOddeleni();
-  void NactiPrvniZDatabaze(TLHC& unit);
-  // The shared planning tables the model reads as code lists (owners, forest managers,
-  // cadastres, ...) are the plan database's own; they are let go before the database closes.
-  void PropojSdileneTabulky(plan_sources::PlanDatabase& database);
-  void OdpojSdileneTabulky();
-  // Reads the compartment at the current record of the plan database.
-  void NactiOddeleniZDatabaze();
   // Adds a loaded compartment to the unit (where it replaces the previous one), transforms it
   // by its owners and shows the progress text.
-  void PridejOddeleni(TOddeleni* compartment, const std::string& progress);
-  std::string ProgressPrefix();
-  std::string CodeListDirectory() const;
+  void AddCompartment(TOddeleni* compartment, const std::string& progress) override;
+
+  void NactiSeznamOddeleni();
+  void NactiPrvniOddeleni();
   bool NactenZDatabaze() const {
     return jak_byl_nacten_ == "Rux97-Paradox" || jak_byl_nacten_ == "Rux98-Paradox";
   }
@@ -140,16 +127,11 @@ class TLesniCelek : public TObecnyLesniPrvek {
   TLesniStringListElement* SeznamZIni(const std::string& name, const std::string& file,
                                       const std::string& section);
 
-  std::string ini_path_;
   std::string code_list_directory_;
   std::string jak_byl_nacten_;
   std::string adresar_obecnych_dat_;
   std::unique_ptr<std::set<std::string>> seznam_oddeleni_;
-  std::unique_ptr<plan_sources::PlanDatabase> databaze_;
-  std::unique_ptr<plan_sources::FstSource> fst_;
-  std::unique_ptr<plan_sources::Lhp160Source> lhp160_;
-  // The unit number of the LHP160 files, as the file names gave it on opening.
-  int lhp160_lhc_ = -1;
+  std::unique_ptr<plan_sources::PlanSource> source_;
   std::function<std::string()> today_;
   WeakRef<TLHC> lhc_;
   WeakRef<tciselnik> ciselnik_;
@@ -157,8 +139,6 @@ class TLesniCelek : public TObecnyLesniPrvek {
   WeakRef<TElement> seznam_export_standard_;
   std::array<WeakRef<TLesniStringListElement>, plan_sources::kSeznamyStandardu.size()>
       seznamy_standardu_;
-  // The plan-database readers and writers skip the colour columns.
-  bool bez_barev_ = true;
 };
 
 namespace plan_sources {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "plan_sources/plan_database.h"
+#include "plan_sources/paradox/plan_database.h"
 #include "shell/export_commands.h"
 
 namespace lhx::shell {

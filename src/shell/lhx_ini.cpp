@@ -79,6 +79,11 @@ void WriteSetting(const IniKey& key, const std::string& value) {
   WriteIniValue(LhxIniPath(), key.section, key.key, value);
 }
 
+void RecordOpenedPlan(const std::string& directory, bool database) {
+  if (database) WriteSetting(kData, "PATH=" + directory);
+  WriteSetting(kDataObecne, directory);
+}
+
 void EnsureLhxIni() {
   const std::string file = LhxIniPath();
   platform::IniFile ini(file);

@@ -43,6 +43,10 @@ std::string DefaultValue(const IniKey& key);
 std::string ReadSetting(const IniKey& key);
 void WriteSetting(const IniKey& key, const std::string& value);
 
+// Records the directory of the plan that was opened: DATA_OBECNE, and DATA ("PATH=" and the
+// directory) when the plan is a database.
+void RecordOpenedPlan(const std::string& directory, bool database);
+
 // Writes the default of every key that lhx.ini lacks, so the file lists them all.
 void EnsureLhxIni();
 

@@ -11,8 +11,8 @@
 #include "plan_model/stand.h"
 #include "plan_model/stand_group.h"
 #include "plan_model/storey.h"
-#include "plan_sources/plan_database.h"
-#include "plan_sources/plan_reader.h"
+#include "plan_sources/paradox/plan_database.h"
+#include "plan_sources/paradox/plan_reader.h"
 #include "platform/file_system.h"
 
 namespace lhx::shell {
@@ -61,7 +61,8 @@ void AddPlanAgeClasses(forest_map::AgeClasses& ages, TElement& plan) {
 bool ReadPlanAgeClasses(forest_map::AgeClasses& ages, const std::string& directory,
                         const std::string& code_lists) {
   if (!platform::FileExists(directory + "/ODDELENI.DB")) return false;
-  plan_sources::TOvr98 database({directory, "", code_lists, true});
+  plan_sources::TOvr98 database(
+      {platform::ToFsPath(directory), {}, platform::ToFsPath(code_lists), true});
   TLHC unit;
   plan_sources::NactiLHC(unit, database);
   tables::Table& compartments = database.Table(plan_sources::PlanTableId::kOddeleni);

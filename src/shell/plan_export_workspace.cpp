@@ -1,14 +1,18 @@
 #include "shell/plan_export_workspace.h"
 
 #include "forest_map/space_removal.h"
+#include "framework/text_utils.h"
 #include "plan_model/code_list_container.h"
 #include "plan_model/plan_stream_files.h"
 #include "plan_model/plan_unit.h"
-#include "plan_sources/plan_reader.h"
+#include "plan_sources/paradox/plan_reader.h"
 #include "plan_sources/workspace.h"
+#include "platform/file_system.h"
+#include "platform/ini_file.h"
 #include "platform/text_encoding.h"
 #include "platform/user_interface.h"
 #include "shell/lhx_ini.h"
+#include "plan_sources/plan_location.h"
 
 namespace lhx::shell {
 
@@ -25,13 +29,33 @@ void PlanExportWorkspace::RemoveMapUnitSpaces() {
   forest_map::RemoveSpacesFromUnitNames();
 }
 
+namespace {
+
+// What the directory chooser answers when nothing was chosen.
+constexpr const char* kNothingChosen = "NicSeNavybralo";
+
+// The directory given, or chosen starting at [DATABASE] DATA_OBECNE.
+std::string PlanDirectoryText(const std::string& given) {
+  if (!Trim(given).empty()) return plan_sources::NormalizePlanDirectory(given);
+  const std::string start =
+      platform::IniFile(LhxIniPath())
+          .ReadString(kDataObecne.section, kDataObecne.key, kDataObecne.default_value);
+  return plan_sources::NormalizePlanDirectory(
+      platform::Ui().ChooseDirectory(platform::W("Obecné hledání"), start, "*.*", true));
+}
+
+}  // namespace
+
 bool OpenPlanDirectory(TLesniCelek& workspace, const std::string& directory) {
-  workspace.SetIniPath(LhxIniPath());
-  workspace.OtevriAdresarLHP(directory, false);
-  if (workspace.DruhZdroje() == plan_sources::kZdrojNeznamy) {
+  const std::string text = PlanDirectoryText(directory);
+  workspace.OtevriAdresarLHP(text == kNothingChosen ? std::filesystem::path()
+                                                    : platform::ToFsPath(text));
+  const plan_sources::PlanSource* source = workspace.Source();
+  if (source == nullptr) {
     platform::Ui().ShowMessage(platform::W("V adresáři \"\" nejsou data LHP"));
     return false;
   }
+  RecordOpenedPlan(text, source->IsDatabase());
   workspace.PripravNacitani();
   plan_model::NactiPHSzAdresare(*workspace.CiselKasor(), workspace.PHSNazev(), false,
                                 plan_model::NactiZeSouboru);

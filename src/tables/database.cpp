@@ -26,22 +26,6 @@ Database::~Database() {
   }
 }
 
-void Database::SetParams(const std::string& params) {
-  size_t start = 0;
-  while (start <= params.size()) {
-    size_t end = params.find('\n', start);
-    if (end == std::string::npos) end = params.size();
-    std::string line = params.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() >= 5 && EqualsIgnoringCase(line.substr(0, 5), "PATH=")) {
-      std::string dir = line.substr(5);
-      std::replace(dir.begin(), dir.end(), '\\', '/');
-      directory_ = dir;
-    }
-    start = end + 1;
-  }
-}
-
 std::filesystem::path FindIgnoringCase(const std::filesystem::path& directory,
                                        const std::string& name) {
   std::filesystem::path exact = directory / name;

@@ -1,5 +1,4 @@
-// A database is a directory of Paradox tables named by one parameter line "PATH=<dir>", as
-// the plan's databases are configured. The session holds the table passwords tried on
+// A database is a directory of Paradox tables. The session holds the table passwords tried on
 // protected tables. Tables are opened by file name (".DB" is added when the name has no
 // extension; the case of the name on disk does not matter), and every cursor on the same
 // file shares one open ParadoxTable, so a change posted through one cursor is seen by the
@@ -31,13 +30,12 @@ class Session {
 class Database {
  public:
   explicit Database(Session& session) : session_(&session) {}
-  Database(Session& session, const std::string& params) : session_(&session) { SetParams(params); }
+  Database(Session& session, std::filesystem::path directory)
+      : session_(&session), directory_(std::move(directory)) {}
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
-  // "PATH=<directory>" (the key without regard to case); other lines are ignored.
-  void SetParams(const std::string& params);
   const std::filesystem::path& directory() const { return directory_; }
   // A read-only database opens every table read-only and refuses changes.
   void SetReadOnly(bool read_only) { read_only_ = read_only; }

@@ -78,7 +78,6 @@ class SourceAgreementTest : public ForestMapTest {
     RunStartScript(plan_dir + "/Model.Ksl");
     ReadMap(plan_dir + "/MAPA");
     TLesniCelek workspace;
-    workspace.SetIniPath(dir_.path() + "/lhx.ini");
     EXPECT_TRUE(shell::OpenPlanDirectory(workspace, plan_dir + "/PLAN98"));
     shell::PlanExportWorkspace exporting(workspace);
     exporting.SetMapPanel(&panel_);

@@ -201,7 +201,6 @@ TEST_F(MapExportTest, SamplePlanExportsWithItsMap) {
   shell::RegisterAllClasses();
   Open(kSamplePlan);
   TLesniCelek workspace;
-  workspace.SetIniPath(dir_ / "lhx.ini");
   workspace.SetCodeListDirectory(std::string(LHX_DATA_DIR) + "/ciselnik");
   ASSERT_TRUE(shell::OpenPlanDirectory(workspace, kSamplePlan + "/PLAN98"));
   shell::PlanExportWorkspace exporting(workspace);

@@ -17,11 +17,12 @@ extern "C" {
 #include "islhc/export_lhc_xml.h"
 #include "plan_model/plan_unit.h"
 #include "plan_model/register_plan_model.h"
-#include "plan_sources/plan_database.h"
-#include "plan_sources/plan_reader.h"
+#include "plan_sources/paradox/plan_database.h"
+#include "plan_sources/paradox/plan_reader.h"
 #include "plan_sources/workspace.h"
 #include "planbuilder/plan_builder.h"
 #include "planbuilder/plan_generator.h"
+#include "platform/file_system.h"
 #include "platform/scripted_ui.h"
 #include "support/temp_directory.h"
 #include "test_model.h"
@@ -78,9 +79,8 @@ class PlanExportTest : public ::testing::Test {
   // Exports the plan of the layout directory into out/{layout}; answers the file.
   std::string Export(const std::string& layout) {
     TLesniCelek workspace;
-    workspace.SetIniPath(temp_ / "lhx.ini");
     workspace.SetCodeListDirectory(std::string(LHX_DATA_DIR) + "/ciselnik");
-    workspace.OtevriAdresarLHP(temp_ / layout, false);
+    workspace.OtevriAdresarLHP(platform::ToFsPath(temp_ / layout));
     workspace.PripravNacitani();
     plan_sources::NactiCiselnikyPHS(*workspace.CiselKasor(), *workspace.Databaze());
     const std::string dir = temp_ / ("out/" + layout);
@@ -147,8 +147,7 @@ TEST_F(PlanExportTest, AnEmptyPlanWritesNoCompartment) {
   Build();
   {
     TLesniCelek workspace;
-    workspace.SetIniPath(temp_ / "lhx.ini");
-    workspace.OtevriAdresarLHP(temp_ / "PLAN98", false);
+    workspace.OtevriAdresarLHP(platform::ToFsPath(temp_ / "PLAN98"));
     workspace.Databaze()->Table(plan_sources::PlanTableId::kOddeleni).EmptyTable();
   }
   const std::map<std::string, int> counts = CountElements(Export("PLAN98"));

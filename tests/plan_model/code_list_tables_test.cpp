@@ -10,6 +10,7 @@
 #include "plan_model/code_list_lookups.h"
 #include "plan_model/forest_element.h"
 #include "plan_model/register_plan_model.h"
+#include "platform/file_system.h"
 #include "platform/scripted_ui.h"
 
 namespace lhx {
@@ -64,7 +65,7 @@ TEST_F(CodeListTablesTest, TableSetFromOutsideIsUsedInsteadOfTheFile) {
   tciselnik lists;
   tciselnik shipped;
   tables::Session session;
-  tables::Database database(session, "PATH=" + shipped.Adresar());
+  tables::Database database(session, platform::ToFsPath(shipped.Adresar()));
   auto table = std::make_shared<tables::Table>(database, "CIS_DREV.DB");
   table->Open();
   lists.NastavTabulku("tb_Kval_P", table);

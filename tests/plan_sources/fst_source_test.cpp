@@ -1,4 +1,4 @@
-#include "plan_sources/fst_source.h"
+#include "plan_sources/fst/fst_source.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include "framework/class_registry.h"
 #include "plan_model/plan_unit.h"
 #include "plan_model/register_plan_model.h"
-#include "plan_sources/fst_file.h"
-#include "plan_sources/fst_import.h"
+#include "plan_sources/fst/fst_file.h"
+#include "plan_sources/fst/fst_import.h"
 #include "plan_tree_count.h"
 #include "planbuilder/plan_builder.h"
 #include "planbuilder/plan_generator.h"

@@ -1,4 +1,4 @@
-#include "plan_sources/lhp160_source.h"
+#include "plan_sources/lhp160/lhp160_source.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "plan_model/afforestation.h"
 #include "plan_model/plan_unit.h"
 #include "plan_model/register_plan_model.h"
-#include "plan_sources/lhp160_reader.h"
+#include "plan_sources/lhp160/lhp160_reader.h"
 #include "plan_tree_count.h"
 #include "planbuilder/plan_builder.h"
 #include "planbuilder/plan_generator.h"

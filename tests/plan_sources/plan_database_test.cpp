@@ -2,7 +2,7 @@
 // every view with its order and link, the identifier counters, the rules on post, the
 // upgrades of an older plan, a failed open that leaves nothing open, and measures with
 // identifiers above the old bound of 900000.
-#include "plan_sources/plan_database.h"
+#include "plan_sources/paradox/plan_database.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,10 @@
 #include <set>
 
 #include "plan_model/plan_settings.h"
-#include "plan_sources/column.h"
+#include "plan_sources/paradox/column.h"
 #include "planbuilder/plan_builder.h"
 #include "planbuilder/plan_generator.h"
+#include "platform/file_system.h"
 #include "platform/scripted_ui.h"
 #include "platform/text_encoding.h"
 #include "support/temp_directory.h"
@@ -49,7 +50,9 @@ class PlanDatabaseTest : public ::testing::Test {
                                 {"rux98", "rux97", "phs"});
     return temp_.path();
   }
-  PlanDirectories Dirs(const std::string& plan) { return {plan, "", LHX_CODE_LIST_DIR, false}; }
+  PlanDirectories Dirs(const std::string& plan) {
+    return {platform::ToFsPath(plan), {}, LHX_CODE_LIST_DIR, false};
+  }
 
   platform::ScriptedUi ui_;
   platform::ScopedUi scoped_ui_;
@@ -89,8 +92,8 @@ TEST_F(PlanDatabaseTest, TheSamplePlanOpensWithEveryViewOrderedAndLinked) {
   TOvr98 db(Dirs(CopySample()));
   EXPECT_TRUE(ui_.messages.empty()) << ui_.messages.front();
   EXPECT_EQ(db.DatabaseName(PlanDatabaseId::kData), "DB_TX98");
-  EXPECT_EQ(db.DatabaseParams(PlanDatabaseId::kData), "PATH=" + (temp_ / "PLAN98"));
-  EXPECT_EQ(db.DatabaseParams(PlanDatabaseId::kPhs), "PATH=" + (temp_ / "PHS"));
+  EXPECT_EQ(db.Directory(PlanDatabaseId::kData), temp_ / "PLAN98");
+  EXPECT_EQ(db.Directory(PlanDatabaseId::kPhs), temp_ / "PHS");
   EXPECT_EQ(plan_model::Katastr6mist9Mist(), "dleDat");
   EXPECT_FALSE(db.phs_settings().verze_pro_slp_krtiny);
   for (const PlanTableSpec& spec : PlanTableSpecs())
@@ -201,7 +204,7 @@ TEST_F(PlanDatabaseTest, TheForestManagersGetEachMissingColumn) {
   {
     tables::Session session;
     session.AddPassword(kPlanTablePassword);
-    tables::Database phs(session, "PATH=" + temp_ / "PHS");
+    tables::Database phs(session, platform::ToFsPath(temp_ / "PHS"));
     phs.ExecSql("ALTER TABLE OLH DROP OKR_URAD");
     phs.ExecSql("ALTER TABLE OLH DROP CIS_LIC");
   }

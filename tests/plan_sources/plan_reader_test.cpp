@@ -1,6 +1,6 @@
 // Reading Paradox plans into the plan model: the sample plan and a builder plan with the
 // situations of real plans, compartment by compartment, in both layouts.
-#include "plan_sources/plan_reader.h"
+#include "plan_sources/paradox/plan_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "plan_model/stand.h"
 #include "plan_model/stand_group.h"
 #include "plan_model/storey.h"
-#include "plan_sources/plan_database.h"
+#include "plan_sources/paradox/plan_database.h"
 #include "planbuilder/plan_builder.h"
 #include "planbuilder/plan_generator.h"
 #include "platform/scripted_ui.h"

@@ -2,7 +2,7 @@
 // ends at once, as if killed): the plan and the PHS directory beside it are, after the next
 // opening, either entirely what they were or entirely the new files, whichever side a file
 // exists on; a failed move puts everything back; an import under way is left alone.
-#include "plan_sources/plan_replacement.h"
+#include "plan_sources/paradox/plan_replacement.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

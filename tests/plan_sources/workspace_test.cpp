@@ -1,5 +1,5 @@
 // The plan workspace: the source kind recognised from the files of a directory, the
-// directories recorded in lhx.ini, the compartment list and stream over a generated plan, a
+// compartment list and stream over a generated plan, a
 // 1998 plan of before the upgrades, an empty plan, the source kinds that are refused, and the
 // item lists of the standard.
 #include "plan_sources/workspace.h"
@@ -16,10 +16,11 @@
 #include "plan_model/plan_string_list.h"
 #include "plan_model/plan_unit.h"
 #include "plan_model/register_plan_model.h"
-#include "plan_sources/plan_database.h"
+#include "plan_sources/paradox/plan_database.h"
+#include "plan_sources/plan_source_registry.h"
 #include "planbuilder/plan_builder.h"
 #include "planbuilder/plan_generator.h"
-#include "platform/ini_file.h"
+#include "platform/file_system.h"
 #include "platform/scripted_ui.h"
 #include "platform/text_encoding.h"
 #include "support/temp_directory.h"
@@ -58,10 +59,16 @@ class WorkspaceTest : public ::testing::Test {
   }
   std::unique_ptr<TLesniCelek> Open(const std::string& dir) {
     auto workspace = std::make_unique<TLesniCelek>();
-    workspace->SetIniPath(temp_ / "lhx.ini");
     workspace->SetCodeListDirectory(LHX_CODE_LIST_DIR);
-    workspace->OtevriAdresarLHP(dir, false);
+    workspace->OtevriAdresarLHP(platform::ToFsPath(dir));
     return workspace;
+  }
+
+  // The source kind of the directory and the unit number its opening read.
+  static std::pair<uint8_t, int> Detect(const std::string& dir) {
+    const auto source = OpenPlanSource(platform::ToFsPath(dir));
+    return source ? std::pair<uint8_t, int>(source->Kind(), source->UnitCode())
+                  : std::pair<uint8_t, int>(kZdrojNeznamy, -1);
   }
 
   platform::ScriptedUi ui_;
@@ -96,42 +103,48 @@ TEST_F(WorkspaceTest, RecognisesTheSourceKindInOrder) {
     const std::string dir = temp_ / c.dir;
     fs::create_directories(dir);
     for (const auto& [name, text] : c.files) Touch(dir + "/" + name, text);
-    const DetectedSource found = DetectSource(dir);
-    EXPECT_EQ(found.kind, c.kind) << c.dir;
-    EXPECT_EQ(found.lhc_kod, c.lhc_kod) << c.dir;
+    EXPECT_EQ(Detect(dir), std::make_pair(c.kind, c.lhc_kod)) << c.dir;
   }
   // Paradox tables win over LHP160 files beside them; the 1997 layout lacks LHC_PN_PRO.
   Touch(root + "/PLAN98/602.01V");
-  EXPECT_EQ(DetectSource(root + "/PLAN98").kind, kZdrojRux98);
-  EXPECT_EQ(DetectSource(root + "/PLAN97").kind, kZdrojRux97);
-  EXPECT_EQ(DetectSource("ALIAS").kind, kZdrojAlias);
-  EXPECT_EQ(DetectSource("C:\\DEZ-Oracle").kind, kZdrojDEZOracle);
-  EXPECT_EQ(NormalizePlanDirectory(" C:\\DATA\\ "), "C:\\DATA");
+  EXPECT_EQ(Detect(root + "/PLAN98").first, kZdrojRux98);
+  EXPECT_EQ(Detect(root + "/PLAN97").first, kZdrojRux97);
+  EXPECT_EQ(Detect("ALIAS").first, kZdrojAlias);
+  EXPECT_EQ(Detect("C:\\DEZ-Oracle").first, kZdrojDEZOracle);
 
   // A second unit's files are reported and ignored.
   Touch(temp_ / "lhp/999.01V");
   ui_.messages.clear();
-  EXPECT_EQ(DetectSource(temp_ / "lhp").lhc_kod, 1234);
+  EXPECT_EQ(Detect(temp_ / "lhp").second, 1234);
   ASSERT_EQ(ui_.messages.size(), 1u);
   EXPECT_NE(ui_.messages[0].find(platform::W("jsou data lhc č.1234 i lhc č.999. Načítám pouze lhc "
                                              "č.1234 .")),
             std::string::npos);
 }
 
-TEST_F(WorkspaceTest, RecordsTheDirectoryOfAPlanOnly) {
+TEST_F(WorkspaceTest, OpensAPlanOrNothing) {
   const std::string root = Build(1);
-  auto plan = Open(root + "/PLAN98/");
+  auto plan = Open(root + "/PLAN98");
   EXPECT_EQ(plan->DruhZdroje(), kZdrojRux98);
   EXPECT_EQ(plan->AdresarObecnychDatLHP(), root + "/PLAN98");
-  const platform::IniFile ini(temp_ / "lhx.ini");
-  EXPECT_EQ(ini.ReadString("DATABASE", "DATA_OBECNE", ""), root + "/PLAN98");
-  EXPECT_EQ(ini.ReadString("DATABASE", "DATA", ""), "PATH=" + root + "/PLAN98");
+  ASSERT_NE(plan->Source(), nullptr);
+  EXPECT_TRUE(plan->Source()->IsDatabase());
 
-  fs::remove(temp_ / "lhx.ini");
+  // A directory named with Czech letters: the program's text of it becomes the path once.
+  const std::string czech = temp_ / platform::W("Plán lesa");
+  fs::create_directories(platform::ToFsPath(czech));
+  for (const char* folder : {"PLAN98", "PHS"})
+    fs::copy(platform::ToFsPath(root + "/" + folder), platform::ToFsPath(czech + "/" + folder));
+  auto named = Open(czech + "/PLAN98");
+  EXPECT_EQ(named->DruhZdroje(), kZdrojRux98);
+  EXPECT_EQ(named->ZdrojNazev(), czech + "/PLAN98");
+  named->PripravNacitani();
+  EXPECT_EQ(named->SeznamOddeleni().size(), 1u);
+
   fs::create_directories(temp_ / "nothing");
   auto none = Open(temp_ / "nothing");
   EXPECT_EQ(none->DruhZdroje(), kZdrojNeznamy);
-  EXPECT_FALSE(fs::exists(temp_ / "lhx.ini"));
+  EXPECT_EQ(none->Source(), nullptr);
   EXPECT_EQ(none->Databaze(), nullptr);
 }
 

@@ -7,11 +7,12 @@
 #include <filesystem>
 
 #include "plan_model/plan_unit.h"
-#include "plan_sources/plan_database.h"
-#include "plan_sources/plan_tables.h"
+#include "plan_sources/paradox/plan_database.h"
+#include "plan_sources/paradox/plan_tables.h"
 #include "plan_sources/workspace.h"
 #include "tables/database.h"
 #include "tables/table.h"
+#include "platform/file_system.h"
 #include "platform/scripted_ui.h"
 #include "platform/text_encoding.h"
 #include "shell/lhx_ini.h"
@@ -67,7 +68,7 @@ TEST_F(PlanDatabaseStoreTest, AUnitRecordWithoutTheLhoColumnGetsIt) {
   {
     tables::Session session;
     session.AddPassword(plan_sources::kPlanTablePassword);
-    tables::Database data(session, "PATH=" + temp / "PLAN98");
+    tables::Database data(session, platform::ToFsPath(temp / "PLAN98"));
     data.ExecSql("ALTER TABLE LHC DROP LHO");
   }
   ASSERT_TRUE(OpenPlanDirectory(plan, temp / "PLAN98"));
@@ -83,7 +84,7 @@ TEST_F(PlanDatabaseStoreTest, TheCadastralDateReadsAsTypedAndIsWrittenBack) {
   {
     tables::Session session;
     session.AddPassword(plan_sources::kPlanTablePassword);
-    tables::Database data(session, "PATH=" + temp / "PLAN98");
+    tables::Database data(session, platform::ToFsPath(temp / "PLAN98"));
     tables::Table lhc(data, "LHC");
     lhc.Open();
     lhc.Edit();

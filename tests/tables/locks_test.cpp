@@ -32,7 +32,7 @@ TEST(ParadoxLocks, RemovesStaleLockFilesInThePlanPhsAndCodeListDirectories) {
 TEST(ParadoxLocks, ReadOnlyDirectoryOpensTheDatabaseReadOnly) {
   testing::TempDir root;
   Session session;
-  Database db(session, "PATH=" + root.path().string());
+  Database db(session, root.path());
   EXPECT_TRUE(IsWritableDirectory(root.path()));
   EXPECT_FALSE(std::filesystem::exists(root / "testZapi.pok"));
   OpenParadoxReadOnly(db);

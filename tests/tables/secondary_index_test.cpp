@@ -156,7 +156,7 @@ TEST(SecondaryIndexTest, CreatedIndexesMatchTheTableAndStayCurrentAcrossChanges)
 TEST(SecondaryIndexTest, CursorPostsAndRestructuringKeepIndexesCurrent) {
   TempDir dir;
   Session session;
-  Database db(session, "PATH=" + dir.path().string());
+  Database db(session, dir.path());
   auto path = dir / "ETAZ.DB";
   ParadoxTable::Create(path, Schema());
   {

@@ -39,7 +39,7 @@ class SqlTest : public ::testing::Test {
 
   TempDir dir_;
   Session session_;
-  Database db_{session_, "PATH=" + dir_.path().string()};
+  Database db_{session_, dir_.path()};
 };
 
 TEST_F(SqlTest, SelectAllFromQuotedPathAndDistinctWithWhere) {

@@ -30,7 +30,7 @@ class TableTest : public ::testing::Test {
  protected:
   TempDir dir_;
   Session session_;
-  Database db_{session_, "PATH=" + dir_.path().string()};
+  Database db_{session_, dir_.path()};
 };
 
 TEST_F(TableTest, KeyedTableKeepsKeyOrderAndRefusesDuplicateKeys) {
@@ -175,7 +175,7 @@ TEST_F(TableTest, ProtectedTableNeedsTheSessionPasswordAndReadOnlyDatabaseRefuse
   t.Open();
   AddRow(t, 1, 0, "Lesy");
   t.Close();
-  Database readonly(session_, "PATH=" + dir_.path().string());
+  Database readonly(session_, dir_.path());
   readonly.SetReadOnly(true);
   Table r(readonly, "LHC");
   r.Open();
@@ -195,7 +195,7 @@ TEST_F(TableTest, ReusedReadOnlyTablesAreReadAgainOnceForgotten) {
   db_.FlushAll();
   SetReuseReadOnlyTablesForTesting(true);
   auto open = [this](bool read_only) {
-    Database db(session_, "PATH=" + dir_.path().string());
+    Database db(session_, dir_.path());
     db.SetReadOnly(read_only);
     return db.Acquire("LHC");
   };

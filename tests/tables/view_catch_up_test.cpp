@@ -78,7 +78,7 @@ class ViewCatchUpTest : public ::testing::Test {
 
   testing::TempDir dir_;
   Session session_;
-  Database db_{session_, "PATH=" + dir_.path().string()};
+  Database db_{session_, dir_.path()};
   Table masters_{db_, "PS"};
   Table follower_{db_, "PS"};
   Table writer_{db_, "ETAZ"};

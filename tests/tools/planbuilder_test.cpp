@@ -14,8 +14,8 @@ extern "C" {
 #include <map>
 #include <set>
 
-#include "plan_sources/plan_database.h"
-#include "plan_sources/plan_table_schema.h"
+#include "plan_sources/paradox/plan_database.h"
+#include "plan_sources/paradox/plan_table_schema.h"
 #include "planbuilder/attribute_table_writer.h"
 #include "planbuilder/block_files.h"
 #include "planbuilder/plan_builder.h"

@@ -6,7 +6,7 @@
 // PHS directory and the code lists are written by their own writers.
 #pragma once
 
-#include "plan_sources/plan_table_schema.h"
+#include "plan_sources/paradox/plan_table_schema.h"
 #include "planbuilder/plan_writer.h"
 
 namespace lhx::planbuilder {

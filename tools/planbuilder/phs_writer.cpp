@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "plan_sources/phs_table_schema.h"
+#include "plan_sources/paradox/phs_table_schema.h"
 #include "planbuilder/table_writer.h"
 #include "platform/text_encoding.h"
 

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "plan_sources/plan_table_schema.h"
+#include "plan_sources/paradox/plan_table_schema.h"
 #include "planbuilder/plan_description.h"
 
 namespace lhx::planbuilder {
