@@ -78,6 +78,11 @@ std::map<std::string, std::shared_ptr<ParadoxTable>>& ReusedTables() {
   return tables;
 }
 
+TableProvider& Provider() {
+  static TableProvider provider;
+  return provider;
+}
+
 std::string TableKey(const std::filesystem::path& path) {
   return std::filesystem::absolute(path).lexically_normal().string();
 }
@@ -93,11 +98,21 @@ void ForgetReusedTableForTesting(const std::filesystem::path& path) {
   ReusedTables().erase(TableKey(path));
 }
 
+void SetTableProviderForTesting(TableProvider provider) {
+  Provider() = std::move(provider);
+}
+
 std::shared_ptr<ParadoxTable> Database::Acquire(std::string_view name) {
   std::filesystem::path path = TablePath(name);
   std::string key = TableKey(path);
   if (auto it = open_.find(key); it != open_.end()) {
     if (auto table = it->second.lock()) return table;
+  }
+  if (Provider()) {
+    if (std::shared_ptr<ParadoxTable> provided = Provider()(path)) {
+      open_[key] = provided;
+      return provided;
+    }
   }
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) throw TableError(path, "the table does not exist");
