@@ -94,10 +94,6 @@ void SetReuseReadOnlyTablesForTesting(bool on) {
   if (!on) ReusedTables().clear();
 }
 
-void ForgetReusedTableForTesting(const std::filesystem::path& path) {
-  ReusedTables().erase(TableKey(path));
-}
-
 void SetTableProviderForTesting(TableProvider provider) {
   Provider() = std::move(provider);
 }

@@ -190,8 +190,8 @@ TEST_F(TableTest, ProtectedTableNeedsTheSessionPasswordAndReadOnlyDatabaseRefuse
 }
 
 // The fuzz targets' reuse of read-only tables: a later read-only database gets the table
-// already read until the file is named as changed; a writable one always reads its own.
-TEST_F(TableTest, ReusedReadOnlyTablesAreReadAgainOnceForgotten) {
+// already read, even after its file changed; a writable one always reads its own.
+TEST_F(TableTest, ReusedReadOnlyTablesAreNotReadAgain) {
   testing::CreateLinkedTable(dir_ / "LHC.DB", true);
   {
     Table t(db_, "LHC");
@@ -215,12 +215,11 @@ TEST_F(TableTest, ReusedReadOnlyTablesAreReadAgainOnceForgotten) {
   }
   db_.FlushAll();
   EXPECT_EQ(open(true), first);
-  ForgetReusedTableForTesting(dir_ / "LHC.DB");
+  EXPECT_EQ(first->RecordCount(), 1u);
+  SetReuseReadOnlyTablesForTesting(false);
   const std::shared_ptr<ParadoxTable> again = open(true);
   EXPECT_NE(again, first);
   EXPECT_EQ(again->RecordCount(), 2u);
-  SetReuseReadOnlyTablesForTesting(false);
-  EXPECT_NE(open(true), again);
 }
 
 // The fuzz targets' damage of records where they lie in memory: cursors see the new byte,
