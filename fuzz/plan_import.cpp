@@ -1,57 +1,53 @@
-// Imports arbitrary bytes as an exchange file into a scratch plan database: the import must
-// never crash, and when it fails the plan's tables must be byte-identical to what they were,
-// with no staging left behind.
+// Imports arbitrary bytes as an exchange file into an empty plan database: the file's checks
+// must refuse what they cannot take, and the import of a file that passes them must never
+// crash.
 //
-// The empty plan is made once per process and copied once into the directory the inputs are
-// imported into; only an import that succeeded (and so replaced the tables) makes the copy
-// again, so every input meets the same plan. Whether a failed import left the plan as it was
-// is first asked of the files' sizes, times and inodes, which every write changes; only
-// when one of them differs are the bytes compared.
+// The empty plan is made once per process and its table files are read into memory once.
+// Each input that passes the checks is imported into fresh in-memory copies of the plan's
+// and the shared tables (the table engine's table provider), so no input sees another's rows
+// and nothing is written to disk: the staged copy, its moves and the syncs of a real import
+// do the same for every file and are left to the tests of the import. The code lists are
+// read once (the engine's reuse of read-only tables).
 #include <sys/stat.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 
 #include "islhc/plan_import_file.h"
+#include "islhc/xml_check.h"
 #include "plan_sources/paradox/empty_plan.h"
-#include "plan_sources/paradox/plan_replacement.h"
+#include "plan_sources/paradox/plan_database.h"
 #include "platform/scripted_ui.h"
 #include "scratch_directory.h"
 #include "shell/register_all_classes.h"
+#include "tables/database.h"
+#include "tables/paradox_table.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+namespace ps = lhx::plan_sources;
+using lhx::tables::ParadoxTable;
 
 void Check(bool condition) {
   if (!condition) std::abort();
-}
-
-using Stamp = std::tuple<uintmax_t, int64_t, int64_t, int64_t, int64_t, ino_t>;
-
-// Every file below `directory` (by its path relative to it) with `read` of it.
-template <class Read>
-auto Files(const fs::path& directory, Read read) {
-  std::map<std::string, decltype(read(directory))> files;
-  for (const auto& entry : fs::recursive_directory_iterator(directory)) {
-    if (entry.is_regular_file()) {
-      files[fs::relative(entry.path(), directory).string()] = read(entry.path());
-    }
-  }
-  return files;
 }
 
 std::string Bytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
+
+using Stamp = std::tuple<uintmax_t, int64_t, int64_t, int64_t, int64_t, ino_t>;
 
 Stamp StampOf(const fs::path& path) {
   struct stat s {};
@@ -64,36 +60,61 @@ Stamp StampOf(const fs::path& path) {
           s.st_ino};
 }
 
+fs::path Key(const fs::path& path) {
+  return fs::absolute(path).lexically_normal();
+}
+
 class Scratch {
  public:
   Scratch() {
     lhx::shell::RegisterAllClasses();
-    lhx::plan_sources::CreateEmptyPlan(pristine_ / "plan");
-    bytes_ = Files(pristine_, Bytes);
-    Renew();
+    lhx::tables::SetReuseReadOnlyTablesForTesting(true);
+    ps::CreateEmptyPlan(plan());
+    for (const auto& entry : fs::recursive_directory_iterator(scratch_.path())) {
+      if (!entry.is_regular_file()) continue;
+      stamps_[entry.path()] = StampOf(entry.path());
+      if (entry.path().extension() != ".DB") continue;
+      fs::path blob = entry.path();
+      blob.replace_extension(".MB");
+      tables_[Key(entry.path())] = {Bytes(entry.path()), fs::exists(blob) ? Bytes(blob) : ""};
+    }
+    lhx::tables::SetTableProviderForTesting([this](const fs::path& path) {
+      return Provide(path);
+    });
   }
 
   fs::path input() const { return scratch_.path() / "in.xml"; }
-  fs::path plan() const { return work_ / "plan"; }
+  fs::path plan() const { return scratch_.path() / "plan"; }
 
-  // Copies the pristine plan (and its PHS) over the working one.
-  void Renew() {
-    fs::remove_all(work_);
-    fs::copy(pristine_, work_, fs::copy_options::recursive);
-    stamps_ = Files(work_, StampOf);
-  }
+  // Ends the input's tables: the next input gets fresh copies.
+  void Forget() { open_.clear(); }
 
-  // Whether the working plan holds the pristine bytes.
-  bool Unchanged() const {
-    return Files(work_, StampOf) == stamps_ || Files(work_, Bytes) == bytes_;
+  // Whether the files on disk are as the empty plan left them (the input's own file aside).
+  bool Untouched() const {
+    for (const auto& [path, stamp] : stamps_) {
+      if (StampOf(path) != stamp) return false;
+    }
+    return true;
   }
 
  private:
+  // The plan's and the shared tables as in-memory copies, one per table and input.
+  std::shared_ptr<ParadoxTable> Provide(const fs::path& path) {
+    const auto bytes = tables_.find(Key(path));
+    if (bytes == tables_.end()) return nullptr;
+    std::shared_ptr<ParadoxTable>& table = open_[bytes->first];
+    if (!table) {
+      table = ParadoxTable::OpenBytes(bytes->second.first, bytes->second.second,
+                                      {ps::kPlanTablePassword}, true);
+    }
+    return table;
+  }
+
   lhx::fuzz::ScratchDirectory scratch_{"import"};
-  fs::path pristine_ = scratch_.path() / "pristine";
-  fs::path work_ = scratch_.path() / "work";
-  std::map<std::string, std::string> bytes_;
-  std::map<std::string, Stamp> stamps_;
+  // The .DB and .MB bytes of every table of the empty plan and its PHS, by the .DB's path.
+  std::map<fs::path, std::pair<std::string, std::string>> tables_;
+  std::map<fs::path, std::shared_ptr<ParadoxTable>> open_;
+  std::map<fs::path, Stamp> stamps_;
 };
 
 }  // namespace
@@ -105,17 +126,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   lhx::platform::ScriptedUi ui;
   lhx::platform::ScopedUi scoped(ui);
+  const lhx::islhc::XmlCheckResult check = lhx::islhc::CheckExchangeFile(input.string());
+  if (!check) return 0;
   lhx::islhc::PlanImportRequest request;
   request.xml_path = input.string();
   request.plan_directory = scratch.plan().string();
   request.code_lists = LHX_DATA_DIR "/ciselnik";
-  const lhx::islhc::PlanImportResult result = lhx::islhc::ImportPlanFile(request);
-  Check(!result.message.empty());
-  Check(!fs::exists(lhx::plan_sources::StagingDirectory(scratch.plan())));
-  if (result.ok) {
-    scratch.Renew();
-  } else {
-    Check(scratch.Unchanged());
+  try {
+    ps::TOvr98 database({scratch.plan(), {}, LHX_DATA_DIR "/ciselnik"});
+    ps::PlanRowCounts counts;
+    lhx::islhc::ImportIntoDatabase(request, check, database, counts);
+  } catch (const std::exception&) {
   }
+  scratch.Forget();
+  Check(scratch.Untouched());
   return 0;
 }

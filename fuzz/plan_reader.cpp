@@ -1,22 +1,22 @@
-// Reads a small plan of the builder whose tables have damaged record bytes: the input is a
-// list of changes, four bytes each (table, two bytes of offset into the part after the
-// table's header, new value). The plan is opened read-only and read compartment by
-// compartment; errors of the tables may end the reading, but nothing may crash.
+// Reads a compartment of a small plan of the builder whose records have damaged bytes: the
+// input is a byte that chooses the compartment, then a list of changes, four bytes each
+// (table, two bytes of position in the table's records, new value). The plan is opened
+// read-only, its unit and the chosen compartment are read; errors of the tables may end the
+// reading, but nothing may crash.
 //
-// The plan is written once per process into a scratch directory; each input damages the
-// tables it names and puts their original bytes back afterwards, so no input sees another's
-// changes and nothing is copied per input. The tables an input leaves alone are read once per
-// process (the table engine's reuse of read-only tables).
+// The plan is written and its tables are read once per process: every later opening of the
+// plan gets the same tables in memory (the table engine's reuse of read-only tables). An
+// input damages the records there, and their bytes are put back after the reading, so no
+// input sees another's changes and no file is written or read per input.
 #include "plan_sources/paradox/plan_reader.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -31,18 +31,18 @@
 #include "tables/database.h"
 
 namespace fs = std::filesystem;
+namespace ps = lhx::plan_sources;
+using lhx::tables::ParadoxTable;
 
 namespace {
 
-struct Table {
-  fs::path path;
-  std::string bytes;  // as the builder wrote it
-};
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
 
 struct Plan {
   Plan() {
     lhx::RegisterPlanModelClasses();
-    // The tables an input leaves as they were are not read again for the next one.
     lhx::tables::SetReuseReadOnlyTablesForTesting(true);
     lhx::planbuilder::GeneratorOptions o;
     o.compartments = 2;
@@ -51,60 +51,87 @@ struct Plan {
     o.situations = true;
     lhx::planbuilder::WritePlanForms(lhx::planbuilder::GeneratePlan(o), scratch.path(),
                                      {"rux98", "phs"});
+    std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(directory)) {
-      if (entry.path().extension() != ".DB") continue;
-      std::ifstream in(entry.path(), std::ios::binary);
-      tables.push_back({entry.path(), std::string(std::istreambuf_iterator<char>(in), {})});
+      if (entry.path().extension() == ".DB") files.push_back(entry.path().filename());
     }
-    std::sort(tables.begin(), tables.end(),
-              [](const Table& a, const Table& b) { return a.path < b.path; });
+    std::sort(files.begin(), files.end());
+    lhx::tables::Session session;
+    session.AddPassword(ps::kPlanTablePassword);
+    lhx::tables::Database data(session, directory);
+    data.SetReadOnly(true);
+    for (const fs::path& file : files) tables.push_back(data.Acquire(file.string()));
+    // The plan database must read these very tables, or the damage would go unread.
+    ps::TOvr98 probe(Directories());
+    for (const ps::PlanTableSpec& spec : ps::PlanTableSpecs()) {
+      if (!probe.IsOpen(spec.id)) continue;
+      ParadoxTable* file = &probe.Table(spec.id).file();
+      Check(std::any_of(tables.begin(), tables.end(),
+                        [file](const auto& table) { return table.get() == file; }));
+    }
   }
+
+  ps::PlanDirectories Directories() const { return {directory, {}, {}, true}; }
 
   lhx::fuzz::ScratchDirectory scratch{"plan-reader"};
   fs::path directory = scratch.path() / "PLAN98";
-  std::vector<Table> tables;
+  std::vector<std::shared_ptr<ParadoxTable>> tables;
 };
 
-void Write(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc)
-      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+// The changes of one input, made to the plan's tables in memory and undone when it ends.
+class Damage {
+ public:
+  Damage(const Plan& plan, const uint8_t* data, size_t size) {
+    for (size_t i = 0; i + 4 <= size; i += 4) {
+      ParadoxTable& table = *plan.tables[data[i] % plan.tables.size()];
+      const uint32_t record_size = table.header().record_size;
+      const size_t bytes = static_cast<size_t>(table.RecordCount()) * record_size;
+      if (bytes == 0) continue;
+      const size_t at = (static_cast<size_t>(data[i + 1]) << 8 | data[i + 2]) % bytes;
+      const lhx::tables::RecordLocation record =
+          table.LocationOf(static_cast<uint32_t>(at / record_size));
+      const auto offset = static_cast<uint32_t>(at % record_size);
+      undo_.push_back({&table, record, offset,
+                       table.OverwriteRecordByteForTesting(record, offset, data[i + 3])});
+    }
+  }
+  ~Damage() {
+    for (auto change = undo_.rbegin(); change != undo_.rend(); ++change) {
+      change->table->OverwriteRecordByteForTesting(change->record, change->offset,
+                                                   change->before);
+    }
+  }
+  Damage(const Damage&) = delete;
+  Damage& operator=(const Damage&) = delete;
+
+ private:
+  struct Change {
+    ParadoxTable* table;
+    lhx::tables::RecordLocation record;
+    uint32_t offset;
+    uint8_t before;
+  };
+  std::vector<Change> undo_;
+};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const Plan plan;
-  // Paradox headers of these tables take the first 2048 bytes; the records follow.
-  std::vector<std::string> damaged(plan.tables.size());
-  std::set<size_t> touched;
-  for (size_t i = 0; i + 4 <= size && !plan.tables.empty(); i += 4) {
-    const size_t t = data[i] % plan.tables.size();
-    const std::string& original = plan.tables[t].bytes;
-    if (original.size() <= 2048) continue;
-    if (touched.insert(t).second) damaged[t] = original;
-    const size_t offset =
-        2048 + (static_cast<size_t>(data[i + 1]) << 8 | data[i + 2]) % (original.size() - 2048);
-    damaged[t][offset] = static_cast<char>(data[i + 3]);
-  }
-  for (const size_t t : touched) {
-    Write(plan.tables[t].path, damaged[t]);
-    lhx::tables::ForgetReusedTableForTesting(plan.tables[t].path);
-  }
-  {
-    lhx::platform::ScriptedUi ui;
-    lhx::platform::ScopedUi scoped(ui);
-    try {
-      lhx::plan_sources::TOvr98 db({plan.directory, {}, {}, true});
-      lhx::TLHC unit;
-      lhx::plan_sources::NactiLHC(unit, db);
-      for (auto& odd = db.Table(lhx::plan_sources::PlanTableId::kOddeleni); !odd.Eof();)
-        std::unique_ptr<lhx::TOddeleni>(lhx::plan_sources::NactiOddeleni98(db, false));
-    } catch (const std::exception&) {
-    }
-  }
-  for (const size_t t : touched) {
-    Write(plan.tables[t].path, plan.tables[t].bytes);
-    lhx::tables::ForgetReusedTableForTesting(plan.tables[t].path);
+  if (size < 1) return 0;
+  const Damage damage(plan, data + 1, size - 1);
+  lhx::platform::ScriptedUi ui;
+  lhx::platform::ScopedUi scoped(ui);
+  try {
+    ps::TOvr98 db(plan.Directories());
+    lhx::TLHC unit;
+    ps::NactiLHC(unit, db);
+    auto& compartments = db.Table(ps::PlanTableId::kOddeleni);
+    compartments.First();
+    for (int skip = data[0] % std::max(compartments.RecordCount(), 1); skip > 0; --skip)
+      compartments.Next();
+    if (!compartments.Eof()) std::unique_ptr<lhx::TOddeleni>(ps::NactiOddeleni98(db, false));
+  } catch (const std::exception&) {
   }
   return 0;
 }

@@ -40,12 +40,10 @@ fs::path PhsDirectory(const PlanImportRequest& request, const fs::path& plan) {
   return tables::FindIgnoringCase(parent, "PHS");
 }
 
-// The import into the staged tables, reading the checked file a second time; answers the number
-// of messages shown and tells in `counts` what the staged tables hold.
-int ImportIntoStaging(const PlanImportRequest& request, const XmlCheckResult& check,
-                      const plan_sources::StagedPlan& staged, plan_sources::PlanRowCounts& counts) {
-  plan_sources::TOvr98 database(
-      {staged.staged_plan(), staged.staged_phs(), platform::ToFsPath(request.code_lists)});
+}  // namespace
+
+int ImportIntoDatabase(const PlanImportRequest& request, const XmlCheckResult& check,
+                       plan_sources::PlanDatabase& database, plan_sources::PlanRowCounts& counts) {
   database.VyprazdniTabulky();
   // The staged copy is synced as a whole when committed: one flush at the end suffices.
   database.SetDeferredFlushes(true);
@@ -73,8 +71,6 @@ int ImportIntoStaging(const PlanImportRequest& request, const XmlCheckResult& ch
   return import.errors() + writer.errors();
 }
 
-}  // namespace
-
 PlanImportResult ImportPlanFile(const PlanImportRequest& request) {
   const std::string& path = request.xml_path;
   const fs::path file = platform::ToFsPath(path);
@@ -97,7 +93,9 @@ PlanImportResult ImportPlanFile(const PlanImportRequest& request) {
   PlanImportResult result;
   try {
     plan_sources::StagedPlan staged(plan, PhsDirectory(request, plan));
-    const int errors = ImportIntoStaging(request, check, staged, result.counts);
+    plan_sources::TOvr98 database(
+        {staged.staged_plan(), staged.staged_phs(), platform::ToFsPath(request.code_lists)});
+    const int errors = ImportIntoDatabase(request, check, database, result.counts);
     if (errors > 0) {
       return Failed(path, std::to_string(errors) + " error(s) while importing", errors);
     }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "islhc/xml_check.h"
 #include "plan_sources/paradox/plan_database.h"
 #include "plan_sources/paradox/plan_replacement.h"
 
@@ -42,5 +43,12 @@ struct PlanImportResult {
 // Runs the import; every message goes through the user interface. The plan's tables are
 // byte-identical afterwards unless `ok`.
 PlanImportResult ImportPlanFile(const PlanImportRequest& request);
+
+// The import of a file that passed its check into an open plan database (the staged copy of
+// ImportPlanFile), reading the file a second time: the plan tables are emptied, the file's plan
+// written into them and its code lists into the shared tables. Answers the number of messages
+// shown and tells in `counts` what the plan tables hold; throws when the file cannot be read.
+int ImportIntoDatabase(const PlanImportRequest& request, const XmlCheckResult& check,
+                       plan_sources::PlanDatabase& database, plan_sources::PlanRowCounts& counts);
 
 }  // namespace lhx::islhc

@@ -62,6 +62,11 @@ std::map<std::string, std::shared_ptr<ParadoxTable>>& ReusedTables() {
   return tables;
 }
 
+TableProvider& Provider() {
+  static TableProvider provider;
+  return provider;
+}
+
 std::string TableKey(const std::filesystem::path& path) {
   return std::filesystem::absolute(path).lexically_normal().string();
 }
@@ -73,8 +78,8 @@ void SetReuseReadOnlyTablesForTesting(bool on) {
   if (!on) ReusedTables().clear();
 }
 
-void ForgetReusedTableForTesting(const std::filesystem::path& path) {
-  ReusedTables().erase(TableKey(path));
+void SetTableProviderForTesting(TableProvider provider) {
+  Provider() = std::move(provider);
 }
 
 std::shared_ptr<ParadoxTable> Database::Acquire(std::string_view name) {
@@ -82,6 +87,12 @@ std::shared_ptr<ParadoxTable> Database::Acquire(std::string_view name) {
   std::string key = TableKey(path);
   if (auto it = open_.find(key); it != open_.end()) {
     if (auto table = it->second.lock()) return table;
+  }
+  if (Provider()) {
+    if (std::shared_ptr<ParadoxTable> provided = Provider()(path)) {
+      open_[key] = provided;
+      return provided;
+    }
   }
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) throw TableError(path, "the table does not exist");

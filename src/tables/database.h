@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -67,12 +68,17 @@ class Database {
   std::map<std::string, std::weak_ptr<ParadoxTable>> open_;
 };
 
-// For fuzz targets that read one database many times with a table or two damaged each time:
-// while on, every read-only database of the process keeps the tables it opened and answers
-// them again, to itself and to later read-only databases, until the caller names the table's
-// file (.DB) as changed; only then is the table read again. Off by default.
+// For fuzz targets that read one database many times: while on, every read-only database of
+// the process keeps the tables it opened and answers them again, to itself and to later
+// read-only databases, without reading their files again. Off by default.
 void SetReuseReadOnlyTablesForTesting(bool on);
-void ForgetReusedTableForTesting(const std::filesystem::path& path);
+
+// For fuzz targets that import into one plan many times without writing it: while set, every
+// database first asks the provider for a table it opens (by the table file's path), and a
+// table it answers (one held in memory) stands in for the file, which is then neither read
+// nor written; a null answer opens the file. An empty function ends it.
+using TableProvider = std::function<std::shared_ptr<ParadoxTable>(const std::filesystem::path&)>;
+void SetTableProviderForTesting(TableProvider provider);
 
 // Finds `name` in `directory` without regard to case; the plain joined path when absent.
 std::filesystem::path FindIgnoringCase(const std::filesystem::path& directory,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 #include <tuple>
 
 #include "platform/text_encoding.h"
@@ -163,12 +164,14 @@ std::shared_ptr<ParadoxTable> ParadoxTable::Open(const std::filesystem::path& pa
 }
 
 std::shared_ptr<ParadoxTable> ParadoxTable::OpenBytes(std::string db, std::string blob,
-                                                      const std::vector<std::string>& passwords) {
+                                                      const std::vector<std::string>& passwords,
+                                                      bool writable) {
   std::shared_ptr<ParadoxTable> table(new ParadoxTable());
   table->path_ = "memory.DB";
   table->in_memory_ = true;
   table->Load(MemorySource(std::move(db), "memory.DB"),
               blob.empty() ? nullptr : MemorySource(std::move(blob), "memory.MB"), passwords);
+  table->writable_ = writable;
   return table;
 }
 
@@ -233,6 +236,19 @@ int ParadoxTable::FieldIndex(std::string_view name) const {
 
 const uint8_t* ParadoxTable::Record(RecordLocation at) const {
   return chain_[at.block].data.data() + 6 + at.slot * header_.record_size;
+}
+
+uint8_t ParadoxTable::OverwriteRecordByteForTesting(RecordLocation at, uint32_t offset,
+                                                   uint8_t byte) {
+  if (at.block >= chain_.size() || at.slot >= chain_[at.block].count ||
+      offset >= header_.record_size) {
+    throw std::out_of_range("no such record byte");
+  }
+  uint8_t& target = chain_[at.block].data[6 + at.slot * header_.record_size + offset];
+  const uint8_t before = target;
+  target = byte;
+  Changed(nullptr);
+  return before;
 }
 
 bool ParadoxTable::Advance(RecordLocation& at) const {

@@ -59,9 +59,11 @@ class ParadoxTable {
   static std::shared_ptr<ParadoxTable> Open(const std::filesystem::path& path,
                                             const std::vector<std::string>& passwords,
                                             bool writable);
-  // Opens a table held in memory (fuzzing, tests of damaged files); `blob` may be empty.
+  // Opens a table held in memory (fuzzing, tests of damaged files); `blob` may be empty. A
+  // writable one takes changes in memory only: Flush writes nothing, and it has no index files.
   static std::shared_ptr<ParadoxTable> OpenBytes(std::string db, std::string blob,
-                                                 const std::vector<std::string>& passwords);
+                                                 const std::vector<std::string>& passwords,
+                                                 bool writable = false);
   // Creates an empty table (and its .MB when a field needs one, its .PX when keyed),
   // replacing files of the same name.
   static void Create(const std::filesystem::path& path, const TableSchema& schema);
@@ -84,6 +86,11 @@ class ParadoxTable {
   // The number in the file of the block at chain position `block`.
   uint16_t BlockNumber(uint32_t block) const { return chain_[block].number; }
   const uint8_t* Record(RecordLocation at) const;
+  // For fuzz targets that damage the records of a table read once: the byte at `offset` of the
+  // record at `at` becomes `byte` where it lies in memory, without the checks of Update, in a
+  // read-only table too, and nothing is written to disk. Cursors rebuild their views as after
+  // a change that moved records. Answers the byte that was there, to be put back the same way.
+  uint8_t OverwriteRecordByteForTesting(RecordLocation at, uint32_t offset, uint8_t byte);
   // The location after / before `at` in chain order; false at the end / start.
   bool Advance(RecordLocation& at) const;
   bool StepBack(RecordLocation& at) const;

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "tables/table_error.h"
 #include "test_support.h"
 
@@ -184,8 +190,8 @@ TEST_F(TableTest, ProtectedTableNeedsTheSessionPasswordAndReadOnlyDatabaseRefuse
 }
 
 // The fuzz targets' reuse of read-only tables: a later read-only database gets the table
-// already read until the file is named as changed; a writable one always reads its own.
-TEST_F(TableTest, ReusedReadOnlyTablesAreReadAgainOnceForgotten) {
+// already read, even after its file changed; a writable one always reads its own.
+TEST_F(TableTest, ReusedReadOnlyTablesAreNotReadAgain) {
   testing::CreateLinkedTable(dir_ / "LHC.DB", true);
   {
     Table t(db_, "LHC");
@@ -209,12 +215,90 @@ TEST_F(TableTest, ReusedReadOnlyTablesAreReadAgainOnceForgotten) {
   }
   db_.FlushAll();
   EXPECT_EQ(open(true), first);
-  ForgetReusedTableForTesting(dir_ / "LHC.DB");
+  EXPECT_EQ(first->RecordCount(), 1u);
+  SetReuseReadOnlyTablesForTesting(false);
   const std::shared_ptr<ParadoxTable> again = open(true);
   EXPECT_NE(again, first);
   EXPECT_EQ(again->RecordCount(), 2u);
-  SetReuseReadOnlyTablesForTesting(false);
-  EXPECT_NE(open(true), again);
+}
+
+// The fuzz targets' damage of records where they lie in memory: cursors see the new byte,
+// the file keeps its own, and the byte put back restores the record.
+TEST_F(TableTest, RecordBytesOverwrittenInMemoryLeaveTheFileAsItWas) {
+  testing::CreateLinkedTable(dir_ / "LHC.DB", true);
+  {
+    Table t(db_, "LHC");
+    t.Open();
+    AddRow(t, 1, 0, "Lesy");
+    AddRow(t, 2, 0, "Bory");
+  }
+  db_.FlushAll();
+  auto read_only = [this] {
+    auto db = std::make_unique<Database>(session_, "PATH=" + dir_.path().string());
+    db->SetReadOnly(true);
+    return db;
+  };
+  const auto db = read_only();
+  Table t(*db, "LHC");
+  t.Open();
+  EXPECT_EQ(Ids(t), (std::vector<int64_t>{1, 2}));
+  // The last byte of the first record's ID (a long integer, most significant byte first).
+  ParadoxTable& file = t.file();
+  EXPECT_EQ(file.OverwriteRecordByteForTesting({0, 0}, 3, 7), 1);
+  EXPECT_EQ(Ids(t), (std::vector<int64_t>{7, 2}));
+  {
+    const auto other = read_only();
+    Table fresh(*other, "LHC");
+    fresh.Open();
+    EXPECT_EQ(Ids(fresh), (std::vector<int64_t>{1, 2}));
+  }
+  EXPECT_EQ(file.OverwriteRecordByteForTesting({0, 0}, 3, 1), 7);
+  EXPECT_EQ(Ids(t), (std::vector<int64_t>{1, 2}));
+  // Past the records of the block, past the record's 28 bytes.
+  EXPECT_THROW(file.OverwriteRecordByteForTesting({0, 2}, 0, 0), std::out_of_range);
+  EXPECT_THROW(file.OverwriteRecordByteForTesting({0, 0}, 28, 0), std::out_of_range);
+}
+
+// The fuzz targets' tables from memory: a table the provider answers takes the changes of
+// every cursor in memory and its files stay as they were; a table it does not answer is read
+// from its file.
+TEST_F(TableTest, ProvidedTablesStandInForTheirFilesAndLeaveThemUnwritten) {
+  testing::CreateLinkedTable(dir_ / "LHC.DB", true);
+  testing::CreateLinkedTable(dir_ / "ODDELENI.DB", false);
+  {
+    Table t(db_, "ODDELENI");
+    t.Open();
+    AddRow(t, 4, 0);
+  }
+  db_.FlushAll();
+  const std::string lhc = testing::ReadFile(dir_ / "LHC.DB");
+  const std::string lhc_index = testing::ReadFile(dir_ / "LHC.PX");
+  std::vector<std::filesystem::path> asked;
+  SetTableProviderForTesting([&](const std::filesystem::path& path) {
+    asked.push_back(path);
+    return path.filename() == "LHC.DB" ? ParadoxTable::OpenBytes(lhc, "", {}, true) : nullptr;
+  });
+  {
+    Database db(session_, "PATH=" + dir_.path().string());
+    Table t(db, "lhc");
+    t.Open();
+    AddRow(t, 2, 0, "Bory");
+    AddRow(t, 1, 0, "Lesy");
+    Table other(db, "LHC");
+    other.Open();
+    EXPECT_EQ(Ids(other), (std::vector<int64_t>{1, 2}));
+    Table odd(db, "ODDELENI");
+    odd.Open();
+    EXPECT_EQ(Ids(odd), (std::vector<int64_t>{4}));
+    db.FlushAll();
+  }
+  SetTableProviderForTesting(nullptr);
+  EXPECT_EQ(asked, (std::vector<std::filesystem::path>{dir_ / "LHC.DB", dir_ / "ODDELENI.DB"}));
+  EXPECT_EQ(testing::ReadFile(dir_ / "LHC.DB"), lhc);
+  EXPECT_EQ(testing::ReadFile(dir_ / "LHC.PX"), lhc_index);
+  Table t(db_, "LHC");
+  t.Open();
+  EXPECT_EQ(t.RecordCount(), 0);
 }
 
 TEST_F(TableTest, TableWithSecondaryIndexFilesRefusesChangesButReads) {
