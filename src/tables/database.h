@@ -33,6 +33,9 @@ class Database {
   explicit Database(Session& session) : session_(&session) {}
   Database(Session& session, std::filesystem::path directory)
       : session_(&session), directory_(std::move(directory)) {}
+  // A directory is a path: a text would have to say which encoding it is in.
+  Database(Session& session, const std::string& directory) = delete;
+  Database(Session& session, const char* directory) = delete;
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;

@@ -234,7 +234,7 @@ TEST_F(TableTest, RecordBytesOverwrittenInMemoryLeaveTheFileAsItWas) {
   }
   db_.FlushAll();
   auto read_only = [this] {
-    auto db = std::make_unique<Database>(session_, "PATH=" + dir_.path().string());
+    auto db = std::make_unique<Database>(session_, dir_.path());
     db->SetReadOnly(true);
     return db;
   };
@@ -279,7 +279,7 @@ TEST_F(TableTest, ProvidedTablesStandInForTheirFilesAndLeaveThemUnwritten) {
     return path.filename() == "LHC.DB" ? ParadoxTable::OpenBytes(lhc, "", {}, true) : nullptr;
   });
   {
-    Database db(session_, "PATH=" + dir_.path().string());
+    Database db(session_, dir_.path());
     Table t(db, "lhc");
     t.Open();
     AddRow(t, 2, 0, "Bory");
