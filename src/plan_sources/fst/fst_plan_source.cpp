@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "framework/text_utils.h"
-#include "plan_sources/fst/fst_source.h"
+#include "plan_sources/fst/fst_directory_reader.h"
 #include "platform/file_system.h"
 
 namespace lhx::plan_sources {
@@ -32,7 +32,7 @@ class FstPlanSource : public PlanSource {
   std::vector<std::string> Prepare(PlanSourceHost& host) override {
     reader_.reset();
     const bool y97 = kind_ == kZdrojStandard97;
-    reader_ = std::make_unique<FstSource>(platform::FromFsPath(directory_),
+    reader_ = std::make_unique<FstDirectoryReader>(platform::FromFsPath(directory_),
                                           y97 ? FstLayout::k1997 : FstLayout::k1998);
     if (!y97) reader_->NactiCiselniky(host.CodeListContainer());
     return reader_->SeznamOddeleni();
@@ -48,7 +48,7 @@ class FstPlanSource : public PlanSource {
  private:
   fs::path directory_;
   uint8_t kind_;
-  std::unique_ptr<FstSource> reader_;
+  std::unique_ptr<FstDirectoryReader> reader_;
 };
 
 // Whether the header of a standard data file names the column (lines 4 to N+3 after the

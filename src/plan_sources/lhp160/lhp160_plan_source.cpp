@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "framework/text_utils.h"
-#include "plan_sources/lhp160/lhp160_source.h"
+#include "plan_sources/lhp160/lhp160_directory_reader.h"
 #include "platform/file_system.h"
 #include "platform/text_encoding.h"
 #include "platform/user_interface.h"
@@ -26,7 +26,7 @@ class Lhp160PlanSource : public PlanSource {
 
   std::vector<std::string> Prepare(PlanSourceHost& host) override {
     reader_.reset();
-    reader_ = std::make_unique<Lhp160Source>(
+    reader_ = std::make_unique<Lhp160DirectoryReader>(
         platform::FromFsPath(directory_), unit_code_,
         Lhp160Options{CodeListDirectory(host.CodeListSetting()), host.Today()});
     return reader_->SeznamOddeleni();
@@ -44,7 +44,7 @@ class Lhp160PlanSource : public PlanSource {
  private:
   fs::path directory_;
   int unit_code_;
-  std::unique_ptr<Lhp160Source> reader_;
+  std::unique_ptr<Lhp160DirectoryReader> reader_;
 };
 
 // "1234.01V": digits, a dot, digits and a final "V"; answers the number before the dot.

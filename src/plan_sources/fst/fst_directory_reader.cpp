@@ -1,4 +1,4 @@
-#include "plan_sources/fst/fst_source.h"
+#include "plan_sources/fst/fst_directory_reader.h"
 
 #include <fmt/format.h>
 
@@ -49,7 +49,7 @@ void LoadCodeList(const FstFile& file, TLesniMnozina* set, const std::string& su
 
 }  // namespace
 
-FstSource::FstSource(std::string directory, FstLayout layout)
+FstDirectoryReader::FstDirectoryReader(std::string directory, FstLayout layout)
     : directory_(WithoutBackslash(directory)), layout_(layout) {
   std::error_code error;
   if (!std::filesystem::is_directory(directory_, error)) {
@@ -67,14 +67,14 @@ FstSource::FstSource(std::string directory, FstLayout layout)
   Index();
 }
 
-FstSource::~FstSource() = default;
+FstDirectoryReader::~FstDirectoryReader() = default;
 
 // Offices write the file names in either case ("PP.FST", "pp.fst").
-std::string FstSource::FilePath(const char* name) const {
+std::string FstDirectoryReader::FilePath(const char* name) const {
   return platform::FromFsPath(tables::FindIgnoringCase(platform::ToFsPath(directory_), name));
 }
 
-FstSource::DataFile FstSource::Open(const char* name, FstRole role, const std::string& origin) {
+FstDirectoryReader::DataFile FstDirectoryReader::Open(const char* name, FstRole role, const std::string& origin) {
   DataFile d;
   d.file = std::make_unique<FstFile>(FilePath(name), FstFile::Kind::kData);
   d.importer = std::make_unique<FstImporter>(*d.file, role, origin, layout_ == FstLayout::k1997);
@@ -82,7 +82,7 @@ FstSource::DataFile FstSource::Open(const char* name, FstRole role, const std::s
   return d;
 }
 
-void FstSource::Index() {
+void FstDirectoryReader::Index() {
   list_.clear();
   numbers_.clear();
   std::map<std::string, int> numbers;
@@ -108,7 +108,7 @@ void FstSource::Index() {
   next_ = 0;
 }
 
-void FstSource::NactiCiselniky(TCiselKasor& container) {
+void FstDirectoryReader::NactiCiselniky(TCiselKasor& container) {
   if (!opened_ || layout_ == FstLayout::k1997) return;
   auto load = [&](const char* name, TLesniMnozina* set) {
     if (set == nullptr || set->PocetPrvku() > 0) return;
@@ -125,12 +125,12 @@ void FstSource::NactiCiselniky(TCiselKasor& container) {
     LoadCodeList(FstFile(maj, FstFile::Kind::kData), owners, "_C");
 }
 
-void FstSource::NactiLHC(TLHC& unit) {
+void FstDirectoryReader::NactiLHC(TLHC& unit) {
   const DataFile& from = layout_ == FstLayout::k1997 ? pp_ : lhc_;
   if (from.file && from.file->RecordCount() > 0) from.importer->ImportUnit(0, unit);
 }
 
-TOddeleni* FstSource::NactiOddeleni(int number, TLHC* unit) {
+TOddeleni* FstDirectoryReader::NactiOddeleni(int number, TLHC* unit) {
   if (std::find(numbers_.begin(), numbers_.end(), number) == numbers_.end()) return nullptr;
   auto* compartment = new TOddeleni();
   compartment->SetODD(number);
@@ -151,13 +151,13 @@ TOddeleni* FstSource::NactiOddeleni(int number, TLHC* unit) {
   return compartment;
 }
 
-TOddeleni* FstSource::NactiPrvniOddeleni(TLHC* unit) {
+TOddeleni* FstDirectoryReader::NactiPrvniOddeleni(TLHC* unit) {
   next_ = 0;
   if (unit != nullptr) NactiLHC(*unit);
   return NactiDalsiOddeleni(unit);
 }
 
-TOddeleni* FstSource::NactiDalsiOddeleni(TLHC* unit) {
+TOddeleni* FstDirectoryReader::NactiDalsiOddeleni(TLHC* unit) {
   if (JeKonecOddeleni()) return nullptr;
   return NactiOddeleni(numbers_[next_++], unit);
 }

@@ -24,13 +24,13 @@ namespace lhx::plan_sources {
 
 enum class FstLayout { k1997, k1998 };
 
-class FstSource {
+class FstDirectoryReader {
  public:
   // Reads the files of `directory`. A directory that does not exist shows "Adresář ISHÚL
   // \"…\" neexistuje." and leaves `Opened()` false; damaged files are reported, one message
   // each, listing every record of a wrong length together.
-  FstSource(std::string directory, FstLayout layout);
-  ~FstSource();
+  FstDirectoryReader(std::string directory, FstLayout layout);
+  ~FstDirectoryReader();
 
   bool Opened() const { return opened_; }
   // The code lists of the 1998 layout into the sets of the container that are still empty:

@@ -1,4 +1,4 @@
-#include "plan_sources/lhp160/lhp160_source.h"
+#include "plan_sources/lhp160/lhp160_directory_reader.h"
 
 #include <chrono>
 #include <ctime>
@@ -29,7 +29,7 @@ std::string LocalDate() {
 
 }  // namespace
 
-Lhp160Source::Lhp160Source(std::string directory, int lhc, Lhp160Options options)
+Lhp160DirectoryReader::Lhp160DirectoryReader(std::string directory, int lhc, Lhp160Options options)
     : directory_(WithoutBackslash(directory)), options_(std::move(options)) {
   files_ = FindLhp160Files(directory_, lhc);
   std::vector<std::string> problems;
@@ -56,13 +56,13 @@ Lhp160Source::Lhp160Source(std::string directory, int lhc, Lhp160Options options
   }
 }
 
-void Lhp160Source::NactiLHC(TLHC& unit) {
+void Lhp160DirectoryReader::NactiLHC(TLHC& unit) {
   if (records_.empty()) return;
   NactiLHC_LHP(unit, records_.front(), options_.today ? options_.today() : LocalDate());
   NactiLHCzCiselniku(unit, unit.LHC_KOD(), options_.code_list_directory);
 }
 
-TOddeleni* Lhp160Source::NactiOddeleni(int number) {
+TOddeleni* Lhp160DirectoryReader::NactiOddeleni(int number) {
   auto it = runs_.find(number);
   if (it == runs_.end()) return nullptr;
   auto* compartment = new TOddeleni();
@@ -77,13 +77,13 @@ TOddeleni* Lhp160Source::NactiOddeleni(int number) {
   return compartment;
 }
 
-TOddeleni* Lhp160Source::NactiPrvniOddeleni(TLHC* unit) {
+TOddeleni* Lhp160DirectoryReader::NactiPrvniOddeleni(TLHC* unit) {
   next_ = 0;
   if (unit != nullptr) NactiLHC(*unit);
   return NactiDalsiOddeleni();
 }
 
-TOddeleni* Lhp160Source::NactiDalsiOddeleni() {
+TOddeleni* Lhp160DirectoryReader::NactiDalsiOddeleni() {
   if (JeKonecOddeleni()) return nullptr;
   return NactiOddeleni(numbers_[next_++]);
 }

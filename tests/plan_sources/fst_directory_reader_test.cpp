@@ -1,4 +1,4 @@
-#include "plan_sources/fst/fst_source.h"
+#include "plan_sources/fst/fst_directory_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +96,7 @@ TEST_F(FstTest, AStandOfLandOnlyTakesItsValuesFromTheLandFile) {
                   "1|a|1|1|10|P\r\n");
   write("BZL.FST", "|\r\n,\r\n6\r\nODD\r\nDIL\r\nPOR\r\nBZL\r\nKATEGORIE\r\nSDR_POR\r\n2\r\n"
                    "1|a|1|1|32a|V\r\n1|b|1|1|32a|V\r\n");
-  FstSource source(temp_.path(), FstLayout::k1998);
+  FstDirectoryReader source(temp_.path(), FstLayout::k1998);
   TLHC unit;
   std::unique_ptr<TOddeleni> odd(source.NactiPrvniOddeleni(&unit));
   ASSERT_NE(odd, nullptr);
@@ -149,7 +149,7 @@ TEST_F(FstTest, EveryCompartmentOfTheBuilderPlanIsRead) {
                              {"fst98lower", FstLayout::k1998}}) {
     SCOPED_TRACE(dir);
     ui_.messages.clear();
-    FstSource source(temp_ / dir, layout);
+    FstDirectoryReader source(temp_ / dir, layout);
     ASSERT_TRUE(source.Opened());
     EXPECT_EQ(source.SeznamOddeleni(), expected);
     TLHC unit;
@@ -172,7 +172,7 @@ TEST_F(FstTest, EveryCompartmentOfTheBuilderPlanIsRead) {
 }
 
 TEST_F(FstTest, AMissingDirectoryIsReported) {
-  FstSource source(temp_ / "none", FstLayout::k1998);
+  FstDirectoryReader source(temp_ / "none", FstLayout::k1998);
   EXPECT_FALSE(source.Opened());
   ASSERT_EQ(ui_.messages.size(), 1u);
   EXPECT_EQ(ui_.messages[0], W("Adresář ISHÚL \"") + (temp_ / "none") + W("\" neexistuje."));

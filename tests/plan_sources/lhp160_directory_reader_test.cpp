@@ -1,4 +1,4 @@
-#include "plan_sources/lhp160/lhp160_source.h"
+#include "plan_sources/lhp160/lhp160_directory_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +70,7 @@ TEST_F(Lhp160Test, RecordsBecomeStandsGroupsSpeciesAndInterventions) {
   bare.At(34, "  2").At(41, "000").At(126, "0110030").At(133, "0710010");
   Write("1234.01V", {first, second, other, bare});
 
-  Lhp160Source source(temp_.path(), 1234, Options());
+  Lhp160DirectoryReader source(temp_.path(), 1234, Options());
   EXPECT_EQ(source.SeznamOddeleni(), (std::vector<std::string>{"  7"}));
   TLHC unit;
   std::unique_ptr<TOddeleni> odd(source.NactiPrvniOddeleni(&unit));
@@ -138,7 +138,7 @@ TEST_F(Lhp160Test, DamagedInputEndsWithAMessageAndLosesNoOtherCompartment) {
   }
   Write("1234.05V", {});
 
-  Lhp160Source source(temp_.path(), 1234, Options());
+  Lhp160DirectoryReader source(temp_.path(), 1234, Options());
   EXPECT_EQ(source.SeznamOddeleni(), (std::vector<std::string>{"  6", "  7"}));
   ASSERT_FALSE(ui_.messages.empty());
   EXPECT_NE(ui_.messages[0].find("1234.05V"), std::string::npos);
@@ -159,7 +159,7 @@ TEST_F(Lhp160Test, ASubCompartmentSplitBetweenFilesIsReadWhole) {
   second.At(34, "  2");
   Write("1234.01V", {Base()});
   Write("1234.02V", {second});
-  Lhp160Source source(temp_.path(), 1234, Options());
+  Lhp160DirectoryReader source(temp_.path(), 1234, Options());
   std::unique_ptr<TOddeleni> seven(source.NactiPrvniOddeleni(nullptr));
   ASSERT_NE(seven, nullptr);
   ASSERT_EQ(seven->Dilce().size(), 1u);
@@ -178,7 +178,7 @@ TEST_F(Lhp160Test, BuilderPlanWithASplitCompartmentReadsWhole) {
   const auto plan = planbuilder::GeneratePlan(options);
   planbuilder::WritePlanForms(plan, temp_.path(), {"lhp160"});
 
-  Lhp160Source source(temp_ / "LHP160", plan.unit.code, Options());
+  Lhp160DirectoryReader source(temp_ / "LHP160", plan.unit.code, Options());
   ASSERT_EQ(source.Files().size(), 2u);
   EXPECT_EQ(source.Files()[1].suffix, 3);
   TLHC unit;

@@ -27,10 +27,10 @@ struct Lhp160Options {
   std::function<std::string()> today;
 };
 
-class Lhp160Source {
+class Lhp160DirectoryReader {
  public:
   // Reads the record files of unit `lhc` in `directory`; problems are shown together.
-  Lhp160Source(std::string directory, int lhc, Lhp160Options options);
+  Lhp160DirectoryReader(std::string directory, int lhc, Lhp160Options options);
 
   const std::vector<Lhp160File>& Files() const { return files_; }
   // The sorted compartment numbers, each padded with blanks to width 3.
