@@ -18,16 +18,14 @@ void SetKatastr6mist9Mist(const std::string& setting) {
   Storage() = setting;
 }
 
-}  // namespace lhx::plan_model
-
-namespace lhx::plan_model {
-
 ComputationSwitches* SwitchesOf(TObecnyLesniPrvek& element) {
   // Up the owners (every element of a plan tree has one) to the unit; read for every value of
-  // a species, so without the collecting walk of VlastnikTridy.
+  // a species, so without the collecting walk of VlastnikTridy, and told by the class's
+  // information rather than a dynamic_cast, which compares type names at every level.
+  const ClassInfo& unit_class = TLHC::StaticClass();
   for (TEntity* entity = &element; entity != nullptr;
        entity = entity->GetOwnersCount() > 0 ? entity->GetOwner(0) : nullptr) {
-    if (auto* unit = dynamic_cast<TLHC*>(entity)) return &unit->Switches();
+    if (&entity->GetClass() == &unit_class) return &static_cast<TLHC*>(entity)->Switches();
   }
   return nullptr;
 }
