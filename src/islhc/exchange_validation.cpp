@@ -39,10 +39,10 @@ constexpr Key kKeys[] = {{"LHC", "LHC_KOD", false}, {"ODD", "ODD", false}, {"DIL
 
 constexpr std::string_view kRootElement = "DATAISLH";
 
-// The file as a file: URI with every byte outside the plain ASCII characters escaped. libxml2
-// takes a plain file name as the base of the DTD's relative name, escapes that base and then
-// cannot open the escaped name: a file in a directory named with Czech letters would find no
-// DTD. From a URI it unescapes the DTD's path itself.
+// The file as an absolute file: URI, every byte that a URI cannot hold as it is escaped.
+// libxml2 takes a plain file name as the base of the DTD's relative name, escapes that base and
+// then cannot open the escaped name: a file in a directory named with Czech letters would find
+// no DTD. From a file: URI it unescapes the DTD's path itself.
 std::string FileUri(const std::filesystem::path& file) {
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(file, error);
