@@ -11,6 +11,7 @@
 #include "framework/text_utils.h"
 #include "framework/world.h"
 #include "cli/terminal.h"
+#include "platform/file_system.h"
 #include "platform/text_encoding.h"
 #include "shell/export_commands.h"
 
@@ -26,8 +27,8 @@ struct SkeletonOptions {
 };
 
 // The unit number when the DTD's own name is one ("602.dtd"), otherwise 0.
-int NumberFromFileName(const std::string& path) {
-  const std::string stem = std::filesystem::path(path).stem().string();
+int NumberFromFileName(const std::filesystem::path& path) {
+  const std::string stem = path.stem().string();
   return !stem.empty() && IsAllDigits(stem) && stem.size() < 10 ? std::stoi(stem) : 0;
 }
 
@@ -67,11 +68,11 @@ CLI::Validator CadastralListDates() {
       "{1.1.2001,30.6.2004,\"Dle Ruxu\"}");
 }
 
-// "602.xml: 4 compartments, 48 stand groups, 110.39 ha, written to OUT/ISHULXML".
+// "602.xml: 4 compartments, 48 stand groups, 110.39 ha, written to OUT/ISHULXML" (UTF-8).
 std::string Summary(const shell::ExportResult& result) {
   return fmt::format("{}.xml: {} compartments, {} stand groups, {:.2f} ha, written to {}",
                      result.lhc_kod, result.written.compartments, result.written.stand_groups,
-                     result.written.area, result.directory);
+                     result.written.area, platform::Utf8FromPath(result.directory));
 }
 
 // "export PLAN_DIR OUT_DIR": the window's "XML Export numerika" with its switches as options;
@@ -118,19 +119,19 @@ void AddPlanExport(CLI::App& app) {
                                    : options->map          ? shell::ExportKind::kWithMap
                                                            : shell::ExportKind::kNumerika;
     shell::ExportOptions export_options;
-    export_options.plan_dir = platform::Win1250FromUtf8(options->plan_dir);
-    export_options.map_dir = platform::Win1250FromUtf8(options->map_dir);
-    export_options.out_dir = platform::Win1250FromUtf8(options->out_dir);
+    export_options.plan_dir = platform::PathFromUtf8(options->plan_dir);
+    export_options.map_dir = platform::PathFromUtf8(options->map_dir);
+    export_options.out_dir = platform::PathFromUtf8(options->out_dir);
     export_options.typ_ishul = platform::Win1250FromUtf8(options->typ_ishul);
     export_options.ku_datum = platform::Win1250FromUtf8(options->ku_datum);
     export_options.mzd_pod_80_let = options->mzd_pod_80_let;
     export_options.odkor = options->odkor;
-    export_options.dtd_file = platform::Win1250FromUtf8(options->dtd);
+    export_options.dtd_file = platform::PathFromUtf8(options->dtd);
     shell::ExportResult result;
     RunCommand([&] { result = shell::ExportPlanDirectory(kind, export_options); });
     if (!result.error.empty()) Out().Error(platform::Utf8FromWin1250(result.error));
     if (result.status != shell::CommandResult::kDone) throw CLI::RuntimeError(1);
-    Out().Summary(platform::Utf8FromWin1250(Summary(result)));
+    Out().Summary(Summary(result));
   });
 }
 
@@ -152,10 +153,10 @@ void AddExportCommands(CLI::App& app) {
   skeleton->add_option("--typ", options->typ_ishul, "ISLHC type year of the file")
       ->capture_default_str();
   skeleton->callback([options] {
-    const std::string dtd = platform::Win1250FromUtf8(options->dtd);
-    const int lhc_kod = options->lhc_kod.value_or(NumberFromFileName(options->dtd));
+    const std::filesystem::path dtd = platform::PathFromUtf8(options->dtd);
+    const int lhc_kod = options->lhc_kod.value_or(NumberFromFileName(dtd));
     const shell::CommandResult result =
-        shell::ExportSkeleton(dtd, platform::Win1250FromUtf8(options->out_dir), lhc_kod,
+        shell::ExportSkeleton(dtd, platform::PathFromUtf8(options->out_dir), lhc_kod,
                               platform::Win1250FromUtf8(options->typ_ishul));
     if (result != shell::CommandResult::kDone) throw CLI::RuntimeError(1);
   });

@@ -8,6 +8,7 @@
 
 #include "cli/terminal.h"
 #include "gis/geopackage_writer.h"
+#include "platform/file_system.h"
 #include "platform/text_encoding.h"
 #include "shell/gis_command.h"
 #include "shell/validate_command.h"
@@ -92,7 +93,7 @@ void AddGisCommands(CLI::App& app) {
       }
     };
     const islhc::ValidationResult result =
-        shell::RunValidate({platform::Win1250FromUtf8(*file), print});
+        shell::RunValidate({platform::PathFromUtf8(*file), print});
     if (!result.opened) {
       Out().Error(*file + ": " + platform::Utf8FromWin1250(result.problem));
       throw CLI::RuntimeError(1);

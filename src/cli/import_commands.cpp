@@ -8,12 +8,12 @@
 #include <string>
 
 #include "cli/terminal.h"
+#include "platform/file_system.h"
 #include "platform/text_encoding.h"
 #include "shell/import_command.h"
 
 namespace lhx::cli {
 
-namespace fs = std::filesystem;
 namespace {
 
 struct ImportArguments {
@@ -43,15 +43,15 @@ void AddImportCommands(CLI::App& app) {
       ->capture_default_str();
   import->callback([options] {
     shell::ImportOptions import_options;
-    import_options.xml = platform::Win1250FromUtf8(options->xml);
-    import_options.plan_dir = platform::Win1250FromUtf8(options->plan);
-    import_options.phs_dir = platform::Win1250FromUtf8(options->phs);
-    import_options.code_lists = platform::Win1250FromUtf8(options->code_lists);
+    import_options.xml = platform::PathFromUtf8(options->xml);
+    import_options.plan_dir = platform::PathFromUtf8(options->plan);
+    import_options.phs_dir = platform::PathFromUtf8(options->phs);
+    import_options.code_lists = platform::PathFromUtf8(options->code_lists);
     import_options.odkor = options->odkor;
     const shell::ImportResult result = shell::ImportExchangeFile(import_options);
     if (!result.ok) throw CLI::RuntimeError(1);
     Out().Summary(fmt::format("{}: {} compartments, {} stand groups, {} records written into {}",
-                              fs::path(options->xml).filename().string(),
+                              platform::Utf8FromPath(import_options.xml.filename()),
                               result.counts.compartments, result.counts.groups,
                               result.counts.records, options->plan));
   });
@@ -61,9 +61,9 @@ void AddImportCommands(CLI::App& app) {
       "new-plan", "Create an empty 1998 plan database in PLAN_DIR, with PHS beside it");
   new_plan->add_option("PLAN_DIR", *plan_dir, "the directory of the new plan")->required();
   new_plan->callback([plan_dir] {
-    const std::string error = shell::CreateNewPlan(platform::Win1250FromUtf8(*plan_dir));
+    const std::string error = shell::CreateNewPlan(platform::PathFromUtf8(*plan_dir));
     if (error.empty()) return;
-    Out().Error(error);
+    Out().Error(platform::Utf8FromWin1250(error));
     throw CLI::RuntimeError(1);
   });
 }

@@ -5,6 +5,7 @@
 // one is a plan directory whose age classes colour the map.
 #include <QApplication>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "lhx_build_info.h"
 #include "persistence/stream_tools.h"
 #include "plan_sources/workspace.h"
+#include "platform/file_system.h"
 #include "platform/text_encoding.h"
 #include "platform/user_interface.h"
 #include "scripts/register_scripts.h"
@@ -80,7 +82,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> parameters;
   for (int i = 1; i < argc; ++i) parameters.push_back(lhx::platform::Win1250FromUtf8(argv[i]));
   const std::string map_directory = lhx::gui::TakeMapDirectory(parameters);
-  const std::string plan_directory = lhx::gui::TakeMapDirectory(parameters);
+  const std::filesystem::path plan_directory =
+      lhx::platform::ToFsPath(lhx::gui::TakeMapDirectory(parameters));
 
   // The plan is opened when the window is first shown (the world's object model owns it);
   // then the window reads its map.
@@ -101,7 +104,9 @@ int main(int argc, char** argv) {
       // plan directory was given.
       lhx::TLesniCelek* plan = workspace.Workspace();
       const bool from_plan = plan_directory.empty() && plan->Databaze() != nullptr;
-      map.ReadOnFirstShow(map_directory, from_plan ? plan->AdresarObecnychDatLHP() : plan_directory,
+      map.ReadOnFirstShow(map_directory,
+                          from_plan ? lhx::platform::ToFsPath(plan->AdresarObecnychDatLHP())
+                                    : plan_directory,
                           workspace.Position());
     });
   };

@@ -16,7 +16,8 @@ void WindowMap::BindHierarchy() {
   core_panel.ShowAll();
 }
 
-void WindowMap::ReadOnFirstShow(const std::string& directory, const std::string& plan_directory,
+void WindowMap::ReadOnFirstShow(const std::string& directory,
+                                const std::filesystem::path& plan_directory,
                                 const shell::PlanPosition& position) {
   if (!plan_directory.empty()) shell::ReadPlanAgeClasses(view_.Ages(), plan_directory);
   if (directory.empty()) {

@@ -3,6 +3,7 @@
 // follows the plan's current unit: it shows that unit and outlines it.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,7 @@ class WindowMap : private detail::CorePanelHolder, public shell::ForestMapPanel 
   // command line, else through the choice of the map directory. The stand groups take their
   // age classes from the plan database in `plan_directory` when one was given. Then the map
   // shows the plan's current unit at `position`.
-  void ReadOnFirstShow(const std::string& directory, const std::string& plan_directory,
+  void ReadOnFirstShow(const std::string& directory, const std::filesystem::path& plan_directory,
                        const shell::PlanPosition& position);
   // Selects the plan's current unit at `position` and, when the plan's unit has changed since
   // the map last showed it, shows it. Nothing happens while the map holds no forest.

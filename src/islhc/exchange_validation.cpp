@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <libxml/encoding.h>
 #include <libxml/globals.h>
+#include <libxml/uri.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlreader.h>
 
@@ -16,7 +17,6 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/file_system.h"
 #include "platform/text_encoding.h"
 #include "platform/user_interface.h"
 
@@ -38,6 +38,22 @@ constexpr Key kKeys[] = {{"LHC", "LHC_KOD", false}, {"ODD", "ODD", false}, {"DIL
                          {"DRV", "DR_ZKR", false}};
 
 constexpr std::string_view kRootElement = "DATAISLH";
+
+// The file as an absolute file: URI, every byte that a URI cannot hold as it is escaped.
+// libxml2 takes a plain file name as the base of the DTD's relative name, escapes that base and
+// then cannot open the escaped name: a file in a directory named with Czech letters would find
+// no DTD. From a file: URI it unescapes the DTD's path itself.
+std::string FileUri(const std::filesystem::path& file) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(file, error);
+  const std::string native = (error ? file : absolute).lexically_normal().native();
+  xmlChar* escaped = xmlURIEscapeStr(reinterpret_cast<const xmlChar*>(native.c_str()),
+                                     reinterpret_cast<const xmlChar*>("/"));
+  if (escaped == nullptr) return native;
+  std::string uri = "file://" + std::string(reinterpret_cast<const char*>(escaped));
+  xmlFree(escaped);
+  return uri;
+}
 
 // Partial areas are written with two decimals; their sum may differ from the group's area by
 // the rounding of each.
@@ -411,9 +427,8 @@ std::vector<ValidationFinding> CheckExchangeRules(std::string_view text) {
   return std::move(result.findings);
 }
 
-ValidationResult ValidateExchangeFile(const std::string& path, const FindingSink& sink) {
+ValidationResult ValidateExchangeFile(const std::filesystem::path& file, const FindingSink& sink) {
   ValidationResult result;
-  const std::filesystem::path file = platform::ToFsPath(path);
   std::error_code error;
   if (std::filesystem::is_directory(file, error)) {
     result.opened = false;
@@ -426,7 +441,7 @@ ValidationResult ValidateExchangeFile(const std::string& path, const FindingSink
   // EMPTY element's blanks are still kept and reported.
   xmlTextReaderPtr reader =
       std::filesystem::is_regular_file(file, error)
-          ? xmlReaderForFile(file.string().c_str(), nullptr,
+          ? xmlReaderForFile(FileUri(file).c_str(), nullptr,
                              XML_PARSE_DTDLOAD | XML_PARSE_DTDVALID | XML_PARSE_NONET |
                                  XML_PARSE_COMPACT | XML_PARSE_NOBLANKS)
           : nullptr;

@@ -8,6 +8,7 @@
 // checked as it passes and then forgotten, so the memory needed does not grow with the file.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -35,9 +36,10 @@ struct ValidationResult {
   bool Valid() const { return opened && errors == 0; }
 };
 
-// `path` in Windows-1250. With a sink, each finding is handed to it as it is found and none
-// is kept; without one, the findings are collected in the result.
-ValidationResult ValidateExchangeFile(const std::string& path, const FindingSink& sink = {});
+// With a sink, each finding is handed to it as it is found and none is kept; without one, the
+// findings are collected in the result.
+ValidationResult ValidateExchangeFile(const std::filesystem::path& file,
+                                      const FindingSink& sink = {});
 
 // lhx's own rules only (no DTD), on a text in memory.
 std::vector<ValidationFinding> CheckExchangeRules(std::string_view text);

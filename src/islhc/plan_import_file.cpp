@@ -20,12 +20,12 @@ namespace {
 
 using platform::W;
 
-std::string FileName(const std::string& path) {
-  const size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+// The file's name as the messages show it (Windows-1250).
+std::string FileName(const fs::path& path) {
+  return platform::FromFsPath(path.filename());
 }
 
-PlanImportResult Failed(const std::string& path, const std::string& why, int errors = 0) {
+PlanImportResult Failed(const fs::path& path, const std::string& why, int errors = 0) {
   PlanImportResult result;
   result.errors = errors;
   result.message =
@@ -35,7 +35,7 @@ PlanImportResult Failed(const std::string& path, const std::string& why, int err
 }
 
 fs::path PhsDirectory(const PlanImportRequest& request, const fs::path& plan) {
-  if (!request.phs_directory.empty()) return platform::ToFsPath(request.phs_directory);
+  if (!request.phs_directory.empty()) return request.phs_directory;
   const fs::path parent = fs::absolute(plan).lexically_normal().parent_path();
   return tables::FindIgnoringCase(parent, "PHS");
 }
@@ -59,7 +59,8 @@ int ImportIntoDatabase(const PlanImportRequest& request, const XmlCheckResult& c
 
   plan_sources::PlanWriter writer(database);
   TLHC_XMLImport import(*unit, writer);
-  const XmlReadResult read = ReadXmlFile(request.xml_path, import, check.size);
+  const XmlReadResult read =
+      ReadXmlFile(platform::FromFsPath(request.xml_path), import, check.size);
   if (!read.opened || !read.failure.empty()) {
     throw std::runtime_error(read.opened ? read.failure : "the file cannot be read");
   }
@@ -72,9 +73,8 @@ int ImportIntoDatabase(const PlanImportRequest& request, const XmlCheckResult& c
 }
 
 PlanImportResult ImportPlanFile(const PlanImportRequest& request) {
-  const std::string& path = request.xml_path;
-  const fs::path file = platform::ToFsPath(path);
-  const fs::path plan = platform::ToFsPath(request.plan_directory);
+  const fs::path& path = request.xml_path;
+  const fs::path& plan = request.plan_directory;
   // An earlier import cut off in its moves is completed before this one says anything of the
   // plan.
   try {
@@ -83,18 +83,18 @@ PlanImportResult ImportPlanFile(const PlanImportRequest& request) {
     return Failed(path, error.what());
   }
   std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) {
-    const std::string message = W("Soubor \"") + path + W("\" neexistuje!");
+  if (!fs::is_regular_file(path, ec)) {
+    const std::string message = W("Soubor \"") + platform::FromFsPath(path) + W("\" neexistuje!");
     platform::Ui().ShowMessage(message);
     return {false, message, 0};
   }
-  const XmlCheckResult check = CheckExchangeFile(path);
+  const XmlCheckResult check = CheckExchangeFile(platform::FromFsPath(path));
   if (!check) return Failed(path, check.error + " (offset " + std::to_string(check.offset) + ")");
   PlanImportResult result;
   try {
     plan_sources::StagedPlan staged(plan, PhsDirectory(request, plan));
     plan_sources::TOvr98 database(
-        {staged.staged_plan(), staged.staged_phs(), platform::ToFsPath(request.code_lists)});
+        {staged.staged_plan(), staged.staged_phs(), request.code_lists});
     const int errors = ImportIntoDatabase(request, check, database, result.counts);
     if (errors > 0) {
       return Failed(path, std::to_string(errors) + " error(s) while importing", errors);

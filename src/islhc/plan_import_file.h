@@ -5,6 +5,7 @@
 // The file is read twice as a stream, for the check and for the import, and never held whole.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -22,11 +23,11 @@ class PlanDatabase;
 namespace lhx::islhc {
 
 struct PlanImportRequest {
-  std::string xml_path;        // program path (Windows-1250)
-  std::string plan_directory;  // a 1998 plan database
-  std::string phs_directory;   // empty: "PHS" beside the plan directory
-  std::string code_lists;      // empty: "CISELNIK" beside the executable
-  bool debarked = false;       // volumes in the file are without bark
+  std::filesystem::path xml_path;
+  std::filesystem::path plan_directory;  // a 1998 plan database
+  std::filesystem::path phs_directory;   // empty: "PHS" beside the plan directory
+  std::filesystem::path code_lists;      // empty: "CISELNIK" beside the executable
+  bool debarked = false;                 // volumes in the file are without bark
   // Fills the code lists of the import from the (staged) plan database before the file is
   // read; none leaves them empty, so the PHS tables keep their rows.
   std::function<void(TCiselKasor&, plan_sources::PlanDatabase&)> load_code_lists;

@@ -18,8 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The path without trailing separators, so that its parent is the directory above it.
-fs::path WithoutTrailingSeparator(const std::string& directory) {
-  fs::path path = platform::ToFsPath(directory).lexically_normal();
+fs::path WithoutTrailingSeparator(const fs::path& directory) {
+  fs::path path = directory.lexically_normal();
   if (!path.has_filename() && path.has_parent_path() && path != path.root_path()) {
     path = path.parent_path();
   }
@@ -61,24 +61,29 @@ std::string NormalizePlanDirectory(const std::string& text) {
   return directory;
 }
 
-std::string PlanMapDirectory(const std::string& plan_directory) {
+fs::path PlanMapDirectory(const fs::path& plan_directory) {
   const fs::path plan = WithoutTrailingSeparator(plan_directory);
   const fs::path inside = plan / kPlanMapDirectory;
   std::error_code error;
-  if (fs::is_directory(inside, error)) return platform::FromFsPath(inside);
-  return platform::FromFsPath(plan.parent_path() / kPlanMapDirectory);
+  if (fs::is_directory(inside, error)) return inside;
+  return plan.parent_path() / kPlanMapDirectory;
 }
 
-std::string NoPlanDataExplanation(const std::string& directory) {
+std::string PlanMapDirectory(const std::string& plan_directory) {
+  return platform::FromFsPath(PlanMapDirectory(platform::ToFsPath(plan_directory)));
+}
+
+std::string NoPlanDataExplanation(const fs::path& directory) {
   const char* what_a_plan_holds =
       "A plan directory holds PLAN98 or PLAN97 data (Paradox plan tables with OST_POZ.DB), "
       "FST* data (the standard's files, PP.FST) or LHP160 data (record files such as 602.01V).";
+  const std::string named = platform::FromFsPath(directory);
   const fs::path path = WithoutTrailingSeparator(directory);
   std::error_code error;
-  if (!fs::exists(path, error)) return directory + ": no such directory. " + what_a_plan_holds;
-  if (!fs::is_directory(path, error)) return directory + ": not a directory. " + what_a_plan_holds;
+  if (!fs::exists(path, error)) return named + ": no such directory. " + what_a_plan_holds;
+  if (!fs::is_directory(path, error)) return named + ": not a directory. " + what_a_plan_holds;
   const std::vector<std::string> below = PlanDirectoriesBelow(path);
-  std::string line = directory + ": the directory holds no plan data";
+  std::string line = named + ": the directory holds no plan data";
   if (below.size() == 1) {
     line += "; the plan directory below it is " + platform::FromFsPath(path / below.front());
   } else if (!below.empty()) {

@@ -3,6 +3,7 @@
 // directory is no plan directory.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace lhx::plan_sources {
@@ -15,13 +16,14 @@ inline constexpr const char* kPlanMapDirectory = "MAPA";
 std::string NormalizePlanDirectory(const std::string& text);
 
 // The plan's map directory: "MAPA" in the plan directory, or beside it when the plan directory
-// is one of the plan's source forms (PLAN98, FST2000, ...) and holds no "MAPA" itself. Paths in
-// Windows-1250.
+// is one of the plan's source forms (PLAN98, FST2000, ...) and holds no "MAPA" itself.
+std::filesystem::path PlanMapDirectory(const std::filesystem::path& plan_directory);
+// The same for a plan directory given as Windows-1250 text.
 std::string PlanMapDirectory(const std::string& plan_directory);
 
 // One line that follows "V adresáři "" nejsou data LHP" on the command line: the directory,
 // whether it exists, what a plan directory holds and, when directories below it hold plan
 // data, which they are. Windows-1250.
-std::string NoPlanDataExplanation(const std::string& directory);
+std::string NoPlanDataExplanation(const std::filesystem::path& directory);
 
 }  // namespace lhx::plan_sources

@@ -52,11 +52,19 @@ std::string NativePath(std::string path) {
 }
 
 fs::path ToFsPath(const std::string& path) {
-  return fs::path(Utf8FromWin1250(NativePath(path)));
+  return PathFromUtf8(Utf8FromWin1250(path));
 }
 
 std::string FromFsPath(const fs::path& path) {
-  return Win1250FromUtf8(path.string());
+  return Win1250FromUtf8(Utf8FromPath(path));
+}
+
+fs::path PathFromUtf8(const std::string& utf8) {
+  return fs::path(NativePath(utf8));
+}
+
+std::string Utf8FromPath(const fs::path& path) {
+  return path.string();
 }
 
 std::string ExecutablePath() {

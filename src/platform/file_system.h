@@ -1,6 +1,8 @@
-// The file system as the program sees it. Paths inside the program are Windows-1250 text in
-// which a backslash stands for the platform's separator; they become std::filesystem paths
-// only here, through UTF-8. Directories are answered without a trailing separator.
+// The file system as the program sees it. The commands carry directories and files as
+// std::filesystem paths, made once from what the front end was given (the command line's
+// UTF-8, the window's text); the older file services below take paths as Windows-1250 text in
+// which a backslash stands for the platform's separator, and such a text becomes a path only
+// here, through UTF-8. Directories are answered without a trailing separator.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +18,11 @@ std::string NativePath(std::string path);
 std::filesystem::path ToFsPath(const std::string& path);
 // A std::filesystem path as a program path (Windows-1250, the platform's separators).
 std::string FromFsPath(const std::filesystem::path& path);
+// A path as a person typed it in UTF-8 (the command line), a backslash taken as the
+// platform's separator; no detour through Windows-1250, so any name the system allows works.
+std::filesystem::path PathFromUtf8(const std::string& utf8);
+// The path as UTF-8 text, for the terminal.
+std::string Utf8FromPath(const std::filesystem::path& path);
 
 // The running program's file (from /proc/self/exe) and its directory.
 std::string ExecutablePath();

@@ -3,6 +3,7 @@
 // the three exports and the import. The window only passes its controls' states.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "shell/export_commands.h"
@@ -59,7 +60,7 @@ class ConverterShell {
 
   bool PlanOpened() const { return plan_opened_; }
   // Where DTD source files are taken from (the program's data directory when empty).
-  void SetDtdDirectory(const std::string& directory) { dtd_directory_ = directory; }
+  void SetDtdDirectory(const std::filesystem::path& directory) { dtd_directory_ = directory; }
 
  private:
   // False after "Plán není otevřen." when the plan did not open at the first show.
@@ -67,7 +68,7 @@ class ConverterShell {
 
   ShellWorkspace& workspace_;
   bool plan_opened_ = false;
-  std::string dtd_directory_;
+  std::filesystem::path dtd_directory_;
 };
 
 }  // namespace lhx::shell

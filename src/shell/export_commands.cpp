@@ -24,10 +24,13 @@
 
 namespace lhx::shell {
 
+namespace fs = std::filesystem;
+
 namespace {
 
-std::string DtdDirectory(const ExportOptions& options) {
-  return options.dtd_directory.empty() ? platform::DataDirectory() : options.dtd_directory;
+fs::path DtdDirectory(const ExportOptions& options) {
+  return options.dtd_directory.empty() ? platform::ToFsPath(platform::DataDirectory())
+                                       : options.dtd_directory;
 }
 
 // Creates the writer, hands it the plan and the choices, runs it and frees it. The exports
@@ -35,16 +38,18 @@ std::string DtdDirectory(const ExportOptions& options) {
 // written beside its place and renamed there only when the export succeeded, so a failed
 // export never leaves a complete-looking exchange file. The rename comes before the writer is
 // freed, as freeing it tells the operator that the export has ended; the writer has written
-// out the whole file by then.
+// out the whole file by then. The writer names its files by texts (its published
+// properties): the directory becomes text here.
 void WriteExchangeFile(ExportKind kind, ExportWorkspace& workspace, const ExportOptions& options,
-                       const std::string& dir, const std::string& lhc_kod) {
-  const std::string target = dir + "/" + lhc_kod + ".xml";
-  const std::string partial = target + ".part";
+                       const fs::path& dir, const std::string& lhc_kod) {
+  const fs::path target = dir / (lhc_kod + ".xml");
+  fs::path partial = target;
+  partial += ".part";
   try {
     islhc::TExportLHC_XML writer;
-    writer.SetXMLFileName(partial);
-    writer.SetDTDFileName(dir + "/" + lhc_kod + ".dtd");
-    writer.SetErrorFileName(dir + "/error.txt");
+    writer.SetXMLFileName(platform::FromFsPath(partial));
+    writer.SetDTDFileName(platform::FromFsPath(dir / (lhc_kod + ".dtd")));
+    writer.SetErrorFileName(platform::FromFsPath(dir / "error.txt"));
     writer.SetLHC(workspace.Unit());
     writer.SetPlan(workspace.Plan());
     writer.SetSupplier(workspace.Supplier());
@@ -58,13 +63,14 @@ void WriteExchangeFile(ExportKind kind, ExportWorkspace& workspace, const Export
     }
     writer.Export();
     std::error_code error;
-    std::filesystem::rename(platform::ToFsPath(platform::NativePath(partial)),
-                            platform::ToFsPath(platform::NativePath(target)), error);
+    fs::rename(partial, target, error);
     if (error) {
-      throw KasorError(platform::W("Nelze vytvořit soubor \"") + target + "\". " + error.message());
+      throw KasorError(platform::W("Nelze vytvořit soubor \"") + platform::FromFsPath(target) +
+                       "\". " + error.message());
     }
   } catch (...) {
-    platform::DeleteFile(platform::NativePath(partial));
+    std::error_code ignored;
+    fs::remove(partial, ignored);
     throw;
   }
   platform::Ui().ShowProgress("Export proveden.");
@@ -100,18 +106,17 @@ CommandResult Run(ExportKind kind, ExportWorkspace& workspace, const ExportOptio
     switches->odkor_xml = options.odkor;
   TElement* unit = workspace.Unit();
   const std::string lhc_kod = std::to_string(unit != nullptr ? unit->GetPropertyInt("LHC_KOD") : 0);
-  const std::string source = options.dtd_file.empty()
-                                 ? DtdDirectory(options) + "/" + DtdSourceFile(kind)
-                                 : options.dtd_file;
+  const fs::path source =
+      options.dtd_file.empty() ? DtdDirectory(options) / DtdSourceFile(kind) : options.dtd_file;
 
   if (kind != ExportKind::kNumerika) {
     RemoveSpaces(workspace, options);
   }
-  const std::optional<std::string> chosen =
+  const std::optional<fs::path> chosen =
       options.out_dir.empty() ? ChooseExportDirectory(workspace.GeneralDataDirectory())
-                              : std::optional<std::string>(options.out_dir);
+                              : std::optional<fs::path>(options.out_dir);
   if (!chosen) return CommandResult::kCancelled;
-  const std::optional<std::string> dir = MakeExportDirectory(*chosen);
+  const std::optional<fs::path> dir = MakeExportDirectory(*chosen);
   if (!dir) return CommandResult::kFailed;
   if (kind == ExportKind::kWithMapAndOtherLand && unit != nullptr &&
       unit->GetPropertyText("LHO") == "A") {
@@ -125,13 +130,14 @@ CommandResult Run(ExportKind kind, ExportWorkspace& workspace, const ExportOptio
 }
 
 // Reads the map for an export with map; without a forest in it the export still runs, as
-// the window's does, and its units carry no map.
-void ReadExportMap(forest_map::TTarvinnPanel& panel, const std::string& directory, TElement* unit) {
+// the window's does, and its units carry no map. The map panel keeps its directory as a text
+// (its published LHCDir).
+void ReadExportMap(forest_map::TTarvinnPanel& panel, const fs::path& directory, TElement* unit) {
   ForestMapPanel access(panel);
   access.Init();
   PlanPosition position;
   if (unit != nullptr) position.lhc = unit->GetPropertyText("LHC_KOD");
-  if (!ReadForestFrom(access, directory, position))
+  if (!ReadForestFrom(access, platform::FromFsPath(directory), position))
     platform::Ui().ShowMessage(platform::W("Mapa nebude exportována."));
 }
 
@@ -160,19 +166,17 @@ CommandResult RunExport(ExportKind kind, ExportWorkspace& workspace, const Expor
 
 ExportResult ExportPlanDirectory(ExportKind kind, const ExportOptions& options) {
   ExportResult result;
-  const std::string plan_dir = platform::FromFsPath(
-      std::filesystem::absolute(platform::ToFsPath(options.plan_dir)));
   TLesniCelek workspace;
-  if (!OpenPlanDirectory(workspace, plan_dir)) {
+  if (!OpenPlanDirectory(workspace, fs::absolute(options.plan_dir))) {
     result.error = plan_sources::NoPlanDataExplanation(options.plan_dir);
     return result;
   }
   PlanExportWorkspace exporting(workspace);
   forest_map::TTarvinnPanel panel;
   if (kind != ExportKind::kNumerika) {
-    const std::string map_dir = options.map_dir.empty()
-                                    ? plan_sources::PlanMapDirectory(options.plan_dir)
-                                    : options.map_dir;
+    const fs::path map_dir = options.map_dir.empty()
+                                 ? plan_sources::PlanMapDirectory(options.plan_dir)
+                                 : options.map_dir;
     ReadExportMap(panel, map_dir, exporting.Unit());
     exporting.SetMapPanel(&panel);
   }
@@ -183,10 +187,10 @@ ExportResult ExportPlanDirectory(ExportKind kind, const ExportOptions& options) 
   return result;
 }
 
-CommandResult ExportSkeleton(const std::string& dtd_path, const std::string& out_dir, int lhc_kod,
+CommandResult ExportSkeleton(const fs::path& dtd_path, const fs::path& out_dir, int lhc_kod,
                              const std::string& typ_ishul) {
   try {
-    std::optional<std::string> dir = MakeExportDirectory(out_dir);
+    std::optional<fs::path> dir = MakeExportDirectory(out_dir);
     if (!dir) return CommandResult::kFailed;
     const std::string code = std::to_string(lhc_kod);
     if (!CopyDtd(dtd_path, *dir, code)) return CommandResult::kFailed;
@@ -195,9 +199,9 @@ CommandResult ExportSkeleton(const std::string& dtd_path, const std::string& out
     unit.SetPropertyInt("LHC_KOD", lhc_kod);
     {
       islhc::TExportLHC_XML writer;
-      writer.SetXMLFileName(*dir + "/" + code + ".xml");
-      writer.SetDTDFileName(*dir + "/" + code + ".dtd");
-      writer.SetErrorFileName(*dir + "/error.txt");
+      writer.SetXMLFileName(platform::FromFsPath(*dir / (code + ".xml")));
+      writer.SetDTDFileName(platform::FromFsPath(*dir / (code + ".dtd")));
+      writer.SetErrorFileName(platform::FromFsPath(*dir / "error.txt"));
       writer.SetLHC(&unit);
       writer.SetTypIshul(typ_ishul);
       writer.SetEmptyXML(true);

@@ -4,6 +4,7 @@
 // progress line go through platform::Ui(), the front end's interface.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "framework/element.h"
@@ -39,8 +40,8 @@ class ExportWorkspace {
   WeakRef<TElement> map_panel_;
 };
 
-// The operator's choices in the window, or the options of lhx-cli's export. Paths in
-// Windows-1250.
+// The operator's choices in the window, or the options of lhx-cli's export. Directories and
+// files are paths; texts are Windows-1250.
 struct ExportOptions {
   std::string typ_ishul = "2005";
   std::string ku_datum = "30.6.2004";
@@ -49,15 +50,15 @@ struct ExportOptions {
   // Off unless the front end says so (the window's box and lhx-cli's --odkor are on).
   bool odkor = false;
   // Where the DTD source files lie (the program's data directory by default).
-  std::string dtd_directory;
+  std::filesystem::path dtd_directory;
   // Another DTD than the shipped one of the export kind (empty: the shipped one).
-  std::string dtd_file;
+  std::filesystem::path dtd_file;
   // The directory chosen beforehand (lhx-cli); empty: the operator is asked.
-  std::string out_dir;
+  std::filesystem::path out_dir;
   // The plan directory of ExportPlanDirectory, and the map directory of its exports with map
   // (empty: "MAPA" in the plan directory or beside it).
-  std::string plan_dir;
-  std::string map_dir;
+  std::filesystem::path plan_dir;
+  std::filesystem::path map_dir;
 };
 
 enum class ExportKind {
@@ -79,7 +80,7 @@ struct ExportResult {
   // Why the plan did not open: the directory and what a plan directory holds (Windows-1250).
   std::string error;
   int lhc_kod = 0;
-  std::string directory;  // the ISHULXML directory written into
+  std::filesystem::path directory;  // the ISHULXML directory written into
   islhc::PlanExport::Totals written;
 };
 
@@ -91,7 +92,8 @@ ExportResult ExportPlanDirectory(ExportKind kind, const ExportOptions& options);
 
 // Writes the skeleton of `dtd_path` as {LHC}.xml with {LHC}.dtd and error.txt into
 // `out_dir`/ISHULXML (created as needed). `lhc_kod` names the files and the DOCTYPE.
-CommandResult ExportSkeleton(const std::string& dtd_path, const std::string& out_dir, int lhc_kod,
+CommandResult ExportSkeleton(const std::filesystem::path& dtd_path,
+                             const std::filesystem::path& out_dir, int lhc_kod,
                              const std::string& typ_ishul = "2005");
 
 }  // namespace lhx::shell

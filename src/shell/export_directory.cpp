@@ -10,13 +10,12 @@
 
 namespace lhx::shell {
 
-std::string IshulXmlDirectory(const std::string& chosen) {
-  if (chosen.size() >= 9) {
-    std::string tail = UpperAscii(chosen.substr(chosen.size() - 9));
-    if (tail[0] == '/') tail[0] = '\\';
-    if (tail == "\\ISHULXML") return chosen;
-  }
-  return chosen + "/ISHULXML";
+namespace fs = std::filesystem;
+
+fs::path IshulXmlDirectory(const fs::path& chosen) {
+  const std::string& text = chosen.native();
+  if (text.size() >= 9 && UpperAscii(text.substr(text.size() - 9)) == "/ISHULXML") return chosen;
+  return fs::path(text + "/ISHULXML");
 }
 
 std::string StartDirectory(const std::string& configured) {
@@ -27,29 +26,31 @@ std::string StartDirectory(const std::string& configured) {
   return configured;
 }
 
-std::optional<std::string> MakeExportDirectory(const std::string& chosen) {
-  const std::string dir = IshulXmlDirectory(chosen);
-  platform::CreateDirectories(platform::NativePath(dir));
-  if (!platform::DirectoryExists(platform::NativePath(dir))) {
-    platform::Ui().ShowMessage(platform::W("Nelze vytořit adresář \"") + dir + "\".");
+std::optional<fs::path> MakeExportDirectory(const fs::path& chosen) {
+  const fs::path dir = IshulXmlDirectory(chosen);
+  std::error_code error;
+  fs::create_directories(dir, error);
+  if (!fs::is_directory(dir, error)) {
+    platform::Ui().ShowMessage(platform::W("Nelze vytořit adresář \"") + platform::FromFsPath(dir) +
+                               "\".");
     return std::nullopt;
   }
   return dir;
 }
 
-std::optional<std::string> ChooseExportDirectory(const std::string& start) {
+std::optional<fs::path> ChooseExportDirectory(const std::string& start) {
   const std::string chosen = platform::Ui().ChooseDirectory(
       platform::W("Vyhledej adresar kam bude vyexportován ISHULXML."), StartDirectory(start),
       "*.*");
   if (chosen == platform::kNothingChosen) return std::nullopt;
-  return chosen;
+  return platform::ToFsPath(chosen);
 }
 
-bool CopyDtd(const std::string& dtd_source, const std::string& dir, const std::string& lhc_kod) {
-  const std::string target = dir + "/" + lhc_kod + ".dtd";
+bool CopyDtd(const fs::path& dtd_source, const fs::path& dir, const std::string& lhc_kod) {
+  const std::string target = platform::FromFsPath(dir / (lhc_kod + ".dtd"));
   int code = 0;
   try {
-    code = CopyFileWithCode(platform::NativePath(dtd_source), platform::NativePath(target));
+    code = CopyFileWithCode(platform::FromFsPath(dtd_source), target);
   } catch (const std::system_error& error) {
     code = error.code().value() != 0 ? error.code().value() : -1;
   }

@@ -1,6 +1,7 @@
 #include "shell/gis_command.h"
 
 #include "framework/world.h"
+#include "platform/file_system.h"
 #include "shell/export_commands.h"
 
 namespace lhx::shell {
@@ -16,11 +17,11 @@ std::string ExportPlanForGis(const std::string& plan_directory, const std::strin
   std::string file;
   RunCommand([&] {
     ExportOptions options;
-    options.plan_dir = plan_directory;
-    options.out_dir = out_directory;
+    options.plan_dir = platform::ToFsPath(plan_directory);
+    options.out_dir = platform::ToFsPath(out_directory);
     const ExportResult result = ExportPlanDirectory(ExportKind::kNumerika, options);
     if (result.status == CommandResult::kDone) {
-      file = result.directory + "/" + std::to_string(result.lhc_kod) + ".xml";
+      file = platform::FromFsPath(result.directory / (std::to_string(result.lhc_kod) + ".xml"));
     }
   });
   return file;

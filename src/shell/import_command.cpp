@@ -26,9 +26,9 @@ ImportResult ImportExchangeFile(const ImportOptions& options) {
   return {imported.ok, imported.message, imported.counts};
 }
 
-std::string CreateNewPlan(const std::string& plan_dir) {
+std::string CreateNewPlan(const std::filesystem::path& plan_dir) {
   try {
-    plan_sources::CreateEmptyPlan(platform::ToFsPath(plan_dir));
+    plan_sources::CreateEmptyPlan(plan_dir);
   } catch (const std::exception& error) {
     return error.what();
   }
@@ -49,7 +49,8 @@ CommandResult RunImport(ImportWorkspace& workspace) {
       return CommandResult::kCancelled;
     }
     ImportCounts counts;
-    if (!workspace.ImportExchangeFile(path, counts)) return CommandResult::kFailed;
+    if (!workspace.ImportExchangeFile(platform::ToFsPath(path), counts))
+      return CommandResult::kFailed;
     platform::Ui().ShowMessage(platform::W("Do plánu ") + plan +
                                platform::W(" zapsáno: oddělení ") +
                                std::to_string(counts.compartments) +

@@ -4,6 +4,7 @@
 // both end in ImportExchangeFile. "new-plan" creates the empty database an import fills.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "plan_sources/paradox/plan_database.h"
@@ -25,16 +26,15 @@ class ImportWorkspace {
   // Imports the exchange file into the plan (islhc::ImportPlanFile on the plan's directories,
   // then the plan read again) and tells in `counts` what was written; false when the import
   // failed and the plan was left as it was.
-  virtual bool ImportExchangeFile(const std::string& path, ImportCounts& counts) = 0;
+  virtual bool ImportExchangeFile(const std::filesystem::path& path, ImportCounts& counts) = 0;
 };
 
-// Paths in Windows-1250.
 struct ImportOptions {
-  std::string xml;
-  std::string plan_dir;    // a 1998 plan database
-  std::string phs_dir;     // empty: "PHS" beside the plan directory
-  std::string code_lists;  // empty: "CISELNIK" beside the program
-  bool odkor = false;      // volumes in the file are without bark
+  std::filesystem::path xml;
+  std::filesystem::path plan_dir;    // a 1998 plan database
+  std::filesystem::path phs_dir;     // empty: "PHS" beside the plan directory
+  std::filesystem::path code_lists;  // empty: "CISELNIK" beside the program
+  bool odkor = false;                // volumes in the file are without bark
 };
 
 struct ImportResult {
@@ -49,7 +49,7 @@ ImportResult ImportExchangeFile(const ImportOptions& options);
 
 // Creates an empty 1998 plan database in `plan_dir` with its PHS directory beside it; the
 // error's text (Windows-1250) when it could not be created, else empty.
-std::string CreateNewPlan(const std::string& plan_dir);
+std::string CreateNewPlan(const std::filesystem::path& plan_dir);
 
 // Asks for the file (" Najdi XML soubor ze kterého budeš načítat.", mask "*.xml"), asks
 // whether the opened plan is to be replaced by it and hands it to the workspace; then says

@@ -79,9 +79,10 @@ void WriteSetting(const IniKey& key, const std::string& value) {
   WriteIniValue(LhxIniPath(), key.section, key.key, value);
 }
 
-void RecordOpenedPlan(const std::string& directory, bool database) {
-  if (database) WriteSetting(kData, "PATH=" + directory);
-  WriteSetting(kDataObecne, directory);
+void RecordOpenedPlan(const std::filesystem::path& directory, bool database) {
+  const std::string text = platform::FromFsPath(directory);
+  if (database) WriteSetting(kData, "PATH=" + text);
+  WriteSetting(kDataObecne, text);
 }
 
 void EnsureLhxIni() {

@@ -2,6 +2,7 @@
 // with its default.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,8 @@ std::string ReadSetting(const IniKey& key);
 void WriteSetting(const IniKey& key, const std::string& value);
 
 // Records the directory of the plan that was opened: DATA_OBECNE, and DATA ("PATH=" and the
-// directory) when the plan is a database.
-void RecordOpenedPlan(const std::string& directory, bool database);
+// directory) when the plan is a database. The file keeps it as Windows-1250 text.
+void RecordOpenedPlan(const std::filesystem::path& directory, bool database);
 
 // Writes the default of every key that lhx.ini lacks, so the file lists them all.
 void EnsureLhxIni();

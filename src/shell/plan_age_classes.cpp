@@ -1,7 +1,9 @@
 #include "shell/plan_age_classes.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "forest_map/age_classes.h"
 #include "plan_model/compartment.h"
@@ -13,7 +15,6 @@
 #include "plan_model/storey.h"
 #include "plan_sources/paradox/plan_database.h"
 #include "plan_sources/paradox/plan_reader.h"
-#include "platform/file_system.h"
 
 namespace lhx::shell {
 namespace {
@@ -58,11 +59,11 @@ void AddPlanAgeClasses(forest_map::AgeClasses& ages, TElement& plan) {
   Walk(ages, plan, {});
 }
 
-bool ReadPlanAgeClasses(forest_map::AgeClasses& ages, const std::string& directory,
-                        const std::string& code_lists) {
-  if (!platform::FileExists(directory + "/ODDELENI.DB")) return false;
-  plan_sources::TOvr98 database(
-      {platform::ToFsPath(directory), {}, platform::ToFsPath(code_lists), true});
+bool ReadPlanAgeClasses(forest_map::AgeClasses& ages, const std::filesystem::path& directory,
+                        const std::filesystem::path& code_lists) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(directory / "ODDELENI.DB", error)) return false;
+  plan_sources::TOvr98 database({directory, {}, code_lists, true});
   TLHC unit;
   plan_sources::NactiLHC(unit, database);
   tables::Table& compartments = database.Table(plan_sources::PlanTableId::kOddeleni);

@@ -1,7 +1,7 @@
 // The age classes the map window colours the stand groups by, taken from the opened plan.
 #pragma once
 
-#include <string>
+#include <filesystem>
 
 namespace lhx {
 class TElement;
@@ -22,7 +22,7 @@ void AddPlanAgeClasses(forest_map::AgeClasses& ages, TElement& plan);
 // Reads the Paradox plan database in `directory` (read only, compartment by compartment)
 // and adds the classes of all its stand groups; false when it holds no plan tables. The code
 // lists are those of `code_lists` ("CISELNIK" in the program's data directory when empty).
-bool ReadPlanAgeClasses(forest_map::AgeClasses& ages, const std::string& directory,
-                        const std::string& code_lists = "");
+bool ReadPlanAgeClasses(forest_map::AgeClasses& ages, const std::filesystem::path& directory,
+                        const std::filesystem::path& code_lists = {});
 
 }  // namespace lhx::shell

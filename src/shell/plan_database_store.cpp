@@ -11,6 +11,7 @@
 #include "plan_sources/paradox/plan_tables.h"
 #include "plan_sources/paradox/plan_writer.h"
 #include "plan_sources/workspace.h"
+#include "platform/file_system.h"
 #include "platform/text_encoding.h"
 #include "platform/user_interface.h"
 
@@ -28,17 +29,19 @@ void PlanDatabaseStore::StoreUnit(TLesniCelek& plan) {
   }
 }
 
-bool PlanDatabaseStore::Import(TLesniCelek& plan, const std::string& path, ImportCounts& counts) {
-  if (plan.Ovr98() == nullptr) {
+bool PlanDatabaseStore::Import(TLesniCelek& plan, const std::filesystem::path& path,
+                               ImportCounts& counts) {
+  const plan_sources::TOvr98* database = plan.Ovr98();
+  if (database == nullptr) {
     platform::Ui().ShowMessage(
         platform::W("Načítat z XML lze jen do databáze plánu ve formátu 1998."));
     return false;
   }
   ImportOptions options;
   options.xml = path;
-  options.plan_dir = plan.ZdrojNazev();
-  options.phs_dir = plan.PHSNazev();
-  options.code_lists = plan.Ciselnik()->Adresar();
+  options.plan_dir = database->Directory(plan_sources::PlanDatabaseId::kData);
+  options.phs_dir = database->Directory(plan_sources::PlanDatabaseId::kPhs);
+  options.code_lists = platform::ToFsPath(plan.Ciselnik()->Adresar());
   options.odkor = plan.LHC()->Switches().odkor_xml;  // the window's "V XML odkorněno"
   // The import replaces the files of the plan tables: nothing may hold them open meanwhile.
   plan.ZavriDatabazi();

@@ -10,7 +10,7 @@ namespace lhx::shell {
 class PlanDatabaseStore : public PlanStore {
  public:
   void StoreUnit(TLesniCelek& plan) override;
-  bool Import(TLesniCelek& plan, const std::string& path, ImportCounts& counts) override;
+  bool Import(TLesniCelek& plan, const std::filesystem::path& path, ImportCounts& counts) override;
 };
 
 }  // namespace lhx::shell

@@ -34,28 +34,30 @@ namespace {
 // What the directory chooser answers when nothing was chosen.
 constexpr const char* kNothingChosen = "NicSeNavybralo";
 
-// The directory given, or chosen starting at [DATABASE] DATA_OBECNE.
-std::string PlanDirectoryText(const std::string& given) {
-  if (!Trim(given).empty()) return plan_sources::NormalizePlanDirectory(given);
+// The directory given, or chosen starting at [DATABASE] DATA_OBECNE (the chooser's text
+// becomes the path here); none when the choice was cancelled.
+std::filesystem::path PlanDirectoryPath(const std::filesystem::path& given) {
+  if (!Trim(given.native()).empty())
+    return std::filesystem::path(plan_sources::NormalizePlanDirectory(given.native()));
   const std::string start =
       platform::IniFile(LhxIniPath())
           .ReadString(kDataObecne.section, kDataObecne.key, kDataObecne.default_value);
-  return plan_sources::NormalizePlanDirectory(
+  const std::string chosen = plan_sources::NormalizePlanDirectory(
       platform::Ui().ChooseDirectory(platform::W("Obecné hledání"), start, "*.*", true));
+  return chosen == kNothingChosen ? std::filesystem::path() : platform::ToFsPath(chosen);
 }
 
 }  // namespace
 
-bool OpenPlanDirectory(TLesniCelek& workspace, const std::string& directory) {
-  const std::string text = PlanDirectoryText(directory);
-  workspace.OtevriAdresarLHP(text == kNothingChosen ? std::filesystem::path()
-                                                    : platform::ToFsPath(text));
+bool OpenPlanDirectory(TLesniCelek& workspace, const std::filesystem::path& directory) {
+  const std::filesystem::path path = PlanDirectoryPath(directory);
+  workspace.OtevriAdresarLHP(path);
   const plan_sources::PlanSource* source = workspace.Source();
   if (source == nullptr) {
     platform::Ui().ShowMessage(platform::W("V adresáři \"\" nejsou data LHP"));
     return false;
   }
-  RecordOpenedPlan(text, source->IsDatabase());
+  RecordOpenedPlan(path, source->IsDatabase());
   workspace.PripravNacitani();
   plan_model::NactiPHSzAdresare(*workspace.CiselKasor(), workspace.PHSNazev(), false,
                                 plan_model::NactiZeSouboru);

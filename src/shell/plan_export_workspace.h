@@ -2,6 +2,7 @@
 // removal of blanks from the map's unit names and the plan's elements for the writer.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "islhc/plan_export.h"
@@ -34,6 +35,6 @@ class PlanExportWorkspace : public ExportWorkspace {
 // recognises the source, loads the unit and the first compartment, the rule sets of the PHS
 // directory and the code lists of the plan database. False after "V adresáři "" nejsou data
 // LHP" when the directory holds no plan data.
-bool OpenPlanDirectory(TLesniCelek& workspace, const std::string& directory);
+bool OpenPlanDirectory(TLesniCelek& workspace, const std::filesystem::path& directory);
 
 }  // namespace lhx::shell

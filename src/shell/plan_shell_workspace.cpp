@@ -98,7 +98,8 @@ std::string PlanShellWorkspace::PlanName() {
   return name + platform::W(" v adresáři \"") + plan->ZdrojNazev() + "\"";
 }
 
-bool PlanShellWorkspace::ImportExchangeFile(const std::string& path, ImportCounts& counts) {
+bool PlanShellWorkspace::ImportExchangeFile(const std::filesystem::path& path,
+                                            ImportCounts& counts) {
   if (store_ == nullptr) {
     platform::Ui().ShowMessage(platform::W("Načtení z XML tato verze ještě neumí."));
     return false;

@@ -5,6 +5,7 @@
 // LHO box changes) comes from a PlanStore plugged in by the program.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -28,7 +29,8 @@ class PlanStore {
   virtual void StoreUnit(TLesniCelek& plan) = 0;
   // Reads the exchange file at `path` into the plan and its database and tells in `counts`
   // what was written; false when the import failed and the plan was left as it was.
-  virtual bool Import(TLesniCelek& plan, const std::string& path, ImportCounts& counts) = 0;
+  virtual bool Import(TLesniCelek& plan, const std::filesystem::path& path,
+                      ImportCounts& counts) = 0;
 };
 
 class PlanShellWorkspace : public ShellWorkspace {
@@ -61,7 +63,7 @@ class PlanShellWorkspace : public ShellWorkspace {
   // ImportWorkspace
   // "{LHC_KOD} {LHC_NAZ} v adresáři "{plan directory}"".
   std::string PlanName() override;
-  bool ImportExchangeFile(const std::string& path, ImportCounts& counts) override;
+  bool ImportExchangeFile(const std::filesystem::path& path, ImportCounts& counts) override;
 
  private:
   // The export side of the opened plan; throws when no plan is open.

@@ -2,14 +2,14 @@
 // each finding is handed to the front end as it is found, to show with its line.
 #pragma once
 
-#include <string>
+#include <filesystem>
 
 #include "islhc/exchange_validation.h"
 
 namespace lhx::shell {
 
 struct ValidateOptions {
-  std::string file;  // Windows-1250
+  std::filesystem::path file;
   islhc::FindingSink on_finding;
 };
 

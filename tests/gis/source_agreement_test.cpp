@@ -85,7 +85,7 @@ class SourceAgreementTest : public ForestMapTest {
     options.out_dir = dir_.path() + "/export";
     EXPECT_EQ(shell::RunExport(shell::ExportKind::kWithMap, exporting, options),
               shell::CommandResult::kDone);
-    return options.out_dir + "/ISHULXML/602.xml";
+    return options.out_dir.string() + "/ISHULXML/602.xml";
   }
 
   // Without reports when `clean`.

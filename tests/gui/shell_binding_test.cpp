@@ -33,7 +33,7 @@ class FakeWorkspace : public shell::ShellWorkspace {
   islhc::ExportPlan* Plan() override { return nullptr; }
   islhc::ExportSupplier* Supplier() override { return nullptr; }
   std::string PlanName() override { return "1033"; }
-  bool ImportExchangeFile(const std::string&, shell::ImportCounts&) override { return true; }
+  bool ImportExchangeFile(const fs::path&, shell::ImportCounts&) override { return true; }
   bool OpenPlan() override { return true; }
   void StoreUnitRecord() override { ++stores; }
   shell::PlanPosition Position() override { return {}; }

@@ -224,7 +224,7 @@ TEST_F(PlanImportTest, EveryFailureLeavesThePlanAndPhsTablesByteIdentical) {
   missing.xml_path = (root_ / "in.xml").string();
   missing.plan_directory = (root_ / "plan").string();
   EXPECT_FALSE(ImportPlanFile(missing).ok);
-  EXPECT_EQ(ui_.messages.back(), "Soubor \"" + missing.xml_path + "\" neexistuje!");
+  EXPECT_EQ(ui_.messages.back(), "Soubor \"" + missing.xml_path.string() + "\" neexistuje!");
   EXPECT_TRUE(before == DirectoryContents(root_));
 }
 

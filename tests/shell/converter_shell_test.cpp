@@ -21,7 +21,7 @@ class FakeShellWorkspace : public ShellWorkspace {
   islhc::ExportPlan* Plan() override { return nullptr; }
   islhc::ExportSupplier* Supplier() override { return nullptr; }
   std::string PlanName() override { return "1033"; }
-  bool ImportExchangeFile(const std::string&, ImportCounts&) override { return true; }
+  bool ImportExchangeFile(const std::filesystem::path&, ImportCounts&) override { return true; }
   bool OpenPlan() override {
     ++opens;
     return has_plan;

@@ -42,18 +42,21 @@ class FakeWorkspace : public ExportWorkspace {
 };
 
 TEST(ExportDirectory, IshulXmlSuffixRule) {
+  // The chooser's texts; a backslash is a separator once the text is a path.
   struct Case {
     std::string chosen;
     std::string used;
   } cases[] = {
       {"/d/X/IshulXml", "/d/X/IshulXml"},
-      {"D:\\X\\IshulXml", "D:\\X\\IshulXml"},
+      {"D:\\X\\IshulXml", "D:/X/IshulXml"},
       {"/d/X", "/d/X/ISHULXML"},
       {"/d/ISHULXMLA", "/d/ISHULXMLA/ISHULXML"},
       {"ISHULXML", "ISHULXML/ISHULXML"},  // fewer than 9 characters
       {"", "/ISHULXML"},
   };
-  for (const Case& c : cases) EXPECT_EQ(IshulXmlDirectory(c.chosen), c.used) << c.chosen;
+  for (const Case& c : cases) {
+    EXPECT_EQ(IshulXmlDirectory(platform::ToFsPath(c.chosen)), c.used) << c.chosen;
+  }
 }
 
 class ExportCommandTest : public ::testing::Test {

@@ -35,8 +35,8 @@ class RecordingWorkspace : public ImportWorkspace {
   std::string GeneralDataDirectory() override { return "C:"; }
   std::string PlanName() override { return "602 Vzor"; }
   bool succeed = true;
-  bool ImportExchangeFile(const std::string& path, ImportCounts& counts) override {
-    calls.push_back("import " + path);
+  bool ImportExchangeFile(const fs::path& path, ImportCounts& counts) override {
+    calls.push_back("import " + path.string());
     counts = {4, 48, 1520};
     return succeed;
   }
