@@ -16,17 +16,25 @@ namespace lhx::islhc {
 
 namespace {
 
-void ReplaceAll(std::string& text, std::string_view what, std::string_view by) {
-  std::size_t pos = 0;
-  while ((pos = text.find(what, pos)) != std::string::npos) {
-    text.replace(pos, what.size(), by);
-    pos += by.size();
-  }
-}
-
 bool IsStringKind(PropKind kind) {
   return kind == PropKind::tkString || kind == PropKind::tkLString || kind == PropKind::tkWString ||
          kind == PropKind::tkChar || kind == PropKind::tkWChar;
+}
+
+// Appends the value of a declared property as written: decimal commas become points, texts
+// are escaped; other kinds are written as they read.
+void AppendDeclaredValue(std::string& out, const PropertyDef& def, std::string_view value) {
+  if (def.kind == PropKind::tkFloat) {
+    const std::size_t start = out.size();
+    out += value;
+    for (std::size_t i = start; i < out.size(); ++i) {
+      if (out[i] == ',') out[i] = '.';
+    }
+  } else if (IsStringKind(def.kind)) {
+    AppendEscapedAttributeValue(out, value);
+  } else {
+    out += value;
+  }
 }
 
 }  // namespace
@@ -50,14 +58,36 @@ bool ReadNumberProperty(TElement& object, const std::string& name, double& value
   return true;
 }
 
+void AppendEscapedAttributeValue(std::string& out, std::string_view text) {
+  // None of the replacements holds a character that a later one replaces, so one pass over
+  // the text gives what the replacements one after another give.
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        out += " a ";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      default:
+        out += c;
+    }
+  }
+}
+
 std::string EscapeAttributeValue(std::string_view text) {
-  std::string value(text);
-  // None of the replacements contains what it replaces, so one pass each leaves none behind.
-  ReplaceAll(value, "&", " a ");
-  ReplaceAll(value, "'", "&apos;");
-  ReplaceAll(value, "\"", "&quot;");
-  ReplaceAll(value, ">", "&gt;");
-  ReplaceAll(value, "<", "&lt;");
+  std::string value;
+  value.reserve(text.size());
+  AppendEscapedAttributeValue(value, text);
   return value;
 }
 
@@ -138,19 +168,35 @@ std::string AttributeText(const std::string& name, TElement& object, ExportSuppl
   if (map_object && SameTextAscii(property, "DRUH"))
     value = supplier->SubstituteKind(object, value);
   if (name == "PSK") value = RemoveBlanks(value);
+  std::string text = name + "=\"";
   if (def != nullptr && !computed) {
-    if (def->kind == PropKind::tkFloat) {
-      for (char& c : value) {
-        if (c == ',') c = '.';
-      }
-    } else if (IsStringKind(def->kind)) {
-      value = EscapeAttributeValue(value);
-    }
+    AppendDeclaredValue(text, *def, value);
+  } else {
+    text += value;
   }
   // The angles of map objects carry one blank of their own after the closing quote.
   const bool angle =
       map_object && (SameTextAscii(name, "BOD_UHELZN") || SameTextAscii(name, "TXT_UHEL"));
-  return name + "=\"" + value + (angle ? "\" " : "\"");
+  text += angle ? "\" " : "\"";
+  return text;
+}
+
+const PropertyDef* DeclaredAttributeProperty(const ClassInfo& cls, const std::string& name) {
+  if (name == "S" || name == "L_") return nullptr;
+  if (const PropertyDef* def = cls.Find(name + "_xml")) return def;
+  return cls.Find(name);
+}
+
+void AppendDeclaredAttribute(std::string& out, const std::string& name, TElement& object,
+                             const PropertyDef& def) {
+  out += name;
+  out += "=\"";
+  if (name == "PSK") {
+    AppendDeclaredValue(out, def, RemoveBlanks(PropertyValueText(object, def)));
+  } else {
+    AppendDeclaredValue(out, def, PropertyValueText(object, def));
+  }
+  out += '"';
 }
 
 }  // namespace lhx::islhc

@@ -17,6 +17,8 @@ namespace {
 
 // Nesting deeper than this is taken for a runaway DTD or supplier.
 constexpr int kMaxDepth = 256;
+// The output is written to the file in pieces of about this size.
+constexpr std::size_t kBufferSize = std::size_t{1} << 20;
 
 // The file is closed when the scope ends, also by an exception.
 class ScopedFile {
@@ -64,7 +66,11 @@ constexpr std::array<FixedLevel, 5> kFixedLevels{{
 }  // namespace
 
 TExportLHC_XML::~TExportLHC_XML() {
-  if (output_ != nullptr) std::fclose(output_);
+  if (output_ != nullptr) {
+    // What an interrupted export left in the buffer goes where it would have gone unbuffered.
+    std::fwrite(buffer_.data(), 1, buffer_.size(), output_);
+    std::fclose(output_);
+  }
   if (error_file_ != nullptr) std::fclose(error_file_);
   platform::Ui().ShowMessage("Konec exportu do XML");
 }
@@ -72,24 +78,38 @@ TExportLHC_XML::~TExportLHC_XML() {
 void TExportLHC_XML::SetXMLFileName(const std::string& name) {
   if (output_ != nullptr) std::fclose(output_);
   output_ = nullptr;
+  buffer_.clear();
   xml_file_name_ = name;
   output_ = std::fopen(platform::ToFsPath(name).c_str(), "wb");
   if (output_ == nullptr) throw KasorError("Soubor " + name + platform::W(" nelze vytvořit"));
 }
 
-void TExportLHC_XML::Write(const std::string& text) {
+void TExportLHC_XML::Write(std::string_view text) {
   if (output_ == nullptr) throw KasorError("File not open");
-  if (std::fwrite(text.data(), 1, text.size(), output_) != text.size()) {
-    throw KasorError(platform::W("Chyba zápisu do souboru ") + xml_file_name_);
-  }
+  buffer_ += text;
+  WriteBuffer(false);
 }
 
-void TExportLHC_XML::WriteLine(const std::string& text) {
-  Write(text + "\r\n");
+void TExportLHC_XML::WriteLine(std::string_view text) {
+  if (output_ == nullptr) throw KasorError("File not open");
+  buffer_ += text;
+  buffer_ += "\r\n";
+  WriteBuffer(false);
+}
+
+void TExportLHC_XML::WriteBuffer(bool all) {
+  if (buffer_.size() < (all ? 1 : kBufferSize)) return;
+  if (std::fwrite(buffer_.data(), 1, buffer_.size(), output_) != buffer_.size()) {
+    buffer_.clear();
+    throw KasorError(platform::W("Chyba zápisu do souboru ") + xml_file_name_);
+  }
+  buffer_.clear();
 }
 
 void TExportLHC_XML::Flush() {
-  if (output_ != nullptr && std::fflush(output_) != 0) {
+  if (output_ == nullptr) return;
+  WriteBuffer(true);
+  if (std::fflush(output_) != 0) {
     throw KasorError(platform::W("Chyba zápisu do souboru ") + xml_file_name_);
   }
 }
@@ -161,9 +181,62 @@ void TExportLHC_XML::MissingProperty(const std::string& attribute) {
   }
 }
 
+TExportLHC_XML::ElementForm& TExportLHC_XML::Form(const std::string& element_name) {
+  auto it = forms_.find(element_name);
+  if (it == forms_.end()) {
+    ElementForm form;
+    // The declarations stay where they are while others are added.
+    form.declaration = &Declaration(element_name);
+    for (std::string child : form.declaration->children) {
+      if (child.empty()) continue;
+      const bool repeat = StripRepeat(child) && child != "MP";
+      form.children.emplace_back(std::move(child), repeat);
+    }
+    return forms_.emplace(element_name, std::move(form)).first->second;
+  }
+  ReportDtdLookup(it->second.declaration->result, element_name);
+  return it->second;
+}
+
+const std::vector<const PropertyDef*>& TExportLHC_XML::AttributeProperties(ElementForm& form,
+                                                                           const ClassInfo& cls) {
+  for (const auto& [known, properties] : form.classes) {
+    if (known == &cls) return properties;
+  }
+  std::vector<const PropertyDef*> properties;
+  for (const std::string& attribute : form.declaration->attributes) {
+    properties.push_back(DeclaredAttributeProperty(cls, attribute));
+  }
+  return form.classes.emplace_back(&cls, std::move(properties)).second;
+}
+
+void TExportLHC_XML::WriteAttributes(ElementForm& form, TElement& object,
+                                     const std::string& element_name) {
+  const auto missing = [this](const std::string& name) { MissingProperty(name); };
+  const std::vector<std::string>& attributes = form.declaration->attributes;
+  // A map object may answer an attribute with a value of its own: it is asked each time.
+  const bool map_object = supplier_ != nullptr && supplier_->IsMapObject(object);
+  const std::vector<const PropertyDef*>* properties =
+      map_object ? nullptr : &AttributeProperties(form, object.GetClass());
+  for (std::size_t i = 0; i < attributes.size(); ++i) {
+    buffer_ += ' ';
+    const PropertyDef* def = properties != nullptr ? (*properties)[i] : nullptr;
+    if (def != nullptr) {
+      AppendDeclaredAttribute(buffer_, attributes[i], object, *def);
+    } else {
+      // The error file names the element whose attribute is missing.
+      current_element_ = element_name;
+      buffer_ += AttributeText(attributes[i], object, supplier_, missing);
+    }
+  }
+}
+
 void TExportLHC_XML::WriteElement(TElement* object, const std::string& element_name) {
   if (element_name == "BOD_OBRAZ" || element_name == "TXT_OBRAZ" || element_name == "LIN_OBRAZ") {
-    WriteLine(Indent() + "</" + element_name + ">");
+    buffer_.append(static_cast<std::size_t>(depth_) * 2, ' ');
+    buffer_ += "</";
+    buffer_ += element_name;
+    WriteLine(">");
     return;
   }
   if (element_name == "PLO_OBRAZ" ||
@@ -175,24 +248,19 @@ void TExportLHC_XML::WriteElement(TElement* object, const std::string& element_n
     throw KasorError(platform::W("Příliš hluboké vnoření elementu ") + element_name);
 
   current_element_ = element_name;
-  // Copied: writing the children looks up other declarations.
-  const DtdDeclaration declaration = Declaration(element_name);
-  Write(Indent() + "<" + element_name + (element_name == "MP" ? ">" : ""));
-  if (object != nullptr) {
-    for (const std::string& attribute : declaration.attributes) {
-      current_element_ = element_name;
-      Write(" " + AttributeText(attribute, *object, supplier_,
-                                [this](const std::string& name) { MissingProperty(name); }));
-    }
-  }
-  if (declaration.children.empty()) {
+  ElementForm& form = Form(element_name);
+  if (output_ == nullptr) throw KasorError("File not open");
+  buffer_.append(static_cast<std::size_t>(depth_) * 2, ' ');
+  buffer_ += '<';
+  buffer_ += element_name;
+  if (element_name == "MP") buffer_ += '>';
+  if (object != nullptr) WriteAttributes(form, *object, element_name);
+  if (form.children.empty()) {
     WriteLine("/>");
     return;
   }
   bool start_open = true;
-  for (std::string child : declaration.children) {
-    if (child.empty()) continue;
-    const bool repeat = StripRepeat(child) && child != "MP";
+  for (const auto& [child, repeat] : form.children) {
     ++depth_;
     while (supplier_ != nullptr) {
       TElement* next = supplier_->NextObject(child);
@@ -208,9 +276,13 @@ void TExportLHC_XML::WriteElement(TElement* object, const std::string& element_n
     --depth_;
   }
   if (!start_open) {
-    WriteLine(Indent() + "</" + element_name + ">");
+    buffer_.append(static_cast<std::size_t>(depth_) * 2, ' ');
+    buffer_ += "</";
+    buffer_ += element_name;
+    WriteLine(">");
   } else if (element_name == "MP") {
-    WriteLine(Indent() + "</MP>");
+    buffer_.append(static_cast<std::size_t>(depth_) * 2, ' ');
+    WriteLine("</MP>");
   } else {
     WriteLine("/>");
   }

@@ -7,7 +7,10 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "framework/element.h"
 #include "islhc/dtd_element.h"
@@ -59,8 +62,8 @@ class TExportLHC_XML : public TElement {
   // end, and a whole line followed by CR LF. The output is buffered and flushed when the
   // export ends (the file is written beside its target and renamed, so a file cut short
   // never takes its place).
-  void Write(const std::string& text);
-  void WriteLine(const std::string& text);
+  void Write(std::string_view text);
+  void WriteLine(std::string_view text);
   // Writes out what is buffered; a failure raises KasorError.
   void Flush();
   std::string Indent() const { return std::string(static_cast<std::size_t>(depth_) * 2, ' '); }
@@ -75,7 +78,21 @@ class TExportLHC_XML : public TElement {
   void WriteFixedHierarchy();
   void WriteFixedLevel(TElement& element, int level);
   const DtdDeclaration& Declaration(const std::string& element_name);
+  // An element of the DTD as the writer walks it: its children without their occurrence
+  // suffixes, and for each class of object met so far the property that answers each
+  // attribute (null where the attribute is answered object by object).
+  struct ElementForm {
+    const DtdDeclaration* declaration = nullptr;
+    std::vector<std::pair<std::string, bool>> children;  // name, repeats
+    std::vector<std::pair<const ClassInfo*, std::vector<const PropertyDef*>>> classes;
+  };
+  ElementForm& Form(const std::string& element_name);
+  const std::vector<const PropertyDef*>& AttributeProperties(ElementForm& form,
+                                                             const ClassInfo& cls);
+  void WriteAttributes(ElementForm& form, TElement& object, const std::string& element_name);
   void MissingProperty(const std::string& attribute);
+  // Writes the buffer to the file when it has grown large (`all`: whatever it holds).
+  void WriteBuffer(bool all);
 
   std::string dtd_file_name_;
   std::string xml_file_name_;
@@ -89,12 +106,16 @@ class TExportLHC_XML : public TElement {
   ExportSupplier* supplier_ = nullptr;
 
   std::FILE* output_ = nullptr;
+  // What is written, on its way to the file.
+  std::string buffer_;
   std::FILE* error_file_ = nullptr;
   int depth_ = 0;
   std::string current_element_;
   // The DTD, read once; declarations are kept as they are looked up.
   std::unique_ptr<DtdLines> dtd_;
   std::unordered_map<std::string, DtdDeclaration> declarations_;
+  // By the element name as the DTD spells it.
+  std::unordered_map<std::string, ElementForm> forms_;
 };
 
 void RegisterIslhcClasses();

@@ -1,9 +1,7 @@
 #include "islhc/map_export_text.h"
 
-#include <fmt/format.h>
-
+#include <charconv>
 #include <cmath>
-#include <iterator>
 
 #include "framework/text_utils.h"
 #include "geometry/poly_elements.h"
@@ -20,9 +18,20 @@ constexpr double kFullTurn = 6.2831852;
 constexpr double kQuarterTurn = 1.5707963;
 constexpr const char* kSections[] = {"LIN", "ARE", "PNT", "TXT"};
 
-std::string Fixed(double value, int decimals) {
+// Appends `value` with `decimals` decimals and a decimal point, a value that is no number as 0.
+// std::to_chars rounds the exact binary value as printf does, without its locale.
+void AppendFixed(std::string& out, double value, int decimals) {
   if (!std::isfinite(value)) value = 0;
-  return fmt::format("{:.{}f}", value, decimals);
+  char text[400];  // the largest double with its decimals fits
+  const auto result =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  out.append(text, result.ptr);
+}
+
+std::string Fixed(double value, int decimals) {
+  std::string text;
+  AppendFixed(text, value, decimals);
+  return text;
 }
 
 // The list of the object's type: lines, areas, points, texts; -1 for anything else.
@@ -37,9 +46,9 @@ int ListOf(TElement& object) {
 }  // namespace
 
 void AppendMapPoint(std::string& out, double x, double y) {
-  x = std::isfinite(x) ? std::fabs(x) : 0;
-  y = std::isfinite(y) ? std::fabs(y) : 0;
-  fmt::format_to(std::back_inserter(out), "{:.6f}${:.6f}", y, x);
+  AppendFixed(out, std::fabs(y), 6);
+  out += '$';
+  AppendFixed(out, std::fabs(x), 6);
 }
 
 std::string MapPointText(double x, double y) {

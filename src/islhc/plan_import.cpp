@@ -32,8 +32,8 @@ namespace {
 using platform::W;
 
 // A property that can be written.
-const PropertyDef* WritableProperty(TElement& element, const std::string& name) {
-  const PropertyDef* p = element.GetClass().Find(name);
+const PropertyDef* WritableClassProperty(const ClassInfo& cls, const std::string& name) {
+  const PropertyDef* p = cls.Find(name);
   return p != nullptr && p->HasWriter() ? p : nullptr;
 }
 
@@ -81,36 +81,36 @@ TElement* MemberWithKey(TLesniMnozina& set, const char* key, const std::string& 
   return found;
 }
 
-}  // namespace
-
-bool SetImportedProperty(TElement& element, const std::string& property, const std::string& text) {
-  const PropertyDef* p = WritableProperty(element, property);
-  if (p == nullptr) return false;
+// Sets the writable property `p` from the text of an exchange file: an integer or a number
+// must read as one (a blank text leaves the property as it was); false when it refuses.
+bool SetImportedValue(TElement& element, const PropertyDef& p, const std::string& text) {
   try {
-    switch (p->kind) {
+    switch (p.kind) {
       case PropKind::tkInteger: {
         if (TrimBlanks(text).empty()) return true;
         int64_t value = 0;
         if (!TryTextToInt(TrimBlanks(text), value) || value != static_cast<int32_t>(value))
           return false;
-        p->set_ord(element, value);
+        p.set_ord(element, value);
         return true;
       }
       case PropKind::tkFloat: {
         if (TrimBlanks(text).empty()) return true;
         double value = 0;
         if (!TryTextToFloat(text, value)) return false;
-        p->set_float(element, value);
+        p.set_float(element, value);
         return true;
       }
       default:
-        SetPropertyValueText(element, *p, text);
+        SetPropertyValueText(element, p, text);
         return true;
     }
   } catch (const std::exception&) {
     return false;
   }
 }
+
+}  // namespace
 
 void TLHC_XMLImport::ShowError(const std::string& message) {
   ++errors_;
@@ -132,15 +132,34 @@ void TLHC_XMLImport::Refused(TElement& element, const std::string& property,
   ShowError(message + W("\" nejde načíst hodnota \"") + value + "\".");
 }
 
+const TLHC_XMLImport::AttributeTarget& TLHC_XMLImport::Target(const ClassInfo& cls,
+                                                               std::string_view attribute,
+                                                               std::size_t position) {
+  std::vector<AttributeTarget>& targets = targets_[&cls];
+  // The attributes of an element kind come in the same order element after element.
+  if (position < targets.size() && targets[position].attribute == attribute)
+    return targets[position];
+  for (const AttributeTarget& target : targets) {
+    if (target.attribute == attribute) return target;
+  }
+  // The exchange form of a property, when it can be written, converts the file's value.
+  AttributeTarget target{std::string(attribute), std::string(attribute) + "_XML", nullptr};
+  target.property = WritableClassProperty(cls, target.name);
+  if (target.property == nullptr) {
+    target.name = target.attribute;
+    target.property = WritableClassProperty(cls, target.name);
+  }
+  return targets.emplace_back(std::move(target));
+}
+
 void TLHC_XMLImport::Assign(TElement& element, const XmlStartTag& tag) {
-  for (const XmlAttribute& attribute : tag.attributes) {
-    const std::string name(attribute.name);
+  const ClassInfo& cls = element.GetClass();
+  for (std::size_t i = 0; i < tag.attributes.size(); ++i) {
+    const XmlAttribute& attribute = tag.attributes[i];
+    const AttributeTarget& target = Target(cls, attribute.name, i);
+    if (target.property == nullptr) continue;
     const std::string value = Decoded(attribute.value);
-    // The exchange form of a property, when it can be written, converts the file's value.
-    std::string property = name + "_XML";
-    if (WritableProperty(element, property) == nullptr) property = name;
-    if (WritableProperty(element, property) == nullptr) continue;
-    if (!SetImportedProperty(element, property, value)) Refused(element, property, value);
+    if (!SetImportedValue(element, *target.property, value)) Refused(element, target.name, value);
   }
 }
 

@@ -9,13 +9,17 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "islhc/xml_reader.h"
 
 namespace lhx {
+class ClassInfo;
 class TElement;
+struct PropertyDef;
 class TLesniMnozina;
 class TLHC;
 class TMZDHospSoubMN;
@@ -38,6 +42,16 @@ class TLHC_XMLImport : public XmlHandler {
   int errors() const { return errors_; }
 
  private:
+  // Where an attribute of the file goes in objects of a class: the property (null when the
+  // class has none that can be written) and its name as the messages give it.
+  struct AttributeTarget {
+    std::string attribute;
+    std::string name;
+    const PropertyDef* property;
+  };
+  // Found once per class and attribute; `position` is where the attribute stands in its tag.
+  const AttributeTarget& Target(const ClassInfo& cls, std::string_view attribute,
+                                std::size_t position);
   void Assign(TElement& element, const XmlStartTag& tag);
   void Refused(TElement& element, const std::string& property, const std::string& value);
   void ShowError(const std::string& message);
@@ -55,10 +69,7 @@ class TLHC_XMLImport : public XmlHandler {
   int errors_ = 0;
   // The (management set, share) rows of soil-improving species the file has given so far.
   std::vector<std::pair<int32_t, int32_t>> soil_improving_rows_;
+  std::unordered_map<const ClassInfo*, std::vector<AttributeTarget>> targets_;
 };
-
-// Sets a published property from the text of an exchange file: an integer or a number must
-// read as one (a blank text leaves the property as it was); false when the property refuses.
-bool SetImportedProperty(TElement& element, const std::string& property, const std::string& text);
 
 }  // namespace lhx::islhc

@@ -197,6 +197,28 @@ TEST_F(ExportWriterTest, AMapObjectsRecordGivesTheExportFormFirst) {
                                             "</DATAISLH>\r\n");
 }
 
+// One element kind answered by objects of different classes: each object is written from
+// the properties of its own class.
+TEST_F(ExportWriterTest, AnElementAnsweredByTwoClassesWritesEachFromItsOwn) {
+  WriteFile(dir_ / "rows.dtd",
+            "<!ELEMENT DATAISLH (ROW*)>\n<!ELEMENT ROW EMPTY>\n"
+            "<!ATTLIST ROW KOD CDATA #IMPLIED>\n<!ATTLIST ROW Name CDATA #IMPLIED>\n");
+  TTestRow first, last;
+  first.code = 1;
+  last.code = 3;
+  TNameElement named;
+  named.SetName("N'1");
+  supplier_.queues["ROW"] = {&first, &named, &last};
+  Writer("rows.dtd")->Export();
+  EXPECT_EQ(ReadFile(dir_ / "out.xml"), std::string(kPrologue) +
+                                            "<DATAISLH>\r\n"
+                                            "  <ROW KOD=\"1\" Name=\"TTestRow\"/>\r\n"
+                                            "  <ROW KOD=\"\" Name=\"N&apos;1\"/>\r\n"
+                                            "  <ROW KOD=\"3\" Name=\"TTestRow\"/>\r\n"
+                                            "</DATAISLH>\r\n");
+  EXPECT_EQ(ReadFile(dir_ / "error.txt"), "ROW->KOD ... missing property\r\n");
+}
+
 TEST_F(ExportWriterTest, UndeclaredElementIsReportedAndWrittenEmpty) {
   WriteFile(dir_ / "gap.dtd", "<!ELEMENT DATAISLH (LHC, ODD)>\n<!ELEMENT ODD ANY>\n");
   supplier_.queues["LHC"] = {&lhc_};

@@ -92,7 +92,9 @@ const char* const kSmallPlan =
     "  </ETZ></PSK>\r\n"
     "  <BZL BZL=\"1\"/><OP OST=\"3\"/>\r\n"
     " </POR></DIL></ODD>\r\n"
-    " <ODD ODD=\"13\"><DIL DIL=\"B\"><POR POR=\"2\"><PSK PSK=\"2\"/></POR></DIL></ODD>\r\n"
+    " <ODD ODD=\"13\"><DIL DIL=\"B\"><POR POR=\"2\">\r\n"
+    "  <PSK PSK_P=\"0.25\" PSK=\"2\"/><PSK PSK=\"3\"/>\r\n"
+    " </POR></DIL></ODD>\r\n"
     "</LHC>\r\n";
 
 std::string SmallPlan(const std::string& czech = W("Šťáva")) {
@@ -138,7 +140,9 @@ TEST_F(PlanImportTest, SmallFileLandsInTheTablesWithItsTextsDecoded) {
             std::vector<std::string>{"O'Neil & <Les> \"" + W("Šťáva") + "\""});
   EXPECT_EQ(PxColumn(Table("ODDELENI.DB"), "ODD"), (std::vector<std::string>{"12", "13"}));
   EXPECT_EQ(PxColumn(Table("DILEC.DB"), "VAZBA"), (std::vector<std::string>{"1", "2"}));
-  EXPECT_EQ(PxColumn(Table("PS.DB"), "PSK_P"), (std::vector<std::string>{"0.5", "1"}));
+  // Attributes are found by name wherever they stand in their tag.
+  EXPECT_EQ(PxColumn(Table("PS.DB"), "PSK"), (std::vector<std::string>{" 1a", " 2 ", " 3 "}));
+  EXPECT_EQ(PxColumn(Table("PS.DB"), "PSK_P"), (std::vector<std::string>{"0.5", "0.25", "1"}));
   EXPECT_EQ(PxColumn(Table("DREVINA.DB"), "DR_ZKR"), std::vector<std::string>{"SM"});
   // Damage is named by its kind; the kind reaches the table.
   EXPECT_EQ(PxColumn(Table("POSKOZ.DB"), "Druh_poskozeni"), std::vector<std::string>{"3"});
