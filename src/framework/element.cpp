@@ -28,6 +28,12 @@ bool IsLiveElement(const TElement* element, uint64_t serial) {
   return it != LiveElements().end() && it->second == serial;
 }
 
+ElementLife* LifeOf(TElement* element) {
+  if (element == nullptr) return nullptr;
+  if (element->life_ == nullptr) element->life_ = new ElementLife{element, 1};
+  return element->life_;
+}
+
 bool TElement::IsLive(const TElement* element) {
   return element != nullptr && LiveElements().count(element) != 0;
 }
@@ -116,6 +122,10 @@ TElement::TElement() : serial_(++next_serial) {
 TElement::~TElement() {
   LiveElements().erase(this);
   TQuickEntity::ForgetFreed(this);
+  if (life_ != nullptr) {
+    life_->element = nullptr;
+    life_->Release();
+  }
 }
 
 int TElement::GetSize() {
