@@ -55,11 +55,6 @@ int32_t NewWalkStamp() {
 
 // ---- OwnerList ----
 
-TEntity* OwnerList::At(int index) const {
-  if (!owners_ || index < 0 || index >= Count()) return nullptr;
-  return (*owners_)[index].Get();
-}
-
 void OwnerList::Append(TEntity* owner) {
   if (!owners_) owners_ = std::make_unique<std::vector<WeakRef<TEntity>>>();
   owners_->emplace_back(owner);

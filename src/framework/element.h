@@ -101,7 +101,11 @@ class WeakRef {
 class OwnerList {
  public:
   int Count() const { return owners_ ? static_cast<int>(owners_->size()) : 0; }
-  TEntity* At(int index) const;  // null when out of range or when that owner is gone
+  // Null when out of range or when that owner is gone.
+  TEntity* At(int index) const {
+    if (!owners_ || index < 0 || index >= Count()) return nullptr;
+    return (*owners_)[static_cast<size_t>(index)].Get();
+  }
   void Append(TEntity* owner);
   void Insert(int index, TEntity* owner);  // index 0 appends, as every other out-of-range index
   void RemoveFirst(TEntity* owner);
@@ -210,6 +214,15 @@ class TElement {
   // Used only by the owner-tracking classes; kept here so both of their families share it.
   OwnerList owners_storage_;
 };
+
+// The element as a T when its class is T or derives from it, else null. The class
+// information answers this by following its parents, without the type-name comparisons of a
+// dynamic_cast; it mirrors the C++ classes, since each class information is built with the
+// class's own base as its parent.
+template <class T>
+T* ElementCast(TElement* element) {
+  return element != nullptr && element->IsA(T::StaticClass()) ? static_cast<T*>(element) : nullptr;
+}
 
 // Gives an element class a name of its own; without one it answers its class name. Shared by
 // the named elements and the named entities.
