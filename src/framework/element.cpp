@@ -13,7 +13,7 @@
 namespace lhx {
 namespace {
 
-// Every element that exists now, with the serial number it was given when created.
+// Every published element that exists now, with the serial number it was given when created.
 std::unordered_map<const TElement*, uint64_t>& LiveElements() {
   static std::unordered_map<const TElement*, uint64_t> live;
   return live;
@@ -36,6 +36,17 @@ ElementLife* LifeOf(TElement* element) {
 
 bool TElement::IsLive(const TElement* element) {
   return element != nullptr && LiveElements().count(element) != 0;
+}
+
+uint64_t TElement::Serial() const {
+  Publish();
+  return serial_;
+}
+
+void TElement::Publish() const {
+  if (published_) return;
+  LiveElements().emplace(this, serial_);
+  published_ = true;
 }
 
 int32_t NewWalkStamp() {
@@ -110,12 +121,10 @@ const ClassInfo& TElement::StaticClass() {
   return info;
 }
 
-TElement::TElement() : serial_(++next_serial) {
-  LiveElements().emplace(this, serial_);
-}
+TElement::TElement() : serial_(++next_serial) {}
 
 TElement::~TElement() {
-  LiveElements().erase(this);
+  if (published_) LiveElements().erase(this);
   TQuickEntity::ForgetFreed(this);
   if (life_ != nullptr) {
     life_->element = nullptr;

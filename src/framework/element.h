@@ -18,7 +18,7 @@ class TEntity;
 class TKasorMessage;
 class TElement;
 
-// Whether the element that had `serial` still lives at `element`.
+// Whether the element that had `serial` (asked for with Serial()) still lives at `element`.
 bool IsLiveElement(const TElement* element, uint64_t serial);
 
 // What an element shares with the weak references to it: the element while it lives, null
@@ -130,10 +130,15 @@ class TElement {
   TElement(const TElement&) = delete;
   TElement& operator=(const TElement&) = delete;
 
-  // A number unique to this element for the life of the process.
-  uint64_t Serial() const { return serial_; }
-  // Whether `element` is an element that exists now (a freed one answers false).
+  // A number unique to this element for the life of the process. Asking for it publishes
+  // the element, so that IsLiveElement can tell later whether it still lives.
+  uint64_t Serial() const;
+  // Whether `element` is a published element that exists now (a freed one answers false).
   static bool IsLive(const TElement* element);
+  // Registers the element among the live ones that IsLive and IsLiveElement look up: only
+  // elements whose identity is handed out as a number are, so that making and freeing the
+  // many other elements costs no registration.
+  void Publish() const;
 
   int32_t GetID() const { return id_; }
   void SetID(int32_t id) { id_ = id; }
@@ -209,6 +214,7 @@ class TElement {
   friend ElementLife* LifeOf(TElement* element);
 
   int32_t id_ = -1;
+  mutable bool published_ = false;
   uint64_t serial_;
   ElementLife* life_ = nullptr;
   // Used only by the owner-tracking classes; kept here so both of their families share it.

@@ -140,8 +140,7 @@ std::pair<int, int> TLesniMnozina::RozsahPodleProperty(const std::string& proper
 void TLesniMnozina::NastavPrvniJakoAktualni(TElement* element) {
   auto* set = ElementCast<TLesniMnozina>(element);
   if (set != nullptr) {
-    std::vector<TElement*> members = set->Members();
-    if (!members.empty()) set->SetAktualniPrvek(members.front());
+    if (TElement* first = set->FirstMember()) set->SetAktualniPrvek(first);
   }
   auto* entity = ElementCast<TEntity>(element);
   if (entity == nullptr) return;

@@ -54,9 +54,14 @@ TEST_F(ElementsTest, WeakReferencesReadNullOnceFreedEvenWhenTheAddressIsReused) 
   reassigned = first;  // the same element again keeps it referenced
   EXPECT_EQ(moved.Get(), first);
   EXPECT_EQ(reassigned.Get(), first);
+  const uint64_t first_serial = first->Serial();  // an identity handed out as a number
+  EXPECT_TRUE(IsLiveElement(first, first_serial));
   first->~TNameElement();
+  EXPECT_FALSE(IsLiveElement(first, first_serial));
 
   auto* second = new (storage) TNameElement("second");
+  EXPECT_FALSE(IsLiveElement(second, first_serial));
+  EXPECT_TRUE(IsLiveElement(second, second->Serial()));
   for (const WeakRef<TElement>* stale : {&ref, &assigned, &moved, &reassigned}) {
     EXPECT_EQ(stale->Get(), nullptr);
     EXPECT_EQ(stale->Raw(), second);  // the same address, another element
