@@ -333,6 +333,8 @@ class ClassBuilder {
     }
     const ClassInfo* parent = nullptr;
     if constexpr (!std::is_same_v<typename C::Inherited, void>) {
+      // ElementCast relies on the class information following the C++ classes.
+      static_assert(std::is_base_of_v<typename C::Inherited, C>, "the base named is not a base");
       parent = &C::Inherited::StaticClass();
     }
     return ClassInfo(std::move(name_), parent, factory, sizeof(C), std::move(props_));

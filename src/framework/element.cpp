@@ -13,7 +13,7 @@
 namespace lhx {
 namespace {
 
-// Every element that exists now, with the serial number it was given when created.
+// Every published element that exists now, with the serial number it was given when created.
 std::unordered_map<const TElement*, uint64_t>& LiveElements() {
   static std::unordered_map<const TElement*, uint64_t> live;
   return live;
@@ -28,8 +28,25 @@ bool IsLiveElement(const TElement* element, uint64_t serial) {
   return it != LiveElements().end() && it->second == serial;
 }
 
+ElementLife* LifeOf(TElement* element) {
+  if (element == nullptr) return nullptr;
+  if (element->life_ == nullptr) element->life_ = new ElementLife{element, 1};
+  return element->life_;
+}
+
 bool TElement::IsLive(const TElement* element) {
   return element != nullptr && LiveElements().count(element) != 0;
+}
+
+uint64_t TElement::Serial() const {
+  Publish();
+  return serial_;
+}
+
+void TElement::Publish() const {
+  if (published_) return;
+  LiveElements().emplace(this, serial_);
+  published_ = true;
 }
 
 int32_t NewWalkStamp() {
@@ -48,11 +65,6 @@ int32_t NewWalkStamp() {
 }
 
 // ---- OwnerList ----
-
-TEntity* OwnerList::At(int index) const {
-  if (!owners_ || index < 0 || index >= Count()) return nullptr;
-  return (*owners_)[index].Get();
-}
 
 void OwnerList::Append(TEntity* owner) {
   if (!owners_) owners_ = std::make_unique<std::vector<WeakRef<TEntity>>>();
@@ -109,13 +121,15 @@ const ClassInfo& TElement::StaticClass() {
   return info;
 }
 
-TElement::TElement() : serial_(++next_serial) {
-  LiveElements().emplace(this, serial_);
-}
+TElement::TElement() : serial_(++next_serial) {}
 
 TElement::~TElement() {
-  LiveElements().erase(this);
+  if (published_) LiveElements().erase(this);
   TQuickEntity::ForgetFreed(this);
+  if (life_ != nullptr) {
+    life_->element = nullptr;
+    life_->Release();
+  }
 }
 
 int TElement::GetSize() {

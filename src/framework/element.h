@@ -18,8 +18,25 @@ class TEntity;
 class TKasorMessage;
 class TElement;
 
-// Whether the element that had `serial` still lives at `element`.
+// Whether the element that had `serial` (asked for with Serial()) still lives at `element`.
 bool IsLiveElement(const TElement* element, uint64_t serial);
+
+// What an element shares with the weak references to it: the element while it lives, null
+// once it is freed. It is made when the element is first weakly referenced and lives as long
+// as the element or a reference holds it, so a reference never reads freed memory, and an
+// element made later at the same address has a block of its own.
+struct ElementLife {
+  TElement* element;
+  uint32_t holders;
+
+  void Hold() { ++holders; }
+  void Release() {
+    if (--holders == 0) delete this;
+  }
+};
+
+// The life block of the element, made on first use; null for null.
+ElementLife* LifeOf(TElement* element);
 
 // A reference to an element that the holder does not own. It reads as null once the
 // element is freed.
@@ -28,23 +45,55 @@ class WeakRef {
  public:
   WeakRef() = default;
   WeakRef(T* element) { Set(element); }  // NOLINT: implicit on purpose, like a pointer
-  WeakRef& operator=(T* element) {
-    Set(element);
+  WeakRef(const WeakRef& other) : element_(other.element_), life_(other.life_) {
+    if (life_) life_->Hold();
+  }
+  WeakRef(WeakRef&& other) noexcept : element_(other.element_), life_(other.life_) {
+    other.element_ = nullptr;
+    other.life_ = nullptr;
+  }
+  WeakRef& operator=(const WeakRef& other) {
+    if (other.life_) other.life_->Hold();
+    Drop();
+    element_ = other.element_;
+    life_ = other.life_;
     return *this;
   }
+  WeakRef& operator=(WeakRef&& other) noexcept {
+    if (this != &other) {
+      Drop();
+      element_ = other.element_;
+      life_ = other.life_;
+      other.element_ = nullptr;
+      other.life_ = nullptr;
+    }
+    return *this;
+  }
+  WeakRef& operator=(T* element) {
+    ElementLife* previous = life_;
+    Set(element);
+    if (previous) previous->Release();
+    return *this;
+  }
+  ~WeakRef() { Drop(); }
+
   // The element as it was given, alive or not: only for comparing identities.
   T* Raw() const { return element_; }
-  T* Get() const { return IsLiveElement(element_, serial_) ? element_ : nullptr; }
+  T* Get() const { return life_ != nullptr && life_->element != nullptr ? element_ : nullptr; }
   T* operator->() const { return Get(); }
   explicit operator bool() const { return Get() != nullptr; }
 
  private:
   void Set(T* element) {
     element_ = element;
-    serial_ = element ? element->Serial() : 0;
+    life_ = LifeOf(element);
+    if (life_) life_->Hold();
+  }
+  void Drop() {
+    if (life_) life_->Release();
   }
   T* element_ = nullptr;
-  uint64_t serial_ = 0;
+  ElementLife* life_ = nullptr;
 };
 
 // The entities that hold an owner-tracking element, once per holding. The list is created
@@ -52,7 +101,11 @@ class WeakRef {
 class OwnerList {
  public:
   int Count() const { return owners_ ? static_cast<int>(owners_->size()) : 0; }
-  TEntity* At(int index) const;  // null when out of range or when that owner is gone
+  // Null when out of range or when that owner is gone.
+  TEntity* At(int index) const {
+    if (!owners_ || index < 0 || index >= Count()) return nullptr;
+    return (*owners_)[static_cast<size_t>(index)].Get();
+  }
   void Append(TEntity* owner);
   void Insert(int index, TEntity* owner);  // index 0 appends, as every other out-of-range index
   void RemoveFirst(TEntity* owner);
@@ -77,10 +130,15 @@ class TElement {
   TElement(const TElement&) = delete;
   TElement& operator=(const TElement&) = delete;
 
-  // A number unique to this element for the life of the process; weak references use it.
-  uint64_t Serial() const { return serial_; }
-  // Whether `element` is an element that exists now (a freed one answers false).
+  // A number unique to this element for the life of the process. Asking for it publishes
+  // the element, so that IsLiveElement can tell later whether it still lives.
+  uint64_t Serial() const;
+  // Whether `element` is a published element that exists now (a freed one answers false).
   static bool IsLive(const TElement* element);
+  // Registers the element among the live ones that IsLive and IsLiveElement look up: only
+  // elements whose identity is handed out as a number are, so that making and freeing the
+  // many other elements costs no registration.
+  void Publish() const;
 
   int32_t GetID() const { return id_; }
   void SetID(int32_t id) { id_ = id; }
@@ -153,11 +211,24 @@ class TElement {
   const OwnerList& Owners() const { return owners_storage_; }
 
  private:
+  friend ElementLife* LifeOf(TElement* element);
+
   int32_t id_ = -1;
+  mutable bool published_ = false;
   uint64_t serial_;
+  ElementLife* life_ = nullptr;
   // Used only by the owner-tracking classes; kept here so both of their families share it.
   OwnerList owners_storage_;
 };
+
+// The element as a T when its class is T or derives from it, else null. The class
+// information answers this by following its parents, without the type-name comparisons of a
+// dynamic_cast; it mirrors the C++ classes, since each class information is built with the
+// class's own base as its parent.
+template <class T>
+T* ElementCast(TElement* element) {
+  return element != nullptr && element->IsA(T::StaticClass()) ? static_cast<T*>(element) : nullptr;
+}
 
 // Gives an element class a name of its own; without one it answers its class name. Shared by
 // the named elements and the named entities.

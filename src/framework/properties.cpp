@@ -154,6 +154,8 @@ bool SetObjectProperty(TElement& element, const std::string& name, TElement* obj
 }
 
 std::string ObjectReferenceText(const TElement* object) {
+  // The number is read back only while the element lives: publish it so that is known.
+  if (object != nullptr) object->Publish();
   return std::to_string(reinterpret_cast<uintptr_t>(object));
 }
 

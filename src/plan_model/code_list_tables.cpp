@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <tuple>
+#include <utility>
 
 #include "framework/text_utils.h"
 #include "plan_model/plan_numbers.h"
@@ -137,6 +139,30 @@ std::string tciselnik::HodnotaZCiselniku(tables::Table* table, std::string_view 
   } catch (const std::exception&) {
     return plan_model::MissingCode(code);
   }
+}
+
+std::string tciselnik::Hodnota(std::string_view property, std::string_view key_column,
+                               const std::string& code, std::string_view value_column) {
+  tables::Table* table = Tabulka(property);
+  Slot& slot = SlotOf(property);
+  // A table set from outside may follow a master table, so its answers depend on more than
+  // its contents: it is asked every time.
+  if (table == nullptr || slot.set_from_outside) {
+    return HodnotaZCiselniku(table, key_column, code, false, value_column);
+  }
+  const auto current = [table] {
+    return std::pair(table->open_serial(), table->Active() ? table->file().version() : 0);
+  };
+  if (current() != std::pair(slot.answers_open, slot.answers_version)) slot.answers.clear();
+  std::string key;
+  key.append(key_column).append(1, '\0').append(value_column).append(1, '\0').append(code);
+  auto it = slot.answers.find(key);
+  if (it == slot.answers.end()) {
+    std::string answer = HodnotaZCiselniku(table, key_column, code, false, value_column);
+    std::tie(slot.answers_open, slot.answers_version) = current();
+    it = slot.answers.emplace(std::move(key), std::move(answer)).first;
+  }
+  return it->second;
 }
 
 bool tciselnik::JeVCiselniku(tables::Table* table, std::string_view key_column,

@@ -39,6 +39,11 @@ class tciselnik : public TObecnyLesniPrvek {
   static std::string HodnotaZCiselniku(tables::Table* table, std::string_view key_column,
                                        const std::string& code, bool case_sensitive,
                                        std::string_view value_column);
+  // HodnotaZCiselniku, case-insensitive, on the list published as `property`. The answers
+  // from a list opened from its file are remembered while that open table stays unchanged,
+  // so the values read for every species record do not scan the list each time.
+  std::string Hodnota(std::string_view property, std::string_view key_column,
+                      const std::string& code, std::string_view value_column);
   // Whether such a record exists; an empty code answers `empty_answer`.
   static bool JeVCiselniku(tables::Table* table, std::string_view key_column,
                            const std::string& code, bool empty_answer, bool case_sensitive);
@@ -57,6 +62,11 @@ class tciselnik : public TObecnyLesniPrvek {
     std::shared_ptr<tables::Table> table;
     bool tried = false;
     bool set_from_outside = false;
+    // Answers of Hodnota by key column, value column and code, valid for the table's open
+    // and version they were read at.
+    std::map<std::string, std::string, std::less<>> answers;
+    uint64_t answers_open = 0;
+    uint64_t answers_version = 0;
   };
   Slot& SlotOf(std::string_view property);
 

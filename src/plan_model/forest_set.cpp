@@ -92,9 +92,8 @@ TElement* TLesniMnozina::AktualniPrvekVzdy() {
 
 TElement* TLesniMnozina::AktualniPrvekVzdyN() {
   if (AktualniPrvek() == nullptr) {
-    std::vector<TElement*> members = Members();
-    if (!members.empty()) {
-      SetAktualniPrvek(members.front());
+    if (TElement* first = FirstMember()) {
+      SetAktualniPrvek(first);
     } else {
       SetNovyNeboAktualniPrvek("Vzdy");
     }
@@ -142,8 +141,19 @@ std::vector<TElement*> TLesniMnozina::Members() {
   return members;
 }
 
+TElement* TLesniMnozina::FirstMember() {
+  for (TElement* child : Elements()) {
+    if (child != nullptr && child->IsA(MemberClass())) return child;
+  }
+  return nullptr;
+}
+
 int TLesniMnozina::PocetPrvku() {
-  return static_cast<int>(Members().size());
+  int count = 0;
+  for (TElement* child : Elements()) {
+    if (child != nullptr && child->IsA(MemberClass())) ++count;
+  }
+  return count;
 }
 
 void TLesniMnozina::UvolniVsechnyPrvky() {

@@ -45,6 +45,8 @@ class TLesniMnozina : public TObecnyLesniPrvek {
   TElement* Member(const std::string& key);
   // The members in order (children of the member class).
   std::vector<TElement*> Members();
+  // The first member, or null.
+  TElement* FirstMember();
 
   // ---- operations over the members ----
   TElement* PrvekSMaximem(const std::string& property);

@@ -138,15 +138,14 @@ std::pair<int, int> TLesniMnozina::RozsahPodleProperty(const std::string& proper
 }
 
 void TLesniMnozina::NastavPrvniJakoAktualni(TElement* element) {
-  auto* set = dynamic_cast<TLesniMnozina*>(element);
+  auto* set = ElementCast<TLesniMnozina>(element);
   if (set != nullptr) {
-    std::vector<TElement*> members = set->Members();
-    if (!members.empty()) set->SetAktualniPrvek(members.front());
+    if (TElement* first = set->FirstMember()) set->SetAktualniPrvek(first);
   }
-  auto* entity = dynamic_cast<TEntity*>(element);
+  auto* entity = ElementCast<TEntity>(element);
   if (entity == nullptr) return;
   for (TElement* child : entity->Elements()) {
-    if (dynamic_cast<TObecnyLesniPrvek*>(child) != nullptr) NastavPrvniJakoAktualni(child);
+    if (ElementCast<TObecnyLesniPrvek>(child) != nullptr) NastavPrvniJakoAktualni(child);
   }
 }
 

@@ -34,14 +34,6 @@ LHX_CLASS_TABLE(TObecnyLesniPrvek) {
       .Object<TOwnerEntity>("SeznamExportStandard", &T::SeznamExportStandard);
 }
 
-std::vector<TObecnyLesniPrvek*> TObecnyLesniPrvek::PlanOwners() {
-  std::vector<TObecnyLesniPrvek*> owners;
-  for (int i = 0; i < GetOwnersCount(); ++i) {
-    if (auto* owner = dynamic_cast<TObecnyLesniPrvek*>(GetOwner(i))) owners.push_back(owner);
-  }
-  return owners;
-}
-
 namespace {
 // The last child that passes the test, or null.
 template <class Test>
@@ -51,6 +43,29 @@ TElement* LastChild(TEntity& entity, Test test) {
     if (*it != nullptr && test(**it)) return *it;
   }
   return nullptr;
+}
+
+// The first answer that is not null of `ask` put to the owners that are plan elements, in
+// owner order. The upward searches run for nearly every value read, so the owners are visited
+// in place rather than collected first.
+template <class Answer, class Ask>
+Answer* FirstOwnerAnswer(TObecnyLesniPrvek& element, Ask ask) {
+  for (int i = 0; i < element.GetOwnersCount(); ++i) {
+    if (auto* owner = ElementCast<TObecnyLesniPrvek>(element.GetOwner(i))) {
+      if (Answer* found = ask(*owner)) return found;
+    }
+  }
+  return nullptr;
+}
+
+// The answer of the last owner that is a plan element, even when it is none.
+template <class Answer, class Ask>
+Answer* LastOwnerAnswer(TObecnyLesniPrvek& element, Ask ask) {
+  Answer* answer = nullptr;
+  for (int i = 0; i < element.GetOwnersCount(); ++i) {
+    if (auto* owner = ElementCast<TObecnyLesniPrvek>(element.GetOwner(i))) answer = ask(*owner);
+  }
+  return answer;
 }
 }  // namespace
 
@@ -76,35 +91,27 @@ bool TObecnyLesniPrvek::MaSmazanyRekurz() {
 tciselnik* TObecnyLesniPrvek::Ciselnik() {
   if (TElement* own = LastChild(*this, [](TElement& e) { return e.IsA(tciselnik::StaticClass()); }))
     return static_cast<tciselnik*>(own);
-  for (TObecnyLesniPrvek* owner : PlanOwners()) {
-    if (tciselnik* found = owner->Ciselnik()) return found;
-  }
-  return nullptr;
+  return FirstOwnerAnswer<tciselnik>(*this, [](TObecnyLesniPrvek& owner) { return owner.Ciselnik(); });
 }
 
 TObecnyLesniPrvek* TObecnyLesniPrvek::CiselKasorOwnEnt() {
   if (TElement* own = LastChild(*this, [](TElement& e) { return e.GetName() == "CiselKasor"; }))
-    return dynamic_cast<TObecnyLesniPrvek*>(own);
-  for (TObecnyLesniPrvek* owner : PlanOwners()) {
-    if (TObecnyLesniPrvek* found = owner->CiselKasorOwnEnt()) return found;
-  }
-  return nullptr;
+    return ElementCast<TObecnyLesniPrvek>(own);
+  return FirstOwnerAnswer<TObecnyLesniPrvek>(
+      *this, [](TObecnyLesniPrvek& owner) { return owner.CiselKasorOwnEnt(); });
 }
 
 TObecnyLesniPrvek* TObecnyLesniPrvek::LHCOwnEnt() {
   if (TElement* own = LastChild(*this, [](TElement& e) { return e.GetName() == "TLHC"; }))
-    return dynamic_cast<TObecnyLesniPrvek*>(own);
-  // The answer of the last owner counts, even when it is none.
-  TObecnyLesniPrvek* answer = nullptr;
-  for (TObecnyLesniPrvek* owner : PlanOwners()) answer = owner->LHCOwnEnt();
-  return answer;
+    return ElementCast<TObecnyLesniPrvek>(own);
+  return LastOwnerAnswer<TObecnyLesniPrvek>(
+      *this, [](TObecnyLesniPrvek& owner) { return owner.LHCOwnEnt(); });
 }
 
 TElement* TObecnyLesniPrvek::SeznamExportStandard() {
   if (TElement* own = FindElementByName("SeznamExportStandard")) return own;
-  TElement* answer = nullptr;
-  for (TObecnyLesniPrvek* owner : PlanOwners()) answer = owner->SeznamExportStandard();
-  return answer;
+  return LastOwnerAnswer<TElement>(
+      *this, [](TObecnyLesniPrvek& owner) { return owner.SeznamExportStandard(); });
 }
 
 int TObecnyLesniPrvek::LHC_KODOwnEnt() {
@@ -118,7 +125,7 @@ uint8_t TObecnyLesniPrvek::DruhZdroje() {
   // Asked for nearly every value read or written: the owners are visited without collecting
   // them first.
   for (int i = 0; i < GetOwnersCount(); ++i) {
-    auto* owner = dynamic_cast<TObecnyLesniPrvek*>(GetOwner(i));
+    auto* owner = ElementCast<TObecnyLesniPrvek>(GetOwner(i));
     const uint8_t kind = owner != nullptr ? owner->DruhZdroje() : kSourceKindNotSet;
     if (kind != kSourceKindNotSet) return kind;
   }
@@ -129,7 +136,7 @@ std::string TObecnyLesniPrvek::Popis(std::string_view table, const std::string& 
                                      std::string_view key_column, std::string_view value_column) {
   tciselnik* lists = Ciselnik();
   if (lists == nullptr) return plan_model::MissingCode(code);
-  return tciselnik::HodnotaZCiselniku(lists->Tabulka(table), key_column, code, false, value_column);
+  return lists->Hodnota(table, key_column, code, value_column);
 }
 
 bool TObecnyLesniPrvek::JeVCiselniku(std::string_view table, const std::string& code,
@@ -208,10 +215,8 @@ TElement* TObecnyLesniPrvek::VlastnikTridy(const ClassInfo& cls) {
     TEntity* owner = GetOwner(i);
     if (owner != nullptr && owner->IsA(cls)) return owner;
   }
-  for (TObecnyLesniPrvek* owner : PlanOwners()) {
-    if (TElement* found = owner->VlastnikTridy(cls)) return found;
-  }
-  return nullptr;
+  return FirstOwnerAnswer<TElement>(
+      *this, [&cls](TObecnyLesniPrvek& owner) { return owner.VlastnikTridy(cls); });
 }
 
 TLesniMnozina* TObecnyLesniPrvek::VlastniciMnozina() {

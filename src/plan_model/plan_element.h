@@ -102,9 +102,6 @@ class TObecnyLesniPrvek : public TOwnerEntity {
   void UvolniPrvkyTridy(const ClassInfo& cls);
   static void VelkaJmena(TEntity& entity);
 
-  // The owners that are plan elements, in owner order.
-  std::vector<TObecnyLesniPrvek*> PlanOwners();
-
  protected:
   // The properties that get a colour mark: by default every property the plan classes
   // declare (those after the framework's). Classes with a fixed list override it.

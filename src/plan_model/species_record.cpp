@@ -281,7 +281,12 @@ LHX_CLASS_TABLE_WITH_VIEWS(TDrevina) {
 }
 
 std::string TDrevina::DR_ZKR() {
-  return pm::DrZkr(Values());
+  // Only what the abbreviation depends on, not the whole set of values.
+  pm::SpeciesValues v;
+  v.dr_zkr = dr_zkr_;
+  v.proc_sous = proc_sous_;
+  v.source_kind = DruhZdroje();
+  return pm::DrZkr(v);
 }
 
 void TDrevina::SetDR_ZKR(const std::string& value) {

@@ -624,9 +624,10 @@ std::vector<std::string> TCommandLine::ValueTexts(const Result& result) {
   if (object == nullptr) return values;
   if (result.is_list) {
     if (auto* entity = dynamic_cast<TEntity*>(object)) {
-      const std::vector<TElement*> children = entity->Elements();
-      for (TElement* child : children) {
-        if (TElement::IsLive(child)) values.push_back(child->GetPropertyText(result.property));
+      const std::vector<WeakRef<TElement>> children(entity->Elements().begin(),
+                                                    entity->Elements().end());
+      for (const WeakRef<TElement>& ref : children) {
+        if (TElement* child = ref.Get()) values.push_back(child->GetPropertyText(result.property));
       }
     }
     return values;
@@ -719,9 +720,11 @@ void TCommandLine::InterpretLine(const std::string& line) {
                     line);
       return;
     }
-    const std::vector<TElement*> children = entity->Elements();
-    for (TElement* child : children) {
-      if (!TElement::IsLive(child)) continue;
+    const std::vector<WeakRef<TElement>> children(entity->Elements().begin(),
+                                                  entity->Elements().end());
+    for (const WeakRef<TElement>& ref : children) {
+      TElement* child = ref.Get();
+      if (child == nullptr) continue;
       if (store_object) {
         SetObjectProperty(*child, left.property, to_store);
       } else {

@@ -40,6 +40,41 @@ TEST_F(ElementsTest, SharedElementSurvivesFirstOwnerAndIsFreedByTheLast) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
+TEST_F(ElementsTest, WeakReferencesReadNullOnceFreedEvenWhenTheAddressIsReused) {
+  // The element is made twice in the same storage, so the second one has the first one's
+  // address: references to the first must stay null, references to the second see it.
+  alignas(TNameElement) unsigned char storage[sizeof(TNameElement)];
+  auto* first = new (storage) TNameElement("first");
+  WeakRef<TElement> ref(first);
+  WeakRef<TElement> copy(ref);
+  WeakRef<TElement> assigned;
+  assigned = copy;
+  WeakRef<TElement> moved(std::move(copy));
+  WeakRef<TElement> reassigned(first);
+  reassigned = first;  // the same element again keeps it referenced
+  EXPECT_EQ(moved.Get(), first);
+  EXPECT_EQ(reassigned.Get(), first);
+  const uint64_t first_serial = first->Serial();  // an identity handed out as a number
+  EXPECT_TRUE(IsLiveElement(first, first_serial));
+  first->~TNameElement();
+  EXPECT_FALSE(IsLiveElement(first, first_serial));
+
+  auto* second = new (storage) TNameElement("second");
+  EXPECT_FALSE(IsLiveElement(second, first_serial));
+  EXPECT_TRUE(IsLiveElement(second, second->Serial()));
+  for (const WeakRef<TElement>* stale : {&ref, &assigned, &moved, &reassigned}) {
+    EXPECT_EQ(stale->Get(), nullptr);
+    EXPECT_EQ(stale->Raw(), second);  // the same address, another element
+  }
+  WeakRef<TElement> fresh(second);
+  EXPECT_EQ(fresh.Get(), second);
+  ref = second;
+  EXPECT_EQ(ref.Get(), second);
+  second->~TNameElement();
+  EXPECT_FALSE(fresh);
+  EXPECT_FALSE(ref);
+}
+
 TEST_F(ElementsTest, FreedElementUnlinksItselfFromEveryOwner) {
   TOwnerEntity a("A"), b("B");
   auto* child = new TOwnerEntity("child");

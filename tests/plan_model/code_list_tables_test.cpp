@@ -4,14 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "framework/class_registry.h"
+#include "framework/text_utils.h"
 #include "plan_model/code_list_lookups.h"
 #include "plan_model/forest_element.h"
 #include "plan_model/register_plan_model.h"
 #include "platform/file_system.h"
 #include "platform/scripted_ui.h"
+#include "support/temp_directory.h"
 
 namespace lhx {
 namespace {
@@ -59,6 +62,55 @@ TEST_F(CodeListTablesTest, DescriptionIgnoresCaseMembershipDoesNot) {
   EXPECT_EQ(root.Popis("tb_DrevCis", "", "CKOD", "POPIS_CS"), "*");
   EXPECT_EQ(root.Popis("tb_DrevCis", "SM", "CKOD", "NO_SUCH_COLUMN"), "*SM");
   EXPECT_EQ(root.Popis("tb_Majetky", "1", "MAJ_KOD", "MAJ_NAZ"), "*1");
+}
+
+TEST_F(CodeListTablesTest, RememberedAnswersFollowTheListTheyCameFrom) {
+  tciselnik shipped;
+  testing::TempDirectory copy;
+  for (const char* file : {"CIS_DREV.DB", "CIS_DREV.PX"}) {
+    std::filesystem::copy_file(platform::ToFsPath(shipped.Adresar() + "/" + file),
+                               platform::ToFsPath(copy / file));
+  }
+  TLesniPrvek root;
+  auto* lists = new tciselnik();
+  root.SetNextElement(lists);
+  struct Case {
+    std::string code, value_column;
+  };
+  const Case cases[] = {{"SM", "POPIS_CS"}, {"sm", "POPIS_CS"}, {"SM", "NKOD"},
+                        {"BK", "POPIS_CS"}, {"99", "POPIS_CS"}, {"SM", "NO_SUCH_COLUMN"}};
+  // Asked twice, the second time from what was remembered: the same as the scan answers.
+  tables::Table* species = lists->Tabulka("tb_DrevCis");
+  for (int round = 0; round < 2; ++round) {
+    for (const Case& c : cases) {
+      EXPECT_EQ(root.Popis("tb_DrevCis", c.code, "CKOD", c.value_column),
+                tciselnik::HodnotaZCiselniku(species, "CKOD", c.code, false, c.value_column))
+          << c.code << " " << c.value_column;
+    }
+  }
+  const std::string shipped_name = root.Popis("tb_DrevCis", "SM", "CKOD", "POPIS_CS");
+
+  // The copy gets another name for SM; a list opened again from it answers with that name.
+  {
+    tables::Session session;
+    tables::Database database(session, platform::ToFsPath(copy.path()));
+    tables::Table table(database, "CIS_DREV.DB");
+    table.Open();
+    for (table.First(); !table.Eof(); table.Next()) {
+      if (UpperCase(Trim(table.AsString("CKOD"))) != "SM") continue;
+      table.Edit();
+      table.Set("POPIS_CS", tables::Value::Text("smrk jinak"));
+      table.Post();
+      break;
+    }
+  }
+  lists->SetAdresar(copy.path());
+  EXPECT_EQ(root.Popis("tb_DrevCis", "SM", "CKOD", "POPIS_CS"), "smrk jinak");
+  EXPECT_EQ(root.Popis("tb_DrevCis", "BK", "CKOD", "POPIS_CS"),
+            tciselnik::HodnotaZCiselniku(lists->Tabulka("tb_DrevCis"), "CKOD", "BK", false,
+                                         "POPIS_CS"));
+  lists->SetAdresar(shipped.Adresar());
+  EXPECT_EQ(root.Popis("tb_DrevCis", "SM", "CKOD", "POPIS_CS"), shipped_name);
 }
 
 TEST_F(CodeListTablesTest, TableSetFromOutsideIsUsedInsteadOfTheFile) {
