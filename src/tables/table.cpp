@@ -219,17 +219,37 @@ bool Table::Matches(const uint8_t* record) const {
   return true;
 }
 
-template <class FieldBytes>
-std::string Table::LinkKey(FieldBytes fields_at) const {
-  std::string key;
-  for (size_t i = 0; i < detail_fields_.size(); ++i) {
-    const FieldDef& f = file_->fields()[detail_fields_[i]];
-    const char* bytes = reinterpret_cast<const char*>(fields_at(i));
-    const size_t length = f.type == FieldType::kAlpha ? strnlen(bytes, f.size) : f.size;
-    key.append(reinterpret_cast<const char*>(&length), sizeof length);
-    key.append(bytes, length);
+namespace {
+
+// A record's place packed into 32 bits: a chain has at most 65535 blocks, and a block of at
+// most 32 KB holds fewer than 65536 records.
+uint32_t PackLocation(RecordLocation at) {
+  return at.block << 16 | at.slot;
+}
+
+RecordLocation UnpackLocation(uint32_t packed) {
+  return {packed >> 16, packed & 0xFFFF};
+}
+
+}  // namespace
+
+int Table::CompareLink(const uint8_t* record, const uint8_t* link) const {
+  for (int field : detail_fields_) {
+    const FieldDef& f = file_->fields()[field];
+    const int c = CompareFieldBytes(f, record + offsets_[field], link);
+    if (c != 0) return c;
+    link += f.size;
   }
-  return key;
+  return 0;
+}
+
+int Table::CompareLinks(const uint8_t* a, const uint8_t* b) const {
+  for (int field : detail_fields_) {
+    const FieldDef& f = file_->fields()[field];
+    const int c = CompareFieldBytes(f, a + offsets_[field], b + offsets_[field]);
+    if (c != 0) return c;
+  }
+  return 0;
 }
 
 bool Table::LinkIndexCurrent() {
@@ -245,30 +265,43 @@ bool Table::LinkIndexCurrent() {
 }
 
 void Table::IndexLink(RecordLocation at) {
+  // The appended record is last in the chain, so among equal link values it comes last; it
+  // mostly belongs at the end, as records are appended under their master one after another.
   const uint8_t* record = file_->Record(at);
-  link_index_[LinkKey([&](size_t i) { return record + offsets_[detail_fields_[i]]; })].push_back(
-      at);
+  auto place = link_index_.end();
+  if (!link_index_.empty() &&
+      CompareLinks(record, file_->Record(UnpackLocation(link_index_.back()))) < 0) {
+    place = std::upper_bound(link_index_.begin(), link_index_.end(), record,
+                             [&](const uint8_t* r, uint32_t other) {
+                               return CompareLinks(r, file_->Record(UnpackLocation(other))) < 0;
+                             });
+  }
+  link_index_.insert(place, PackLocation(at));
 }
 
-const std::vector<RecordLocation>& Table::LinkGroup() {
+std::span<const uint32_t> Table::LinkGroup() {
   if (!LinkIndexCurrent()) {
     link_index_.clear();
+    link_index_.reserve(file_->RecordCount());
     RecordLocation at = file_->LocationOf(0);
     do {
-      IndexLink(at);
+      link_index_.push_back(PackLocation(at));
     } while (file_->Advance(at));
+    std::stable_sort(link_index_.begin(), link_index_.end(), [&](uint32_t a, uint32_t b) {
+      return CompareLinks(file_->Record(UnpackLocation(a)), file_->Record(UnpackLocation(b))) < 0;
+    });
     link_index_version_ = file_->version();
   }
   const auto* link = reinterpret_cast<const uint8_t*>(link_values_.data());
-  std::vector<size_t> starts;
-  size_t at = 0;
-  for (int field : detail_fields_) {
-    starts.push_back(at);
-    at += file_->fields()[field].size;
-  }
-  static const std::vector<RecordLocation> kNone;
-  auto group = link_index_.find(LinkKey([&](size_t i) { return link + starts[i]; }));
-  return group == link_index_.end() ? kNone : group->second;
+  const auto from = std::lower_bound(
+      link_index_.begin(), link_index_.end(), link, [&](uint32_t at, const uint8_t* values) {
+        return CompareLink(file_->Record(UnpackLocation(at)), values) < 0;
+      });
+  const auto to =
+      std::upper_bound(from, link_index_.end(), link, [&](const uint8_t* values, uint32_t at) {
+        return CompareLink(file_->Record(UnpackLocation(at)), values) > 0;
+      });
+  return {link_index_.data() + (from - link_index_.begin()), static_cast<size_t>(to - from)};
 }
 
 void Table::Rebuild() {
@@ -320,8 +353,8 @@ void Table::Rebuild() {
     stable_rebuilds_ = only_in_place ? stable_rebuilds_ + 1 : 0;
     previous_rebuild_version_ = file_->version();
     if (master_ != nullptr && (LinkIndexCurrent() || stable_rebuilds_ >= kRebuildsBeforeIndexing)) {
-      for (RecordLocation at : LinkGroup()) {
-        if (!take(at)) break;
+      for (uint32_t at : LinkGroup()) {
+        if (!take(UnpackLocation(at))) break;
       }
     } else {
       RecordLocation at = file_->LocationOf(0);
