@@ -126,11 +126,9 @@ bool HasBlobFields(const std::vector<FieldDef>& fields) {
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    auto x = static_cast<unsigned char>(a[i]);
-    auto y = static_cast<unsigned char>(b[i]);
-    if (x < 128) x = static_cast<unsigned char>(std::tolower(x));
-    if (y < 128) y = static_cast<unsigned char>(std::tolower(y));
-    if (x != y) return false;
+    // ASCII letters only, without the locale: names are compared at every field look-up.
+    auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    if (fold(a[i]) != fold(b[i])) return false;
   }
   return true;
 }
@@ -179,6 +177,11 @@ void ParadoxTable::Load(std::unique_ptr<ByteSource> db, std::unique_ptr<ByteSour
                         const std::vector<std::string>& passwords) {
   source_ = std::move(db);
   header_ = ParseParadoxHeader(ReadHeaderBytes(*source_), source_->Size(), path_);
+  uint32_t offset = 0;
+  for (const auto& f : header_.fields) {
+    offsets_.push_back(offset);
+    offset += f.size;
+  }
   if (header_.file_type != ParadoxFileType::kKeyedTable &&
       header_.file_type != ParadoxFileType::kUnkeyedTable) {
     throw TableError(path_, "not a Paradox table (file type " +
@@ -290,9 +293,7 @@ RecordLocation ParadoxTable::LocationOf(uint32_t n) const {
 
 Value ParadoxTable::GetValue(const uint8_t* record, int field) const {
   const FieldDef& f = header_.fields[field];
-  size_t offset = 0;
-  for (int i = 0; i < field; ++i) offset += header_.fields[i].size;
-  const uint8_t* data = record + offset;
+  const uint8_t* data = record + offsets_[field];
   if (!IsBlobType(f.type)) return FromTableText(header_, DecodeField(f, data));
   uint32_t size =
       static_cast<uint32_t>(data[f.size - 6]) | static_cast<uint32_t>(data[f.size - 5]) << 8 |
@@ -322,9 +323,7 @@ Value ParadoxTable::GetValue(const uint8_t* record, int field) const {
 void ParadoxTable::SetValue(std::string& record, int field, const Value& given) {
   const FieldDef& f = header_.fields[field];
   Value value = ToTableText(header_, f, given);
-  size_t offset = 0;
-  for (int i = 0; i < field; ++i) offset += header_.fields[i].size;
-  auto* data = reinterpret_cast<uint8_t*>(record.data()) + offset;
+  auto* data = reinterpret_cast<uint8_t*>(record.data()) + offsets_[field];
   if (!IsBlobType(f.type)) {
     try {
       EncodeField(f, value, data);

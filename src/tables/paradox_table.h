@@ -164,6 +164,8 @@ class ParadoxTable {
 
   std::filesystem::path path_;
   ParadoxHeader header_;
+  // Where each field starts in a record.
+  std::vector<uint32_t> offsets_;
   std::unique_ptr<ByteSource> source_;
   std::unique_ptr<BlobFile> blob_;
   std::vector<Block> chain_;
