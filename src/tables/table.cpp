@@ -243,13 +243,11 @@ int Table::CompareLink(const uint8_t* record, const uint8_t* link) const {
   return 0;
 }
 
-int Table::CompareLinks(const uint8_t* a, const uint8_t* b) const {
+void Table::AppendLinkValues(const uint8_t* record, std::string& out) const {
   for (int field : detail_fields_) {
-    const FieldDef& f = file_->fields()[field];
-    const int c = CompareFieldBytes(f, a + offsets_[field], b + offsets_[field]);
-    if (c != 0) return c;
+    out.append(reinterpret_cast<const char*>(record) + offsets_[field],
+               file_->fields()[field].size);
   }
-  return 0;
 }
 
 bool Table::LinkIndexCurrent() {
@@ -267,41 +265,75 @@ bool Table::LinkIndexCurrent() {
 void Table::IndexLink(RecordLocation at) {
   // The appended record is last in the chain, so among equal link values it comes last; it
   // mostly belongs at the end, as records are appended under their master one after another.
-  const uint8_t* record = file_->Record(at);
+  std::string values;
+  AppendLinkValues(file_->Record(at), values);
+  const auto* link = reinterpret_cast<const uint8_t*>(values.data());
+  auto after = [&](const uint8_t* values_of, uint32_t other) {
+    return CompareLink(file_->Record(UnpackLocation(other)), values_of) > 0;
+  };
   auto place = link_index_.end();
-  if (!link_index_.empty() &&
-      CompareLinks(record, file_->Record(UnpackLocation(link_index_.back()))) < 0) {
-    place = std::upper_bound(link_index_.begin(), link_index_.end(), record,
-                             [&](const uint8_t* r, uint32_t other) {
-                               return CompareLinks(r, file_->Record(UnpackLocation(other))) < 0;
-                             });
+  if (!link_index_.empty() && after(link, link_index_.back())) {
+    place = std::upper_bound(link_index_.begin(), link_index_.end(), link, after);
   }
   link_index_.insert(place, PackLocation(at));
 }
 
+void Table::BuildLinkIndex() {
+  // The link values of every record are read in one pass over the chain and ordered there,
+  // so the records' blocks are read once each.
+  const size_t width = link_values_.size();
+  std::string values;
+  std::vector<uint32_t> locations;
+  values.reserve(width * file_->RecordCount());
+  locations.reserve(file_->RecordCount());
+  RecordLocation at = file_->LocationOf(0);
+  do {
+    AppendLinkValues(file_->Record(at), values);
+    locations.push_back(PackLocation(at));
+  } while (file_->Advance(at));
+  std::vector<uint32_t> order(locations.size());
+  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  const auto* base = reinterpret_cast<const uint8_t*>(values.data());
+  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    const uint8_t* left = base + a * width;
+    const uint8_t* right = base + b * width;
+    for (int field : detail_fields_) {
+      const FieldDef& f = file_->fields()[field];
+      const int c = CompareFieldBytes(f, left, right);
+      if (c != 0) return c < 0;
+      left += f.size;
+      right += f.size;
+    }
+    return false;
+  });
+  link_index_.clear();
+  link_index_.reserve(order.size());
+  for (uint32_t i : order) link_index_.push_back(locations[i]);
+  link_index_version_ = file_->version();
+}
+
 std::span<const uint32_t> Table::LinkGroup() {
-  if (!LinkIndexCurrent()) {
-    link_index_.clear();
-    link_index_.reserve(file_->RecordCount());
-    RecordLocation at = file_->LocationOf(0);
-    do {
-      link_index_.push_back(PackLocation(at));
-    } while (file_->Advance(at));
-    std::stable_sort(link_index_.begin(), link_index_.end(), [&](uint32_t a, uint32_t b) {
-      return CompareLinks(file_->Record(UnpackLocation(a)), file_->Record(UnpackLocation(b))) < 0;
-    });
-    link_index_version_ = file_->version();
-  }
+  if (!LinkIndexCurrent()) BuildLinkIndex();
   const auto* link = reinterpret_cast<const uint8_t*>(link_values_.data());
-  const auto from = std::lower_bound(
-      link_index_.begin(), link_index_.end(), link, [&](uint32_t at, const uint8_t* values) {
-        return CompareLink(file_->Record(UnpackLocation(at)), values) < 0;
-      });
-  const auto to =
-      std::upper_bound(from, link_index_.end(), link, [&](const uint8_t* values, uint32_t at) {
-        return CompareLink(file_->Record(UnpackLocation(at)), values) > 0;
-      });
-  return {link_index_.data() + (from - link_index_.begin()), static_cast<size_t>(to - from)};
+  auto compare = [&](size_t i) {
+    return CompareLink(file_->Record(UnpackLocation(link_index_[i])), link);
+  };
+  // A master walked in order asks for the group after the one it asked for last: that place is
+  // tried before a binary search.
+  const size_t size = link_index_.size();
+  size_t from = link_hint_;
+  if (from > size || (from > 0 && compare(from - 1) >= 0) || (from < size && compare(from) < 0)) {
+    from = static_cast<size_t>(
+        std::lower_bound(link_index_.begin(), link_index_.end(), link,
+                         [&](uint32_t at, const uint8_t* values) {
+                           return CompareLink(file_->Record(UnpackLocation(at)), values) < 0;
+                         }) -
+        link_index_.begin());
+  }
+  size_t to = from;
+  while (to < size && compare(to) == 0) ++to;
+  link_hint_ = to;
+  return {link_index_.data() + from, to - from};
 }
 
 void Table::Rebuild() {

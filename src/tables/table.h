@@ -127,8 +127,9 @@ class Table {
   // Compares the link fields of `record` with link values laid out as the link fields' bytes
   // one after another (link_values_); the order is the fields' sort order.
   int CompareLink(const uint8_t* record, const uint8_t* link) const;
-  // The same for the link fields of two records.
-  int CompareLinks(const uint8_t* a, const uint8_t* b) const;
+  // Appends the bytes of the link fields of `record` to `out`, laid out as link_values_.
+  void AppendLinkValues(const uint8_t* record, std::string& out) const;
+  void BuildLinkIndex();
   // The index positions of the records whose link fields equal link_values_, in chain order.
   std::span<const uint32_t> LinkGroup();
   // Whether the link index is at the table's version, after catching up with in-place changes.
@@ -175,6 +176,8 @@ class Table {
   // table, and the index takes four bytes a record.
   std::vector<uint32_t> link_index_;
   uint64_t link_index_version_ = UINT64_MAX;
+  // Where the group after the one found last begins in the link index.
+  size_t link_hint_ = 0;
   uint64_t previous_rebuild_version_ = UINT64_MAX;
   int stable_rebuilds_ = 0;
   size_t pos_ = 0;
