@@ -399,6 +399,9 @@ void Table::Rebuild() {
       });
     }
   }
+  // A view that showed the whole table (as every view does when it is opened, before it
+  // follows a master) gives its memory back when it shows a small part of it afterwards.
+  if (view_.capacity() > 4 * view_.size() + 1024) view_.shrink_to_fit();
   view_version_ = file_->version();
   view_valid_ = true;
 }
