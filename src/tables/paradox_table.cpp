@@ -244,7 +244,7 @@ int ParadoxTable::FieldIndex(std::string_view name) const {
 }
 
 uint32_t ParadoxTable::ResidentBudget() const {
-  constexpr uint32_t kResidentBytes = 256 * 1024;
+  constexpr uint32_t kResidentBytes = 128 * 1024;
   return std::max<uint32_t>(16, kResidentBytes / header_.BlockSize());
 }
 
