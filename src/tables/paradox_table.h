@@ -87,8 +87,8 @@ class ParadoxTable {
   uint32_t RecordsInBlock(uint32_t block) const { return chain_[block].count; }
   // The number in the file of the block at chain position `block`.
   uint16_t BlockNumber(uint32_t block) const { return chain_[block].number; }
-  // The record's bytes; they stay valid while the table is not changed and fewer than a few
-  // dozen further records of other blocks are read (a block read long ago may leave memory).
+  // The record's bytes; they stay valid while the table is not changed and at most seven
+  // further records are read (a block not used for longer may leave memory).
   const uint8_t* Record(RecordLocation at) const;
   // Every record in chain order with the number of its block, all kept in memory while `use`
   // runs (to build index files).

@@ -440,13 +440,16 @@ bool Table::CatchUp() {
   for (const InPlaceChange& change : *changes) {
     if (!change.before.empty() || master_empty_) continue;
     const RecordLocation at = change.at;
-    const uint8_t* record = file_->Record(at);
-    if (!Matches(record)) continue;
+    if (!Matches(file_->Record(at))) continue;
     if (ChainOrdered()) {
       view_.push_back(at);
       continue;
     }
-    // The new record is last in the chain, so among equal records it comes last.
+    // The new record is last in the chain, so among equal records it comes last. It is copied:
+    // the search reads other blocks, which may take its block out of memory.
+    const std::string copy(reinterpret_cast<const char*>(file_->Record(at)),
+                           file_->header().record_size);
+    const auto* record = reinterpret_cast<const uint8_t*>(copy.data());
     auto place = std::upper_bound(view_.begin(), view_.end(), record,
                                   [&](const uint8_t* r, RecordLocation other) {
                                     return CompareOrder(r, file_->Record(other)) < 0;
