@@ -156,7 +156,8 @@ std::vector<std::pair<std::filesystem::path, std::filesystem::path>> FindSeconda
 }
 
 SecondaryIndexContent ReadSecondaryIndex(const ByteSource& x, const ByteSource& y,
-                                         const std::vector<std::string>& passwords) {
+                                         const std::vector<std::string>& passwords,
+                                         bool keep_records) {
   const auto& path = x.path();
   uint64_t size = x.Size();
   std::string head(static_cast<size_t>(std::min<uint64_t>(size, 0xFFFF)), '\0');
@@ -208,6 +209,7 @@ SecondaryIndexContent ReadSecondaryIndex(const ByteSource& x, const ByteSource& 
   size_t key_size = h.record_size - 2;
   uint32_t number = h.first_block;
   uint32_t previous = 0;
+  uint64_t records = 0;
   while (number != 0) {
     if (number > available || number >= seen.size()) {
       throw TableError(path, "damaged secondary index: block " + std::to_string(number) +
@@ -234,7 +236,8 @@ SecondaryIndexContent ReadSecondaryIndex(const ByteSource& x, const ByteSource& 
       }
       count = static_cast<uint32_t>(last / h.record_size + 1);
     }
-    for (uint32_t i = 0; i < count; ++i) {
+    records += count;
+    for (uint32_t i = 0; keep_records && i < count; ++i) {
       content.records.emplace_back(
           reinterpret_cast<const char*>(data.data()) + 6 + i * h.record_size, h.record_size);
     }
@@ -248,10 +251,10 @@ SecondaryIndexContent ReadSecondaryIndex(const ByteSource& x, const ByteSource& 
     previous = number;
     number = static_cast<uint16_t>(data[0] | data[1] << 8);
   }
-  if (content.records.size() != h.record_count) {
+  if (records != h.record_count) {
     throw TableError(path, "damaged secondary index: the header counts " +
                                std::to_string(h.record_count) + " records, the blocks hold " +
-                               std::to_string(content.records.size()));
+                               std::to_string(records));
   }
 
   ParadoxFileType tree_type = content.composite ? ParadoxFileType::kSecondaryIndexComposite
@@ -333,7 +336,7 @@ SecondaryIndexFile InspectSecondaryIndex(const std::filesystem::path& x_path,
   try {
     auto x = OpenFileSource(x_path, FileAccess::kRead);
     auto y = OpenFileSource(y_path, FileAccess::kRead);
-    content = ReadSecondaryIndex(*x, *y, passwords);
+    content = ReadSecondaryIndex(*x, *y, passwords, false);
   } catch (const std::exception& e) {
     file.problem = e.what();
     return file;

@@ -85,7 +85,7 @@ struct SecondaryIndexContent {
   // Table field numbers (1-based) stored for the .X fields.
   std::vector<uint16_t> field_numbers;
   std::string index_name;
-  // The .X records in chain order.
+  // The .X records in chain order (when kept).
   std::vector<std::string> records;
   bool composite = false;
   bool maintained = false;
@@ -94,9 +94,10 @@ struct SecondaryIndexContent {
 // Reads and checks a .X file and its .Y tree: header, every data block (block numbers
 // inside the file, no loops, counts that fit), the field list ending in Hint, and the tree
 // against the data blocks. `passwords` are tried when the files are encrypted. Throws
-// TableError naming the file and what is wrong.
+// TableError naming the file and what is wrong. The .X records are kept only when asked for.
 SecondaryIndexContent ReadSecondaryIndex(const ByteSource& x, const ByteSource& y,
-                                         const std::vector<std::string>& passwords);
+                                         const std::vector<std::string>& passwords,
+                                         bool keep_records = true);
 
 // Looks at the index files `x_path`/`y_path` of the table whose header is `table` and
 // tells what the index is and whether the engine can rebuild it exactly. A damaged or

@@ -126,11 +126,9 @@ bool HasBlobFields(const std::vector<FieldDef>& fields) {
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    auto x = static_cast<unsigned char>(a[i]);
-    auto y = static_cast<unsigned char>(b[i]);
-    if (x < 128) x = static_cast<unsigned char>(std::tolower(x));
-    if (y < 128) y = static_cast<unsigned char>(std::tolower(y));
-    if (x != y) return false;
+    // ASCII letters only, without the locale: names are compared at every field look-up.
+    auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    if (fold(a[i]) != fold(b[i])) return false;
   }
   return true;
 }
@@ -179,20 +177,31 @@ void ParadoxTable::Load(std::unique_ptr<ByteSource> db, std::unique_ptr<ByteSour
                         const std::vector<std::string>& passwords) {
   source_ = std::move(db);
   header_ = ParseParadoxHeader(ReadHeaderBytes(*source_), source_->Size(), path_);
+  uint32_t offset = 0;
+  for (const auto& f : header_.fields) {
+    offsets_.push_back(offset);
+    offset += f.size;
+  }
   if (header_.file_type != ParadoxFileType::kKeyedTable &&
       header_.file_type != ParadoxFileType::kUnkeyedTable) {
     throw TableError(path_, "not a Paradox table (file type " +
                                 std::to_string(static_cast<int>(header_.file_type)) + ")");
   }
-  uint32_t key = KeyFor(header_, passwords, path_, &password_);
-  if (blob) blob_ = std::make_unique<BlobFile>(std::move(blob), key);
-  std::vector<bool> in_chain;
-  WalkChain(*source_, header_, key,
+  key_ = KeyFor(header_, passwords, path_, &password_);
+  if (blob) blob_ = std::make_unique<BlobFile>(std::move(blob), key_);
+  // Every block is read and checked once; the first ones stay in memory, the others are read
+  // again when they are used.
+  WalkChain(*source_, header_, key_,
             [&](uint16_t number, const std::vector<uint8_t>& data, uint32_t count) {
               Block b;
               b.number = number;
               b.count = static_cast<uint16_t>(count);
-              b.data = data;
+              b.next = Get16(data.data());
+              b.prev = Get16(data.data() + 2);
+              if (resident_ < ResidentBudget()) {
+                b.data = data;
+                ++resident_;
+              }
               record_count_ += count;
               chain_.push_back(std::move(b));
               return true;
@@ -234,17 +243,82 @@ int ParadoxTable::FieldIndex(std::string_view name) const {
   return -1;
 }
 
+uint32_t ParadoxTable::ResidentBudget() const {
+  constexpr uint32_t kResidentBytes = 128 * 1024;
+  return std::max<uint32_t>(16, kResidentBytes / header_.BlockSize());
+}
+
+ParadoxTable::Block& ParadoxTable::Loaded(uint32_t block) const {
+  Block& b = chain_[block];
+  b.used = ++touches_;
+  if (!b.data.empty()) return b;
+  const uint32_t block_size = header_.BlockSize();
+  b.data.resize(block_size);
+  source_->ReadAt(header_.header_size + (uint64_t{b.number} - 1) * block_size, b.data.data(),
+                  block_size);
+  if (key_ != 0) DecryptDataBlock(b.data.data(), block_size, key_, b.number);
+  const auto last = static_cast<int16_t>(Get16(b.data.data() + 4));
+  if ((last < 0 ? 0 : last / header_.record_size + 1) != b.count) {
+    b.data.clear();
+    b.data.shrink_to_fit();
+    throw TableError(path_, "damaged table: block " + std::to_string(b.number) +
+                                " changed on disk after the table was opened");
+  }
+  ++resident_;
+  Evict(block);
+  return b;
+}
+
+void ParadoxTable::Evict(uint32_t keep) const {
+  // Clean blocks beyond the budget go, least recently used first as far as a sweep of the
+  // chain finds them. The blocks used by the last half budget of reads stay, so a record read
+  // a moment ago is still in memory; changed blocks stay until they are written.
+  const uint32_t budget = ResidentBudget();
+  const uint64_t recent = touches_ > budget / 2 ? touches_ - budget / 2 : 0;
+  for (size_t step = 0; resident_ > budget && holds_ == 0 && step < chain_.size(); ++step) {
+    hand_ = hand_ + 1 < chain_.size() ? hand_ + 1 : 0;
+    Block& b = chain_[hand_];
+    if (b.data.empty() || b.dirty || b.pinned || b.used > recent || hand_ == keep) continue;
+    b.data.clear();
+    b.data.shrink_to_fit();
+    --resident_;
+  }
+}
+
 const uint8_t* ParadoxTable::Record(RecordLocation at) const {
-  return chain_[at.block].data.data() + 6 + at.slot * header_.record_size;
+  return Loaded(at.block).data.data() + 6 + at.slot * header_.record_size;
+}
+
+void ParadoxTable::WithAllRecords(
+    const std::function<void(const std::vector<BlockRecord>& records)>& use) const {
+  ++holds_;
+  try {
+    std::vector<BlockRecord> records;
+    records.reserve(record_count_);
+    for (uint32_t block = 0; block < chain_.size(); ++block) {
+      const Block& b = Loaded(block);
+      for (uint32_t i = 0; i < b.count; ++i)
+        records.push_back({b.data.data() + 6 + i * header_.record_size, b.number});
+    }
+    use(records);
+  } catch (...) {
+    --holds_;
+    throw;
+  }
+  --holds_;
+  Evict(UINT32_MAX);
 }
 
 uint8_t ParadoxTable::OverwriteRecordByteForTesting(RecordLocation at, uint32_t offset,
-                                                   uint8_t byte) {
+                                                    uint8_t byte) {
   if (at.block >= chain_.size() || at.slot >= chain_[at.block].count ||
       offset >= header_.record_size) {
     throw std::out_of_range("no such record byte");
   }
-  uint8_t& target = chain_[at.block].data[6 + at.slot * header_.record_size + offset];
+  Block& b = Loaded(at.block);
+  // The block keeps the changed byte in memory for as long as the table is open.
+  b.pinned = true;
+  uint8_t& target = b.data[6 + at.slot * header_.record_size + offset];
   const uint8_t before = target;
   target = byte;
   Changed(nullptr);
@@ -290,9 +364,7 @@ RecordLocation ParadoxTable::LocationOf(uint32_t n) const {
 
 Value ParadoxTable::GetValue(const uint8_t* record, int field) const {
   const FieldDef& f = header_.fields[field];
-  size_t offset = 0;
-  for (int i = 0; i < field; ++i) offset += header_.fields[i].size;
-  const uint8_t* data = record + offset;
+  const uint8_t* data = record + offsets_[field];
   if (!IsBlobType(f.type)) return FromTableText(header_, DecodeField(f, data));
   uint32_t size =
       static_cast<uint32_t>(data[f.size - 6]) | static_cast<uint32_t>(data[f.size - 5]) << 8 |
@@ -322,9 +394,7 @@ Value ParadoxTable::GetValue(const uint8_t* record, int field) const {
 void ParadoxTable::SetValue(std::string& record, int field, const Value& given) {
   const FieldDef& f = header_.fields[field];
   Value value = ToTableText(header_, f, given);
-  size_t offset = 0;
-  for (int i = 0; i < field; ++i) offset += header_.fields[i].size;
-  auto* data = reinterpret_cast<uint8_t*>(record.data()) + offset;
+  auto* data = reinterpret_cast<uint8_t*>(record.data()) + offsets_[field];
   if (!IsBlobType(f.type)) {
     try {
       EncodeField(f, value, data);
@@ -391,12 +461,15 @@ ParadoxTable::Block ParadoxTable::NewBlock() {
   }
   b.data.assign(header_.BlockSize(), 0);
   b.dirty = true;
+  ++resident_;
   return b;
 }
 
 void ParadoxTable::StoreBlockHeader(Block& block, uint16_t next, uint16_t prev) {
   Put16(block.data.data(), next);
   Put16(block.data.data() + 2, prev);
+  block.next = next;
+  block.prev = prev;
   Put16(block.data.data() + 4,
         static_cast<uint16_t>((static_cast<int>(block.count) - 1) * header_.record_size));
   block.dirty = true;
@@ -408,14 +481,14 @@ std::pair<uint32_t, uint32_t> ParadoxTable::KeyedPosition(const uint8_t* record)
   uint32_t hi = static_cast<uint32_t>(chain_.size());
   while (lo < hi) {
     uint32_t mid = (lo + hi) / 2;
-    if (CompareKeys(chain_[mid].data.data() + 6, record) <= 0) {
+    if (CompareKeys(Loaded(mid).data.data() + 6, record) <= 0) {
       lo = mid + 1;
     } else {
       hi = mid;
     }
   }
   uint32_t block = lo == 0 ? 0 : lo - 1;
-  const Block& b = chain_[block];
+  const Block& b = Loaded(block);
   uint32_t s_lo = 0;
   uint32_t s_hi = b.count;
   while (s_lo < s_hi) {
@@ -438,7 +511,7 @@ RecordLocation ParadoxTable::InsertInto(uint32_t block_index, uint32_t slot,
   uint32_t rs = header_.record_size;
   if (chain_[block_index].count >= per_block) {
     Block fresh = NewBlock();
-    Block& full = chain_[block_index];
+    Block& full = Loaded(block_index);
     bool at_end = block_index + 1 == chain_.size() && slot == full.count;
     uint32_t keep = at_end ? full.count : full.count / 2;
     uint32_t move = full.count - keep;
@@ -453,7 +526,7 @@ RecordLocation ParadoxTable::InsertInto(uint32_t block_index, uint32_t slot,
       slot -= keep;
     }
   }
-  Block& b = chain_[block_index];
+  Block& b = Loaded(block_index);
   uint8_t* base = b.data.data() + 6;
   std::memmove(base + (slot + 1) * rs, base + slot * rs, (b.count - slot) * rs);
   std::memcpy(base + slot * rs, record.data(), rs);
@@ -533,13 +606,14 @@ void ParadoxTable::ReleaseChangedBlobs(const uint8_t* old_record, const std::str
 RecordLocation ParadoxTable::Update(RecordLocation at, const std::string& record) {
   RequireWritable();
   if (record.size() != header_.record_size) throw TableError(path_, "record of the wrong size");
-  uint8_t* target = chain_[at.block].data.data() + 6 + at.slot * header_.record_size;
+  uint8_t* target = Loaded(at.block).data.data() + 6 + at.slot * header_.record_size;
   if (IsKeyed() && CompareKeys(target, reinterpret_cast<const uint8_t*>(record.data())) != 0) {
     // The key changed: the record moves to its new place (refused when that key is taken).
     KeyedPosition(reinterpret_cast<const uint8_t*>(record.data()));
-    std::string old(reinterpret_cast<const char*>(target), header_.record_size);
+    // The search may have read other blocks in place of this one.
+    Block& b = Loaded(at.block);
+    target = b.data.data() + 6 + at.slot * header_.record_size;
     ReleaseChangedBlobs(target, record);
-    Block& b = chain_[at.block];
     uint8_t* base = b.data.data() + 6;
     uint32_t rs = header_.record_size;
     std::memmove(base + at.slot * rs, base + (at.slot + 1) * rs, (b.count - at.slot - 1) * rs);
@@ -549,6 +623,7 @@ RecordLocation ParadoxTable::Update(RecordLocation at, const std::string& record
     --record_count_;
     if (b.count == 0) {
       free_blocks_.push_back(b.number);
+      --resident_;
       chain_.erase(chain_.begin() + at.block);
     }
     if (chain_.empty()) chain_.push_back(NewBlock());
@@ -570,7 +645,7 @@ RecordLocation ParadoxTable::Update(RecordLocation at, const std::string& record
 
 void ParadoxTable::Delete(RecordLocation at) {
   RequireWritable();
-  Block& b = chain_[at.block];
+  Block& b = Loaded(at.block);
   uint32_t rs = header_.record_size;
   uint8_t* base = b.data.data() + 6;
   FreeBlobs(base + at.slot * rs);
@@ -581,6 +656,7 @@ void ParadoxTable::Delete(RecordLocation at) {
   --record_count_;
   if (b.count == 0) {
     free_blocks_.push_back(b.number);
+    --resident_;
     chain_.erase(chain_.begin() + at.block);
   }
   header_dirty_ = index_dirty_ = secondary_dirty_ = true;
@@ -590,6 +666,7 @@ void ParadoxTable::Delete(RecordLocation at) {
 void ParadoxTable::DeleteAll() {
   RequireWritable();
   chain_.clear();
+  resident_ = 0;
   free_blocks_.clear();
   record_count_ = 0;
   header_.file_blocks = 0;
@@ -614,7 +691,8 @@ void ParadoxTable::WritePrimaryIndex() {
   std::vector<IndexEntry> entries;
   size_t key_size = 0;
   for (uint16_t i = 0; i < header_.key_field_count; ++i) key_size += header_.fields[i].size;
-  for (const auto& b : chain_) {
+  for (uint32_t block = 0; block < chain_.size(); ++block) {
+    const Block& b = Loaded(block);
     IndexEntry e;
     e.key.assign(reinterpret_cast<const char*>(b.data.data() + 6), key_size);
     e.block = b.number;
@@ -634,10 +712,11 @@ void ParadoxTable::Flush() {
     Block& b = chain_[i];
     uint16_t next = i + 1 < chain_.size() ? chain_[i + 1].number : 0;
     uint16_t prev = i > 0 ? chain_[i - 1].number : 0;
-    if (Get16(b.data.data()) != next || Get16(b.data.data() + 2) != prev ||
-        static_cast<int16_t>(Get16(b.data.data() + 4)) !=
-            (static_cast<int>(b.count) - 1) * header_.record_size) {
-      StoreBlockHeader(b, next, prev);
+    // A block out of memory was written with its record count and has not changed since.
+    if (b.next != next || b.prev != prev ||
+        (!b.data.empty() && static_cast<int16_t>(Get16(b.data.data() + 4)) !=
+                                (static_cast<int>(b.count) - 1) * header_.record_size)) {
+      StoreBlockHeader(Loaded(static_cast<uint32_t>(i)), next, prev);
     }
   }
   uint32_t block_size = header_.BlockSize();
@@ -680,17 +759,16 @@ void ParadoxTable::Flush() {
   if (sync_on_flush_) source_->Sync();
   if (secondary_dirty_) RebuildSecondaryIndexes();
   secondary_dirty_ = false;
+  Evict(UINT32_MAX);
 }
 
 SecondaryIndexBytes ParadoxTable::BuildSecondaryIndexBytes(const SecondaryIndexFile& index) const {
-  std::vector<BlockRecord> records;
-  records.reserve(record_count_);
-  for (const auto& b : chain_) {
-    for (uint32_t i = 0; i < b.count; ++i)
-      records.push_back({b.data.data() + 6 + i * header_.record_size, b.number});
-  }
-  return BuildSecondaryIndex(header_, index.def, records, index.encryption,
-                             index.x_path.filename().string(), &index.x_header);
+  SecondaryIndexBytes bytes;
+  WithAllRecords([&](const std::vector<BlockRecord>& records) {
+    bytes = BuildSecondaryIndex(header_, index.def, records, index.encryption,
+                                index.x_path.filename().string(), &index.x_header);
+  });
+  return bytes;
 }
 
 void ParadoxTable::WriteSecondaryIndex(const SecondaryIndexFile& index,

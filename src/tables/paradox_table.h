@@ -1,9 +1,11 @@
 // One Paradox table file (.DB) with its memo file (.MB) and primary index (.PX): the
 // storage layer under the cursors of table.h. The data blocks are read once when the table
 // is opened (each checked: block numbers inside the file, no block reached twice, record
-// counts that fit the block) and kept in memory in chain order; changes are made to the
-// blocks in memory and written by Flush, which also rewrites the header and the primary
-// index. Keyed tables keep their records in key order across the chain, as Paradox does.
+// counts that fit the block); the table keeps the chain, and of the blocks' contents only a
+// bounded number of recently used ones (memory does not grow with the table), reading the
+// others again when they are used. Changes are made to the blocks in memory, which stay there
+// until Flush writes them with the header and the primary index. Keyed tables keep their
+// records in key order across the chain, as Paradox does.
 //
 // For reading a table once from start to end without holding it in memory use
 // ReadParadoxRecords.
@@ -85,7 +87,13 @@ class ParadoxTable {
   uint32_t RecordsInBlock(uint32_t block) const { return chain_[block].count; }
   // The number in the file of the block at chain position `block`.
   uint16_t BlockNumber(uint32_t block) const { return chain_[block].number; }
+  // The record's bytes; they stay valid while the table is not changed and at most seven
+  // further records are read (a block not used for longer may leave memory).
   const uint8_t* Record(RecordLocation at) const;
+  // Every record in chain order with the number of its block, all kept in memory while `use`
+  // runs (to build index files).
+  void WithAllRecords(
+      const std::function<void(const std::vector<BlockRecord>& records)>& use) const;
   // For fuzz targets that damage the records of a table read once: the byte at `offset` of the
   // record at `at` becomes `byte` where it lies in memory, without the checks of Update, in a
   // read-only table too, and nothing is written to disk. Cursors rebuild their views as after
@@ -140,14 +148,28 @@ class ParadoxTable {
   struct Block {
     uint16_t number = 0;
     uint16_t count = 0;
-    std::vector<uint8_t> data;  // block size bytes, decrypted
+    // The links stored in the block's header.
+    uint16_t next = 0;
+    uint16_t prev = 0;
+    // Block size bytes, decrypted; empty while the block is not in memory.
+    std::vector<uint8_t> data;
     bool dirty = false;
+    // Changed in memory only (OverwriteRecordByteForTesting): never dropped.
+    bool pinned = false;
+    // When it was last used (a count of block uses).
+    uint64_t used = 0;
   };
 
   ParadoxTable() = default;
   void Load(std::unique_ptr<ByteSource> db, std::unique_ptr<ByteSource> blob,
             const std::vector<std::string>& passwords);
   void RequireWritable() const;
+  // The block at chain position `block`, read from the file when it is not in memory.
+  Block& Loaded(uint32_t block) const;
+  // Drops clean blocks that were not used recently while more than the budget are in memory;
+  // `keep` is a chain position not to drop.
+  void Evict(uint32_t keep) const;
+  uint32_t ResidentBudget() const;
   Block NewBlock();
   void StoreBlockHeader(Block& block, uint16_t next, uint16_t prev);
   void FreeBlobs(const uint8_t* record);
@@ -164,9 +186,18 @@ class ParadoxTable {
 
   std::filesystem::path path_;
   ParadoxHeader header_;
+  // Where each field starts in a record.
+  std::vector<uint32_t> offsets_;
   std::unique_ptr<ByteSource> source_;
   std::unique_ptr<BlobFile> blob_;
-  std::vector<Block> chain_;
+  // Blocks are read into memory and dropped again while the table is only read.
+  mutable std::vector<Block> chain_;
+  mutable uint32_t resident_ = 0;
+  mutable uint64_t touches_ = 0;
+  mutable size_t hand_ = 0;
+  // WithAllRecords is running: no block may leave memory.
+  mutable int holds_ = 0;
+  uint32_t key_ = 0;
   std::vector<uint16_t> free_blocks_;
   bool header_dirty_ = false;
   bool index_dirty_ = false;

@@ -102,35 +102,29 @@ void RestructureTable(const std::filesystem::path& table, const std::vector<std:
     WriteInto(*source, fresh, adjusted);
     if (!indexes.empty()) {
       auto written = ParadoxTable::Open(fresh, {adjusted.schema.password}, false);
-      std::vector<BlockRecord> records;
-      if (written->RecordCount() > 0) {
-        RecordLocation at = written->LocationOf(0);
-        do {
-          // Block numbers as stored: the chain position is not the block number.
-          records.push_back({written->Record(at), written->BlockNumber(at.block)});
-        } while (written->Advance(at));
-      }
-      for (auto& index : indexes) {
-        std::string why = SecondaryIndexProblem(written->header(), index.def);
-        auto [final_x, final_y] = index.def.composite
-                                      ? std::pair{index.x_path, index.y_path}
-                                      : SingleIndexPaths(table, index.def.fields[0]);
-        if (!why.empty()) {
-          throw TableError(table, "the secondary index " + index.x_path.filename().string() +
-                                      " cannot follow the change: " + why);
+      written->WithAllRecords([&](const std::vector<BlockRecord>& records) {
+        for (auto& index : indexes) {
+          std::string why = SecondaryIndexProblem(written->header(), index.def);
+          auto [final_x, final_y] = index.def.composite
+                                        ? std::pair{index.x_path, index.y_path}
+                                        : SingleIndexPaths(table, index.def.fields[0]);
+          if (!why.empty()) {
+            throw TableError(table, "the secondary index " + index.x_path.filename().string() +
+                                        " cannot follow the change: " + why);
+          }
+          SecondaryIndexBytes bytes = BuildSecondaryIndex(
+              written->header(), index.def, records, index.encryption, final_x.filename().string());
+          for (const auto& [target, data] :
+               {std::pair{final_x, &bytes.x}, std::pair{final_y, &bytes.y}}) {
+            std::filesystem::path temp = target;
+            temp += ".lhxnew";
+            incoming.emplace_back(temp, target);
+            auto out = OpenFileSource(temp, FileAccess::kCreate);
+            out->WriteAt(0, data->data(), data->size());
+            out->Sync();
+          }
         }
-        SecondaryIndexBytes bytes = BuildSecondaryIndex(
-            written->header(), index.def, records, index.encryption, final_x.filename().string());
-        for (const auto& [target, data] :
-             {std::pair{final_x, &bytes.x}, std::pair{final_y, &bytes.y}}) {
-          std::filesystem::path temp = target;
-          temp += ".lhxnew";
-          incoming.emplace_back(temp, target);
-          auto out = OpenFileSource(temp, FileAccess::kCreate);
-          out->WriteAt(0, data->data(), data->size());
-          out->Sync();
-        }
-      }
+      });
     }
   } catch (...) {
     for (const auto& f : CompanionFiles(fresh)) RemoveQuietly(f);

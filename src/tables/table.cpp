@@ -219,17 +219,35 @@ bool Table::Matches(const uint8_t* record) const {
   return true;
 }
 
-template <class FieldBytes>
-std::string Table::LinkKey(FieldBytes fields_at) const {
-  std::string key;
-  for (size_t i = 0; i < detail_fields_.size(); ++i) {
-    const FieldDef& f = file_->fields()[detail_fields_[i]];
-    const char* bytes = reinterpret_cast<const char*>(fields_at(i));
-    const size_t length = f.type == FieldType::kAlpha ? strnlen(bytes, f.size) : f.size;
-    key.append(reinterpret_cast<const char*>(&length), sizeof length);
-    key.append(bytes, length);
+namespace {
+
+// A record's place packed into 32 bits: a chain has at most 65535 blocks, and a block of at
+// most 32 KB holds fewer than 65536 records.
+uint32_t PackLocation(RecordLocation at) {
+  return at.block << 16 | at.slot;
+}
+
+RecordLocation UnpackLocation(uint32_t packed) {
+  return {packed >> 16, packed & 0xFFFF};
+}
+
+}  // namespace
+
+int Table::CompareLink(const uint8_t* record, const uint8_t* link) const {
+  for (int field : detail_fields_) {
+    const FieldDef& f = file_->fields()[field];
+    const int c = CompareFieldBytes(f, record + offsets_[field], link);
+    if (c != 0) return c;
+    link += f.size;
   }
-  return key;
+  return 0;
+}
+
+void Table::AppendLinkValues(const uint8_t* record, std::string& out) const {
+  for (int field : detail_fields_) {
+    out.append(reinterpret_cast<const char*>(record) + offsets_[field],
+               file_->fields()[field].size);
+  }
 }
 
 bool Table::LinkIndexCurrent() {
@@ -245,30 +263,77 @@ bool Table::LinkIndexCurrent() {
 }
 
 void Table::IndexLink(RecordLocation at) {
-  const uint8_t* record = file_->Record(at);
-  link_index_[LinkKey([&](size_t i) { return record + offsets_[detail_fields_[i]]; })].push_back(
-      at);
+  // The appended record is last in the chain, so among equal link values it comes last; it
+  // mostly belongs at the end, as records are appended under their master one after another.
+  std::string values;
+  AppendLinkValues(file_->Record(at), values);
+  const auto* link = reinterpret_cast<const uint8_t*>(values.data());
+  auto after = [&](const uint8_t* values_of, uint32_t other) {
+    return CompareLink(file_->Record(UnpackLocation(other)), values_of) > 0;
+  };
+  auto place = link_index_.end();
+  if (!link_index_.empty() && after(link, link_index_.back())) {
+    place = std::upper_bound(link_index_.begin(), link_index_.end(), link, after);
+  }
+  link_index_.insert(place, PackLocation(at));
 }
 
-const std::vector<RecordLocation>& Table::LinkGroup() {
-  if (!LinkIndexCurrent()) {
-    link_index_.clear();
-    RecordLocation at = file_->LocationOf(0);
-    do {
-      IndexLink(at);
-    } while (file_->Advance(at));
-    link_index_version_ = file_->version();
-  }
+void Table::BuildLinkIndex() {
+  // The link values of every record are read in one pass over the chain and ordered there,
+  // so the records' blocks are read once each.
+  const size_t width = link_values_.size();
+  std::string values;
+  std::vector<uint32_t> locations;
+  values.reserve(width * file_->RecordCount());
+  locations.reserve(file_->RecordCount());
+  RecordLocation at = file_->LocationOf(0);
+  do {
+    AppendLinkValues(file_->Record(at), values);
+    locations.push_back(PackLocation(at));
+  } while (file_->Advance(at));
+  std::vector<uint32_t> order(locations.size());
+  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  const auto* base = reinterpret_cast<const uint8_t*>(values.data());
+  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    const uint8_t* left = base + a * width;
+    const uint8_t* right = base + b * width;
+    for (int field : detail_fields_) {
+      const FieldDef& f = file_->fields()[field];
+      const int c = CompareFieldBytes(f, left, right);
+      if (c != 0) return c < 0;
+      left += f.size;
+      right += f.size;
+    }
+    return false;
+  });
+  link_index_.clear();
+  link_index_.reserve(order.size());
+  for (uint32_t i : order) link_index_.push_back(locations[i]);
+  link_index_version_ = file_->version();
+}
+
+std::span<const uint32_t> Table::LinkGroup() {
+  if (!LinkIndexCurrent()) BuildLinkIndex();
   const auto* link = reinterpret_cast<const uint8_t*>(link_values_.data());
-  std::vector<size_t> starts;
-  size_t at = 0;
-  for (int field : detail_fields_) {
-    starts.push_back(at);
-    at += file_->fields()[field].size;
+  auto compare = [&](size_t i) {
+    return CompareLink(file_->Record(UnpackLocation(link_index_[i])), link);
+  };
+  // A master walked in order asks for the group after the one it asked for last: that place is
+  // tried before a binary search.
+  const size_t size = link_index_.size();
+  size_t from = link_hint_;
+  if (from > size || (from > 0 && compare(from - 1) >= 0) || (from < size && compare(from) < 0)) {
+    from = static_cast<size_t>(
+        std::lower_bound(link_index_.begin(), link_index_.end(), link,
+                         [&](uint32_t at, const uint8_t* values) {
+                           return CompareLink(file_->Record(UnpackLocation(at)), values) < 0;
+                         }) -
+        link_index_.begin());
   }
-  static const std::vector<RecordLocation> kNone;
-  auto group = link_index_.find(LinkKey([&](size_t i) { return link + starts[i]; }));
-  return group == link_index_.end() ? kNone : group->second;
+  size_t to = from;
+  while (to < size && compare(to) == 0) ++to;
+  link_hint_ = to;
+  return {link_index_.data() + from, to - from};
 }
 
 void Table::Rebuild() {
@@ -320,8 +385,8 @@ void Table::Rebuild() {
     stable_rebuilds_ = only_in_place ? stable_rebuilds_ + 1 : 0;
     previous_rebuild_version_ = file_->version();
     if (master_ != nullptr && (LinkIndexCurrent() || stable_rebuilds_ >= kRebuildsBeforeIndexing)) {
-      for (RecordLocation at : LinkGroup()) {
-        if (!take(at)) break;
+      for (uint32_t at : LinkGroup()) {
+        if (!take(UnpackLocation(at))) break;
       }
     } else {
       RecordLocation at = file_->LocationOf(0);
@@ -334,6 +399,9 @@ void Table::Rebuild() {
       });
     }
   }
+  // A view that showed the whole table (as every view does when it is opened, before it
+  // follows a master) gives its memory back when it shows a small part of it afterwards.
+  if (view_.capacity() > 4 * view_.size() + 1024) view_.shrink_to_fit();
   view_version_ = file_->version();
   view_valid_ = true;
 }
@@ -372,13 +440,16 @@ bool Table::CatchUp() {
   for (const InPlaceChange& change : *changes) {
     if (!change.before.empty() || master_empty_) continue;
     const RecordLocation at = change.at;
-    const uint8_t* record = file_->Record(at);
-    if (!Matches(record)) continue;
+    if (!Matches(file_->Record(at))) continue;
     if (ChainOrdered()) {
       view_.push_back(at);
       continue;
     }
-    // The new record is last in the chain, so among equal records it comes last.
+    // The new record is last in the chain, so among equal records it comes last. It is copied:
+    // the search reads other blocks, which may take its block out of memory.
+    const std::string copy(reinterpret_cast<const char*>(file_->Record(at)),
+                           file_->header().record_size);
+    const auto* record = reinterpret_cast<const uint8_t*>(copy.data());
     auto place = std::upper_bound(view_.begin(), view_.end(), record,
                                   [&](const uint8_t* r, RecordLocation other) {
                                     return CompareOrder(r, file_->Record(other)) < 0;

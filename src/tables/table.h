@@ -15,7 +15,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "tables/database.h"
@@ -125,12 +124,14 @@ class Table {
   bool KeepsFields(std::span<const InPlaceChange> changes,
                    std::initializer_list<const std::vector<int>*> field_lists) const;
   bool Matches(const uint8_t* record) const;
-  // The link fields' values as one string in which values that compare equal are equal: alpha
-  // text up to its first zero byte, other fields as stored. `fields_at(i)` gives the bytes of
-  // the i-th link field.
-  template <class FieldBytes>
-  std::string LinkKey(FieldBytes fields_at) const;
-  const std::vector<RecordLocation>& LinkGroup();
+  // Compares the link fields of `record` with link values laid out as the link fields' bytes
+  // one after another (link_values_); the order is the fields' sort order.
+  int CompareLink(const uint8_t* record, const uint8_t* link) const;
+  // Appends the bytes of the link fields of `record` to `out`, laid out as link_values_.
+  void AppendLinkValues(const uint8_t* record, std::string& out) const;
+  void BuildLinkIndex();
+  // The index positions of the records whose link fields equal link_values_, in chain order.
+  std::span<const uint32_t> LinkGroup();
   // Whether the link index is at the table's version, after catching up with in-place changes.
   bool LinkIndexCurrent();
   void IndexLink(RecordLocation at);
@@ -169,11 +170,14 @@ class Table {
   std::string link_values_;
   // The master had no record at the last rebuild: the view is empty whatever the table holds.
   bool master_empty_ = false;
-  // A detail's records grouped by their link values, in chain order, built once per version of
-  // the table: following the master then costs the size of the detail's group, not a scan of
-  // the whole table.
-  std::unordered_map<std::string, std::vector<RecordLocation>> link_index_;
+  // A detail's records ordered by their link values (records with equal values in chain order),
+  // as packed record locations only, built once per version of the table: following the master
+  // then costs a binary search and the size of the detail's group, not a scan of the whole
+  // table, and the index takes four bytes a record.
+  std::vector<uint32_t> link_index_;
   uint64_t link_index_version_ = UINT64_MAX;
+  // Where the group after the one found last begins in the link index.
+  size_t link_hint_ = 0;
   uint64_t previous_rebuild_version_ = UINT64_MAX;
   int stable_rebuilds_ = 0;
   size_t pos_ = 0;

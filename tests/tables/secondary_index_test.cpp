@@ -10,6 +10,7 @@ extern "C" {
 #include <map>
 
 #include "tables/database.h"
+#include "tables/paradox_crypt.h"
 #include "tables/paradox_secondary_index.h"
 #include "tables/paradox_table.h"
 #include "tables/restructure.h"
@@ -366,6 +367,87 @@ TEST(SecondaryIndexTest, PxlibReadsTheIndexDataFileAsATable) {
   }
   PX_close(doc);
   PX_delete(doc);
+}
+
+}  // namespace
+}  // namespace lhx::tables
+
+namespace lhx::tables {
+namespace {
+
+// A table of many more blocks than stay in memory: its blocks are read again as cursors move
+// over it, records changed far apart are written, the index is rebuilt from every block, and a
+// block that changed on disk behind the open table is reported.
+TEST(SecondaryIndexTest, TablesLargerThanTheBlocksKeptInMemoryAreReadChangedAndIndexed) {
+  TempDir dir;
+  const auto path = dir / "BIG.DB";
+  ParadoxTable::Create(path, Schema("qv"));
+  {
+    auto t = ParadoxTable::Open(path, {"qv"}, true);
+    Fill(*t, 20000);
+    t->CreateSecondaryIndex({"VAZBA"});
+  }
+  testing::CreateLinkedTable(dir / "M.DB", true);
+  Session session;
+  session.AddPassword("qv");
+  Database db(session, dir.path());
+  {
+    Table masters(db, "M");
+    masters.Open();
+    for (int id = 0; id < 50; ++id) {
+      masters.Append();
+      masters.Set("ID", Value::Integer(id));
+      masters.Post();
+    }
+    Table rows(db, "BIG");
+    rows.Open();
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+      if (rows.AsInteger("ID") % 3000 != 0) continue;
+      rows.Edit();
+      rows.Set("DRUH", Value::Integer(9));
+      rows.Post();
+    }
+    // The master walked backwards: each group is found by a search over the whole table.
+    Table detail(db, "BIG");
+    detail.Open();
+    detail.SetMaster(&masters, "ID", "VAZBA");
+    for (masters.Last(); !masters.Bof(); masters.Prior()) {
+      const int64_t id = masters.AsInteger("ID");
+      ASSERT_EQ(detail.RecordCount(), 400) << "group " << id;
+      for (detail.First(); !detail.Eof(); detail.Next()) ASSERT_EQ(detail.AsInteger("VAZBA"), id);
+    }
+  }
+  auto t = ParadoxTable::Open(path, {"qv"}, false);
+  ASSERT_GT(t->BlockCount(), 300u);
+  ASSERT_EQ(t->RecordCount(), 20000u);
+  RecordLocation at = t->LocationOf(0);
+  for (int i = 1; i <= 20000; ++i, t->Advance(at)) {
+    ASSERT_EQ(t->GetValue(t->Record(at), 0).AsInteger(), i * 3);
+    ASSERT_EQ(t->GetValue(t->Record(at), 3).AsInteger(), i * 3 % 3000 == 0 ? 9 : i % 4) << i;
+  }
+  ExpectConsistent(path, t->secondary_index_files()[0], {"qv"});
+
+  // A table just opened keeps its first blocks in memory, not the last one, whose record count
+  // then changes on disk.
+  auto fresh = ParadoxTable::Open(path, {"qv"}, false);
+  const uint32_t last = fresh->BlockCount() - 1;
+  const uint16_t number = fresh->BlockNumber(last);
+  const uint32_t key = fresh->header().encryption;
+  std::string bytes = testing::ReadFile(path);
+  auto* block =
+      reinterpret_cast<uint8_t*>(bytes.data()) + fresh->header().header_size + (number - 1) * 1024;
+  DecryptDataBlock(block, 1024, key, number);
+  block[4] = 0;
+  block[5] = 0;
+  EncryptDataBlock(block, 1024, key, number);
+  testing::WriteFile(path, bytes);
+  try {
+    fresh->Record({last, 0});
+    FAIL() << "a block changed on disk was read";
+  } catch (const TableError& e) {
+    EXPECT_NE(std::string(e.what()).find("changed on disk"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("BIG.DB"), std::string::npos) << e.what();
+  }
 }
 
 }  // namespace
