@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "forest_map/forest_reading.h"
 #include "forest_map/map_panel.h"
@@ -22,14 +23,15 @@ namespace {
 // Reads the map directory through a map panel, as the window does, and removes the blanks
 // from the units' names as the exports with map do, so that units whose names differ only by
 // blanks are one feature, as in an exchange file.
-GisContent ContentFromMapDirectory(const std::string& directory) {
+void ContentFromMapDirectory(const std::string& directory, GisContent& content,
+                             const LandUnitJoin& join) {
   forest_map::TTarvinnPanel panel;
   panel.Init();
   panel.SetLHCDir(directory);
   panel.ReadForest();
   panel.BindHierarchy();
   if (forest_map::MapHierarchy(false) != nullptr) forest_map::RemoveSpacesFromUnitNames();
-  return ContentFromMap(forest_map::MapHierarchy(false), forest_map::MapLayers(false));
+  ContentFromMap(forest_map::MapHierarchy(false), forest_map::MapLayers(false), content, join);
 }
 
 // The name of the source form of the plan data in the directory.
@@ -53,18 +55,21 @@ bool ReadDirectory(const std::string& source, const GisSourceOptions& options, G
                 : fmt::format("{}: no map directory", directory);
     return false;
   }
-  if (with_map) {
-    content = ContentFromMapDirectory(directory);
+  if (plan.empty()) {
+    ContentFromMapDirectory(directory, content, {});
     content.source_form = "MAPA";
+    return true;
   }
-  if (plan.empty()) return true;
+  // The plan is read first, so that each of the map's units is given its values as it is read.
   GisContent plan_content;
   if (!ContentFromPlan(plan, options.export_plan, plan_content)) {
     error = fmt::format("{}: the plan cannot be read", plan);
     return false;
   }
   if (with_map) {
-    JoinPlanValues(content, plan_content);
+    PlanValuesJoin join(plan_content);
+    ContentFromMapDirectory(directory, content, std::ref(join));
+    join.Finish(plan_content, content);
     content.unit = std::move(plan_content.unit);
   } else {
     content = std::move(plan_content);
@@ -101,8 +106,8 @@ bool ReadGisSource(const std::string& source, const GisSourceOptions& options, G
   }
   // A map alone names its unit only in its groups' designations.
   const Layer* groups = content.FindLayer(kStandGroups);
-  if (content.unit.empty() && groups != nullptr && !groups->features.empty()) {
-    content.unit.push_back({"LHC_KOD", AttributeValue(groups->features.front(), "LHC_KOD")});
+  if (content.unit.empty() && groups != nullptr && groups->FeatureCount() > 0) {
+    content.unit.push_back({"LHC_KOD", AttributeValue(groups->Read(0), "LHC_KOD")});
   }
   return true;
 }
@@ -117,8 +122,8 @@ GisExportResult ExportGis(const std::string& source, const std::string& out,
   result.written = written.written;
   for (const Layer& layer : content.layers) {
     ++result.layers;
-    result.features += static_cast<long>(layer.features.size());
-    if (layer.name == kStandGroups) result.stand_groups = static_cast<long>(layer.features.size());
+    result.features += static_cast<long>(layer.FeatureCount());
+    if (layer.name == kStandGroups) result.stand_groups = static_cast<long>(layer.FeatureCount());
   }
   result.error = std::move(written.error);
   result.reports.insert(result.reports.end(), written.reports.begin(), written.reports.end());

@@ -158,10 +158,13 @@ TEST_F(GeoPackageTest, InvalidGeometryIsReportedPerFeatureAndWrittenAsGiven) {
   const gis::Ring bow_tie = {{-10, -10}, {0, 0}, {-10, 0}, {0, -10}, {-10, -10}};
   const gis::Ring outside = {{5, 5}, {5, 6}, {6, 6}, {6, 5}, {5, 5}};
   const gis::Ring open = {{-10, -10}, {-10, 0}, {0, 0}, {0, -10}};
-  groups.features = {{"PSK good", {{"PSK", "1"}}, {{square, {}}}, {}, {}, 0},
-                     {"PSK crossing", {{"PSK", "2"}}, {{bow_tie, {}}}, {}, {}, 0},
-                     {"PSK hole outside", {{"PSK", "3"}}, {{square, {outside}}}, {}, {}, 7},
-                     {"PSK open", {{"PSK", "4"}}, {{open, {}}}, {}, {}, 0}};
+  for (const gis::Feature& feature :
+       {gis::Feature{"PSK good", {{"PSK", "1"}}, {{square, {}}}, {}, {}, 0},
+        gis::Feature{"PSK crossing", {{"PSK", "2"}}, {{bow_tie, {}}}, {}, {}, 0},
+        gis::Feature{"PSK hole outside", {{"PSK", "3"}}, {{square, {outside}}}, {}, {}, 7},
+        gis::Feature{"PSK open", {{"PSK", "4"}}, {{open, {}}}, {}, {}, 0}}) {
+    groups.Add(feature);
+  }
   const std::string out = dir_.path() + "/bad.gpkg";
   const gis::GisFileResult result = gis::WriteGisFile(content, out);
   ASSERT_TRUE(result.written) << result.error;
