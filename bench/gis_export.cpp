@@ -3,7 +3,7 @@
 // directory with its map (the generated large plan of 500 compartments, about 53,000 stand
 // groups; `--compartments N` of the same density; or `--plan DIR`, a plan directory that
 // exists), and `ogr2ogr -f GPKG` copying lhx-cli's GeoPackage. Each runs as its own process;
-// prints its time and peak memory and both ratios to the copy's.
+// prints its wall and processor time and peak memory, and their ratios to the copy's.
 #include <fmt/format.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -21,8 +21,11 @@ namespace {
 
 struct Run {
   double seconds = 0;
+  double cpu_seconds = 0;  // user and system time: what a shared machine's load leaves alone
   double peak_mb = 0;
 };
+
+double Seconds(const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; }
 
 // Runs the program with its arguments (output dropped) and measures it; exits on a failure.
 Run Measure(const std::vector<std::string>& command) {
@@ -46,7 +49,8 @@ Run Measure(const std::vector<std::string>& command) {
     fmt::print(stderr, "{} failed\n", command.front());
     std::exit(1);
   }
-  return {lhx::bench::Seconds(start), usage.ru_maxrss / 1024.0};
+  return {lhx::bench::Seconds(start), Seconds(usage.ru_utime) + Seconds(usage.ru_stime),
+          usage.ru_maxrss / 1024.0};
 }
 
 }  // namespace
@@ -73,9 +77,11 @@ int main(int argc, char** argv) {
   const Run driver = Measure({"ogr2ogr", "-f", "GPKG", driver_out, plan.string()});
   const Run copy = Measure({"ogr2ogr", "-f", "GPKG", copy_out, gis_out});
   const auto line = [&](const char* what, const Run& run) {
-    fmt::print("{:<28} {:7.2f} s {:7.1f} MB   {:5.2f} x time {:6.2f} x memory of the copy\n",
-               what, run.seconds, run.peak_mb, run.seconds / copy.seconds,
-               run.peak_mb / copy.peak_mb);
+    fmt::print(
+        "{:<28} {:7.2f} s ({:6.2f} s CPU) {:7.1f} MB   {:5.2f} x time ({:5.2f} x CPU), "
+        "{:6.2f} x memory of the copy\n",
+        what, run.seconds, run.cpu_seconds, run.peak_mb, run.seconds / copy.seconds,
+        run.cpu_seconds / copy.cpu_seconds, run.peak_mb / copy.peak_mb);
   };
   fmt::print("{}: {} MB GeoPackage\n", plan.string(), fs::file_size(gis_out) / (1024 * 1024));
   line("lhx-cli gis", gis);

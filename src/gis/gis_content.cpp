@@ -37,6 +37,18 @@ constexpr size_t kWriteBatch = 1 << 20;
                                        std::strerror(errno)));
 }
 
+// Calls `move(done)` (a pread or pwrite of the rest after `done` bytes) until `size` bytes are
+// moved.
+template <typename Move>
+void MoveAll(size_t size, const char* what, Move move) {
+  for (size_t done = 0; done < size;) {
+    const ssize_t count = move(done);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) FileFailed(what);
+    done += static_cast<size_t>(count);
+  }
+}
+
 int OpenUnlinkedFile() {
   std::error_code ignored;
   std::string name = (std::filesystem::temp_directory_path(ignored) / "lhx-gis-XXXXXX").string();
@@ -164,7 +176,8 @@ size_t Layer::AttributeIndex(const std::string& attribute_name, size_t guess) {
   const auto [at, added] = index_of_name_.try_emplace(UpperAscii(attribute_name), names_.size());
   if (added) {
     names_.push_back(attribute_name);
-    values_.emplace_back();
+    // Keys and codes are texts whatever their values.
+    values_.push_back({false, !IsKeyAttribute(attribute_name) && !IsCodeAttribute(attribute_name)});
   }
   return at->second;
 }
@@ -185,8 +198,7 @@ void Layer::Add(const Feature& feature) {
     if (attribute.value.empty()) continue;
     AttributeValues& values = values_[index];
     values.any = true;
-    values.numbers = values.numbers && !IsKeyAttribute(attribute.name) &&
-                     !IsCodeAttribute(attribute.name) && IsNumber(attribute.value);
+    values.numbers = values.numbers && IsNumber(attribute.value);
   }
   record.Count(feature.polygons.size());
   for (const Polygon& polygon : feature.polygons) {
@@ -210,13 +222,10 @@ void Layer::Add(const Feature& feature) {
 }
 
 void Layer::Flush() const {
-  for (size_t done = 0; done < unwritten_.size();) {
-    const ssize_t count = pwrite(file_, unwritten_.data() + done, unwritten_.size() - done,
-                                 static_cast<off_t>(written_ + done));
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) FileFailed("written");
-    done += static_cast<size_t>(count);
-  }
+  MoveAll(unwritten_.size(), "written", [&](size_t done) {
+    return pwrite(file_, unwritten_.data() + done, unwritten_.size() - done,
+                  static_cast<off_t>(written_ + done));
+  });
   written_ += unwritten_.size();
   unwritten_.clear();
 }
@@ -226,13 +235,9 @@ Feature Layer::Read(size_t index) const {
   const uint64_t start = starts_.at(index);
   const uint64_t end = index + 1 < starts_.size() ? starts_[index + 1] : end_;
   std::string bytes(end - start, '\0');
-  for (size_t done = 0; done < bytes.size();) {
-    const ssize_t count = pread(file_, bytes.data() + done, bytes.size() - done,
-                                static_cast<off_t>(start + done));
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) FileFailed("read");
-    done += static_cast<size_t>(count);
-  }
+  MoveAll(bytes.size(), "read", [&](size_t done) {
+    return pread(file_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(start + done));
+  });
   RecordReader record(bytes);
   Feature feature;
   feature.label = record.Text();

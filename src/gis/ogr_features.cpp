@@ -98,10 +98,15 @@ std::unique_ptr<OGRGeometry> MakeGeometry(const Feature& feature, GeometryKind k
 }
 
 void SetFields(OGRFeature& row, const Feature& feature) {
+  // The attributes mostly come in the order of the fields.
+  int guess = 0;
   for (const Attribute& attribute : feature.attributes) {
-    if (attribute.value.empty()) continue;
-    const int index = row.GetFieldIndex(attribute.name.c_str());
-    if (index < 0) continue;
+    const int index = guess < row.GetFieldCount() &&
+                              EQUAL(row.GetFieldDefnRef(guess)->GetNameRef(), attribute.name.c_str())
+                          ? guess
+                          : row.GetFieldIndex(attribute.name.c_str());
+    if (index >= 0) guess = index + 1;
+    if (attribute.value.empty() || index < 0) continue;
     if (row.GetFieldDefnRef(index)->GetType() == OFTReal) {
       // Independent of the locale: a program that loads the driver may read "," as the point.
       double value = 0;
