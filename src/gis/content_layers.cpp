@@ -1,5 +1,7 @@
 #include "gis/content_layers.h"
 
+#include <stdexcept>
+
 #include "platform/text_encoding.h"
 
 namespace lhx::gis {
@@ -25,7 +27,8 @@ ContentLayer::~ContentLayer() { definition_->Release(); }
 OGRFeature* ContentLayer::GetNextFeature() {
   while (next_ < layer_.FeatureCount()) {
     const size_t index = next_++;
-    std::unique_ptr<OGRFeature> feature = MakeFeature(layer_.Read(index), index);
+    std::unique_ptr<OGRFeature> feature = ReadFeature(index);
+    if (feature == nullptr) return nullptr;
     if ((m_poFilterGeom == nullptr || FilterGeometry(feature->GetGeometryRef())) &&
         (m_poAttrQuery == nullptr || m_poAttrQuery->Evaluate(feature.get()))) {
       return feature.release();
@@ -36,8 +39,17 @@ OGRFeature* ContentLayer::GetNextFeature() {
 
 OGRFeature* ContentLayer::GetFeature(GIntBig id) {
   if (id < 1 || static_cast<size_t>(id) > layer_.FeatureCount()) return nullptr;
-  const size_t index = static_cast<size_t>(id - 1);
-  return MakeFeature(layer_.Read(index), index).release();
+  return ReadFeature(static_cast<size_t>(id - 1)).release();
+}
+
+std::unique_ptr<OGRFeature> ContentLayer::ReadFeature(size_t index) const {
+  try {
+    return MakeFeature(layer_.Read(index), index);
+  } catch (const std::runtime_error& failure) {
+    // No exception may reach GDAL, which is C; the program learns of it as of any failure.
+    CPLError(CE_Failure, CPLE_FileIO, "%s: %s", layer_.name.c_str(), failure.what());
+    return nullptr;
+  }
 }
 
 GIntBig ContentLayer::GetFeatureCount(int force) {

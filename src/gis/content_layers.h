@@ -37,6 +37,9 @@ class ContentLayer final : public OGRLayer {
   std::unique_ptr<OGRFeature> MakeFeature(const Feature& feature, size_t index) const;
 
  private:
+  // The index-th feature read back; null, with GDAL's error set, when its file fails.
+  std::unique_ptr<OGRFeature> ReadFeature(size_t index) const;
+
   const Layer& layer_;
   OGRFeatureDefn* definition_;
   OGRSpatialReference* srs_ = nullptr;

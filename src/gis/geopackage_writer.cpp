@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <numeric>
+#include <stdexcept>
 #include <system_error>
 
 #include "framework/text_utils.h"
@@ -91,9 +92,13 @@ class Writer {
     const ContentLayer source(layer, columns, srs_.get());
     std::vector<int> same_fields(columns.size());
     std::iota(same_fields.begin(), same_fields.end(), 0);
-    for (size_t i = 0; i < layer.FeatureCount(); ++i) {
-      if (!WriteFeature(*out, source, same_fields, layer, i)) return false;
-      count_.Written();
+    try {
+      for (size_t i = 0; i < layer.FeatureCount(); ++i) {
+        if (!WriteFeature(*out, source, same_fields, layer, i)) return false;
+        count_.Written();
+      }
+    } catch (const std::runtime_error& failure) {
+      return Fail(fmt::format("layer {}: {}", layer.name, failure.what()));
     }
     if (transaction && dataset_.CommitTransaction() != OGRERR_NONE) {
       return Fail("the transaction failed");

@@ -50,8 +50,10 @@ void MoveAll(size_t size, const char* what, Move move) {
 }
 
 int OpenUnlinkedFile() {
-  std::error_code ignored;
-  std::string name = (std::filesystem::temp_directory_path(ignored) / "lhx-gis-XXXXXX").string();
+  std::error_code unusable;
+  std::filesystem::path directory = std::filesystem::temp_directory_path(unusable);
+  if (unusable) directory = "/tmp";
+  std::string name = (directory / "lhx-gis-XXXXXX").string();
   const int file = mkstemp(name.data());
   if (file < 0) FileFailed("created");
   unlink(name.c_str());

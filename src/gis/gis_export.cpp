@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 
 #include "forest_map/forest_reading.h"
 #include "forest_map/map_panel.h"
@@ -95,13 +96,19 @@ bool ReadGisSource(const std::string& source, const GisSourceOptions& options, G
                    std::string& error) {
   const std::filesystem::path source_path = platform::ToFsPath(source);
   std::error_code ignored;
-  if (std::filesystem::is_directory(source_path, ignored)) {
-    if (!ReadDirectory(source, options, content, error)) return false;
-  } else if (std::filesystem::is_regular_file(source_path, ignored)) {
-    if (!ContentFromExchangeFile(source, content, error)) return false;
-    content.source_form = "XML";
-  } else {
-    error = fmt::format("{}: neither a plan directory nor an exchange file", source);
+  try {
+    if (std::filesystem::is_directory(source_path, ignored)) {
+      if (!ReadDirectory(source, options, content, error)) return false;
+    } else if (std::filesystem::is_regular_file(source_path, ignored)) {
+      if (!ContentFromExchangeFile(source, content, error)) return false;
+      content.source_form = "XML";
+    } else {
+      error = fmt::format("{}: neither a plan directory nor an exchange file", source);
+      return false;
+    }
+  } catch (const std::runtime_error& failure) {
+    // The layers' temporary files could not be written.
+    error = fmt::format("{}: {}", source, failure.what());
     return false;
   }
   // A map alone names its unit only in its groups' designations.

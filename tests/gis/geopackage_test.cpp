@@ -2,6 +2,8 @@
 #include <shapefil.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -177,6 +179,25 @@ TEST_F(GeoPackageTest, InvalidGeometryIsReportedPerFeatureAndWrittenAsGiven) {
   GdalDataset gpkg = OpenGeoPackage(out);
   ASSERT_NE(gpkg, nullptr);
   EXPECT_EQ(gpkg->GetLayerByName("PSK")->GetFeatureCount(), 4);
+}
+
+// The layers are kept in temporary files: where none can be made, the reading fails with a
+// message and nothing is written.
+TEST_F(GeoPackageTest, NoTemporaryFileIsAFailureThatWritesNothing) {
+  const char* before = std::getenv("TMPDIR");
+  const std::string kept = before != nullptr ? before : "";
+  setenv("TMPDIR", "/proc", 1);
+  const std::string out = dir_.path() + "/602.gpkg";
+  const gis::GisExportResult result = shell::RunGis({kSamplePlan + "/MAPA", out});
+  if (before != nullptr) {
+    setenv("TMPDIR", kept.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
+  EXPECT_FALSE(result.written);
+  EXPECT_NE(result.error.find("a temporary file cannot be created"), std::string::npos)
+      << result.error;
+  EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 }  // namespace
