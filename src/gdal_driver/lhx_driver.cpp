@@ -2,8 +2,8 @@
 // built on GDAL open a plan directory (any source form lhx reads, with its map when one lies
 // where the export with map finds it), a map directory alone or an exchange file as a
 // read-only vector dataset with the layers of `lhx-cli gis`. The source is read once, when
-// the dataset is opened, by the same code that `lhx-cli gis` reads it with; the layers then
-// hand out their features from what was read.
+// the dataset is opened, by the same code that `lhx-cli gis` reads it with, into layers kept
+// in temporary files; the layers then hand out their features one at a time from there.
 //
 // GDAL loads the plugin (ogr_LHX.so in its plugin directory or in GDAL_DRIVER_PATH) and calls
 // GDALRegisterMe. lhx starts up once, at the first directory or file that may be lhx's: its
@@ -24,8 +24,8 @@
 
 #include "gdal_driver/exchange_file_header.h"
 #include "gdal_driver/plugin_start.h"
+#include "gis/content_layers.h"
 #include "gis/gis_export.h"
-#include "gis/ogr_features.h"
 #include "gis/plan_values.h"
 #include "platform/text_encoding.h"
 #include "shell/gis_command.h"
@@ -35,116 +35,6 @@ namespace lhx::gdal_driver {
 namespace {
 
 constexpr const char* kDriverName = "LHX";
-
-// One layer of the content: its features with ids 1, 2, ... in the order read.
-class LhxLayer final : public OGRLayer {
- public:
-  LhxLayer(const gis::Layer& layer, const std::vector<gis::Column>& columns,
-           OGRSpatialReference* srs)
-      : layer_(layer), definition_(new OGRFeatureDefn(layer.name.c_str())) {
-    SetDescription(layer.name.c_str());
-    definition_->Reference();
-    definition_->SetGeomType(gis::LayerType(layer.geometry));
-    if (layer.geometry != gis::GeometryKind::kNone) {
-      srs_ = srs;
-      definition_->GetGeomFieldDefn(0)->SetSpatialRef(srs);
-    }
-    for (const gis::Column& column : columns) {
-      OGRFieldDefn field(column.name.c_str(), column.real ? OFTReal : OFTString);
-      definition_->AddFieldDefn(&field);
-    }
-  }
-  ~LhxLayer() override { definition_->Release(); }
-  LhxLayer(const LhxLayer&) = delete;
-  LhxLayer& operator=(const LhxLayer&) = delete;
-
-  OGRFeatureDefn* GetLayerDefn() override { return definition_; }
-  void ResetReading() override { next_ = 0; }
-
-  OGRFeature* GetNextFeature() override {
-    while (next_ < layer_.features.size()) {
-      std::unique_ptr<OGRFeature> feature = MakeFeature(next_++);
-      if ((m_poFilterGeom == nullptr || FilterGeometry(feature->GetGeometryRef())) &&
-          (m_poAttrQuery == nullptr || m_poAttrQuery->Evaluate(feature.get()))) {
-        return feature.release();
-      }
-    }
-    return nullptr;
-  }
-
-  OGRFeature* GetFeature(GIntBig id) override {
-    if (id < 1 || static_cast<size_t>(id) > layer_.features.size()) return nullptr;
-    return MakeFeature(static_cast<size_t>(id - 1)).release();
-  }
-
-  GIntBig GetFeatureCount(int force) override {
-    if (m_poFilterGeom == nullptr && m_poAttrQuery == nullptr) {
-      return static_cast<GIntBig>(layer_.features.size());
-    }
-    return OGRLayer::GetFeatureCount(force);
-  }
-
-  int TestCapability(const char* capability) override {
-    if (EQUAL(capability, OLCFastFeatureCount)) {
-      return m_poFilterGeom == nullptr && m_poAttrQuery == nullptr;
-    }
-    return EQUAL(capability, OLCRandomRead) || EQUAL(capability, OLCStringsAsUTF8);
-  }
-
- private:
-  std::unique_ptr<OGRFeature> MakeFeature(size_t index) {
-    const gis::Feature& feature = layer_.features[index];
-    auto row = std::make_unique<OGRFeature>(definition_);
-    row->SetFID(static_cast<GIntBig>(index) + 1);
-    gis::SetFields(*row, feature);
-    if (std::unique_ptr<OGRGeometry> geometry = gis::MakeGeometry(feature, layer_.geometry)) {
-      geometry->assignSpatialReference(srs_);
-      row->SetGeometryDirectly(geometry.release());
-    }
-    return row;
-  }
-
-  const gis::Layer& layer_;
-  OGRFeatureDefn* definition_;
-  OGRSpatialReference* srs_ = nullptr;
-  size_t next_ = 0;
-};
-
-class LhxDataset final : public GDALDataset {
- public:
-  explicit LhxDataset(gis::GisContent content)
-      : content_(std::move(content)), srs_(gis::KrovakEastNorth().release()) {
-    const std::vector<std::vector<gis::Column>> columns = gis::ContentColumns(content_);
-    for (size_t i = 0; i < content_.layers.size(); ++i) {
-      layers_.push_back(std::make_unique<LhxLayer>(content_.layers[i], columns[i], srs_));
-    }
-    for (const char* name : {"LHC_KOD", "LHC_NAZ", "LHP_OD", "LHP_DO"}) {
-      for (const gis::Attribute& attribute : content_.unit) {
-        if (attribute.name == name && !attribute.value.empty()) {
-          SetMetadataItem(name, platform::Utf8FromWin1250(attribute.value).c_str());
-        }
-      }
-    }
-    SetMetadataItem("SOURCE_FORM", content_.source_form.c_str());
-  }
-  ~LhxDataset() override {
-    layers_.clear();
-    srs_->Release();
-  }
-  LhxDataset(const LhxDataset&) = delete;
-  LhxDataset& operator=(const LhxDataset&) = delete;
-
-  int GetLayerCount() override { return static_cast<int>(layers_.size()); }
-  OGRLayer* GetLayer(int index) override {
-    return index < 0 || index >= GetLayerCount() ? nullptr : layers_[index].get();
-  }
-  int TestCapability(const char*) override { return FALSE; }
-
- private:
-  gis::GisContent content_;
-  OGRSpatialReference* srs_;
-  std::vector<std::unique_ptr<LhxLayer>> layers_;
-};
 
 std::mutex& ReadingLock() {
   static std::mutex lock;
@@ -207,7 +97,7 @@ GDALDataset* Open(GDALOpenInfo* info) {
   for (const std::string& report : content.reports) {
     CPLError(CE_Warning, CPLE_AppDefined, "%s", platform::Utf8FromWin1250(report).c_str());
   }
-  auto* dataset = new LhxDataset(std::move(content));
+  auto* dataset = new gis::ContentDataset(std::move(content));
   dataset->SetDescription(info->pszFilename);
   return dataset;
 }

@@ -66,8 +66,7 @@ class ContentHandler : public islhc::XmlHandler {
     if (name == "L") return StartRing(tag);
     if (name == "P") return StartPolygon(tag);
     if (name == "LHC") {
-      FinishStandGroup();
-      CheckLastRing();
+      FinishFeature();
       at_ = {};
       at_.lhc = tag.Value("LHC_KOD");
       feature_layer_ = nullptr;
@@ -102,13 +101,17 @@ class ContentHandler : public islhc::XmlHandler {
   void AttributeError(const std::string& message) override { content_.reports.push_back(message); }
   void Progress(size_t, size_t) override {}
 
-  void Finish() {
+  // Adds the feature read last to its layer.
+  void FinishFeature() {
     FinishStandGroup();
     CheckLastRing();
+    if (feature_layer_ != nullptr) feature_layer_->Add(current_);
+    feature_layer_ = nullptr;
+    current_ = {};
   }
 
  private:
-  Feature& Current() { return feature_layer_->features.back(); }
+  Feature& Current() { return current_; }
 
   // A table row of the plan level `level` (LHC 1, ODD 2, ..., ETZ 6, DRV 7): the keys of the
   // levels above it (LHC_KOD, ODD, DIL, POR, PSK, ETAZ) and the element's attributes.
@@ -117,7 +120,7 @@ class ContentHandler : public islhc::XmlHandler {
     row.source_line = tag.line;
     AddKeys(row, level - 1);
     AddAttributes(row, tag);
-    content_.LayerNamed(table, GeometryKind::kNone).features.push_back(std::move(row));
+    content_.LayerNamed(table, GeometryKind::kNone).Add(row);
   }
 
   void AddKeys(Feature& feature, int levels) {
@@ -139,20 +142,17 @@ class ContentHandler : public islhc::XmlHandler {
   }
 
   void StartUnit(const islhc::XmlStartTag& tag) {
-    FinishStandGroup();
-    CheckLastRing();
+    FinishFeature();
     const std::string element(tag.name);
     const char* key = element == "OP" ? "OST" : element.c_str();
     at_.group = tag.Value(key);
     at_.etaz.clear();
     feature_layer_ = &content_.LayerNamed(element, GeometryKind::kArea);
-    Feature feature;
-    feature.source_line = tag.line;
-    feature.label =
+    current_.source_line = tag.line;
+    current_.label =
         fmt::format("{} {}/{}/{}/{}/{}", element, at_.lhc, at_.odd, at_.dil, at_.por, at_.group);
-    AddKeys(feature, 4);
-    AddAttributes(feature, tag);
-    feature_layer_->features.push_back(std::move(feature));
+    AddKeys(current_, 4);
+    AddAttributes(current_, tag);
     in_group_ = element == kStandGroups;
     storeys_ = 0;
     in_main_storey_ = false;
@@ -203,15 +203,12 @@ class ContentHandler : public islhc::XmlHandler {
   }
 
   void StartMapObject(const islhc::XmlStartTag& tag) {
-    FinishStandGroup();
-    CheckLastRing();
+    FinishFeature();
     const std::string element(tag.name);
     feature_layer_ = &content_.LayerNamed(element, GeometryKind::kNone);
-    Feature feature;
-    feature.source_line = tag.line;
-    feature.label = fmt::format("{} {}", element, feature_layer_->features.size() + 1);
-    AddAttributes(feature, tag);
-    feature_layer_->features.push_back(std::move(feature));
+    current_.source_line = tag.line;
+    current_.label = fmt::format("{} {}", element, feature_layer_->FeatureCount() + 1);
+    AddAttributes(current_, tag);
   }
 
   bool StartPolygon(const islhc::XmlStartTag&) {
@@ -268,6 +265,7 @@ class ContentHandler : public islhc::XmlHandler {
   GisContent& content_;
   Designation at_;
   Layer* feature_layer_ = nullptr;  // the layer of the feature that takes geometry
+  Feature current_;                 // that feature, added to its layer when the next one starts
   Ring* ring_ = nullptr;
   int ring_line_ = 0;
   bool in_group_ = false;
@@ -300,7 +298,7 @@ GisContent ContentFromExchangeText(std::string_view text) {
   GisContent content;
   ContentHandler handler(content);
   islhc::ReadXml(text, handler);
-  handler.Finish();
+  handler.FinishFeature();
   return content;
 }
 
@@ -313,7 +311,7 @@ bool ContentFromExchangeFile(const std::string& path, GisContent& content, std::
   content = {};
   ContentHandler handler(content);
   const islhc::XmlReadResult result = islhc::ReadXmlFile(path, handler, check.size);
-  handler.Finish();
+  handler.FinishFeature();
   if (!result.opened || !result.failure.empty()) {
     error = fmt::format("{}: {}", path, result.opened ? result.failure : "cannot be read");
     return false;

@@ -8,9 +8,12 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <numeric>
+#include <stdexcept>
 #include <system_error>
 
 #include "framework/text_utils.h"
+#include "gis/content_layers.h"
 #include "gis/ogr_features.h"
 #include "gis/stand_group_style.h"
 #include "platform/file_system.h"
@@ -52,7 +55,7 @@ std::string GeometryFault(const Feature& feature, const OGRGeometry& geometry) {
 class FeatureCount {
  public:
   explicit FeatureCount(const GisContent& content) {
-    for (const Layer& layer : content.layers) total_ += static_cast<long>(layer.features.size());
+    for (const Layer& layer : content.layers) total_ += static_cast<long>(layer.FeatureCount());
   }
   void Written() {
     if (++done_ % 64 == 0 || done_ == total_) {
@@ -86,9 +89,16 @@ class Writer {
     // write them as they come.
     const bool transaction = dataset_.TestCapability(ODsCTransactions) != 0;
     if (transaction && dataset_.StartTransaction() != OGRERR_NONE) return Fail("no transaction");
-    for (const Feature& feature : layer.features) {
-      if (!WriteFeature(*out, layer, feature)) return false;
-      count_.Written();
+    const ContentLayer source(layer, columns, srs_.get());
+    std::vector<int> same_fields(columns.size());
+    std::iota(same_fields.begin(), same_fields.end(), 0);
+    try {
+      for (size_t i = 0; i < layer.FeatureCount(); ++i) {
+        if (!WriteFeature(*out, source, same_fields, layer, i)) return false;
+        count_.Written();
+      }
+    } catch (const std::runtime_error& failure) {
+      return Fail(fmt::format("layer {}: {}", layer.name, failure.what()));
     }
     if (transaction && dataset_.CommitTransaction() != OGRERR_NONE) {
       return Fail("the transaction failed");
@@ -138,12 +148,17 @@ class Writer {
   }
 
  private:
-  bool WriteFeature(OGRLayer& out, const Layer& layer, const Feature& feature) {
+  // The layer's feature as the content's layer gives it, into the output's fields (the same,
+  // in the same order); its id is the output's to give.
+  bool WriteFeature(OGRLayer& out, const ContentLayer& source, const std::vector<int>& same_fields,
+                    const Layer& layer, size_t index) {
+    const Feature feature = layer.Read(index);
+    const std::unique_ptr<OGRFeature> given = source.MakeFeature(feature, index);
     OGRFeature row(out.GetLayerDefn());
-    SetFields(row, feature);
-    if (std::unique_ptr<OGRGeometry> geometry = MakeGeometry(feature, layer.geometry)) {
+    row.SetFieldsFrom(given.get(), same_fields.data());
+    if (OGRGeometry* geometry = given->StealGeometry()) {
       if (layer.geometry == GeometryKind::kArea) Check(feature, *geometry);
-      row.SetGeometryDirectly(geometry.release());
+      row.SetGeometryDirectly(geometry);
     }
     if (out.CreateFeature(&row) != OGRERR_NONE) {
       return Fail(fmt::format("{} cannot be written", feature.label));

@@ -7,7 +7,9 @@
 // point with both values made positive again.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace lhx::gis {
@@ -42,10 +44,60 @@ struct Feature {
   int source_line = 0;            // line of an exchange file, 0 when not from one
 };
 
-struct Layer {
+// The smallest rectangle holding every point of a layer's features.
+struct Extent {
+  bool empty = true;
+  double min_e = 0, min_n = 0, max_e = 0, max_n = 0;
+
+  void Add(const Point& point);
+};
+
+// What the values of one attribute of a layer are like, for the type of its field.
+struct AttributeValues {
+  bool any = false;      // some feature gives a value
+  bool numbers = true;   // every value given is a number that keeps its value as a real
+};
+
+// The features of one layer. They are kept in a temporary file as they are added, never all
+// in memory, so a plan of any size reads in the same memory; the file is unlinked as soon as
+// it is created, so nothing is left behind however the program ends. A feature is read back
+// by its index, in the order added.
+class Layer {
+ public:
+  Layer(std::string name, GeometryKind geometry);
+  ~Layer();
+  Layer(Layer&&) noexcept;
+  Layer& operator=(Layer&&) noexcept;
+
+  // Throws std::runtime_error when the temporary file cannot be written.
+  void Add(const Feature& feature);
+  size_t FeatureCount() const { return starts_.size(); }
+  // The feature added as the index-th (from 0); its attributes as named where first met.
+  Feature Read(size_t index) const;
+
+  // The names of the features' attributes in the order first met; a name met again in other
+  // letter case is the same attribute.
+  const std::vector<std::string>& AttributeNames() const { return names_; }
+  const AttributeValues& ValuesOf(size_t attribute) const { return values_[attribute]; }
+  const Extent& GetExtent() const { return extent_; }
+
   std::string name;  // the exchange file's element name: PSK, BZL, JP, OP, KBO, ..., ODD, DRV
   GeometryKind geometry = GeometryKind::kNone;
-  std::vector<Feature> features;
+
+ private:
+  // The attribute's index, added when new; `guess` is where it probably is.
+  size_t AttributeIndex(const std::string& attribute_name, size_t guess);
+  void Flush() const;
+
+  int file_ = -1;
+  std::vector<std::string> names_;
+  std::unordered_map<std::string, size_t> index_of_name_;  // by the name in upper case
+  std::vector<AttributeValues> values_;
+  Extent extent_;
+  std::vector<uint64_t> starts_;     // each feature's offset in the file
+  uint64_t end_ = 0;                 // the offset after the last feature
+  mutable std::string unwritten_;    // the end of the file not yet written
+  mutable uint64_t written_ = 0;     // the bytes in the file
 };
 
 struct GisContent {

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <filesystem>
+#include <functional>
+#include <stdexcept>
 
 #include "forest_map/forest_reading.h"
 #include "forest_map/map_panel.h"
@@ -22,14 +24,15 @@ namespace {
 // Reads the map directory through a map panel, as the window does, and removes the blanks
 // from the units' names as the exports with map do, so that units whose names differ only by
 // blanks are one feature, as in an exchange file.
-GisContent ContentFromMapDirectory(const std::string& directory) {
+void ContentFromMapDirectory(const std::string& directory, GisContent& content,
+                             const LandUnitJoin& join) {
   forest_map::TTarvinnPanel panel;
   panel.Init();
   panel.SetLHCDir(directory);
   panel.ReadForest();
   panel.BindHierarchy();
   if (forest_map::MapHierarchy(false) != nullptr) forest_map::RemoveSpacesFromUnitNames();
-  return ContentFromMap(forest_map::MapHierarchy(false), forest_map::MapLayers(false));
+  ContentFromMap(forest_map::MapHierarchy(false), forest_map::MapLayers(false), content, join);
 }
 
 // The name of the source form of the plan data in the directory.
@@ -53,18 +56,21 @@ bool ReadDirectory(const std::string& source, const GisSourceOptions& options, G
                 : fmt::format("{}: no map directory", directory);
     return false;
   }
-  if (with_map) {
-    content = ContentFromMapDirectory(directory);
+  if (plan.empty()) {
+    ContentFromMapDirectory(directory, content, {});
     content.source_form = "MAPA";
+    return true;
   }
-  if (plan.empty()) return true;
+  // The plan is read first, so that each of the map's units is given its values as it is read.
   GisContent plan_content;
   if (!ContentFromPlan(plan, options.export_plan, plan_content)) {
     error = fmt::format("{}: the plan cannot be read", plan);
     return false;
   }
   if (with_map) {
-    JoinPlanValues(content, plan_content);
+    PlanValuesJoin join(plan_content);
+    ContentFromMapDirectory(directory, content, std::ref(join));
+    join.Finish(plan_content, content);
     content.unit = std::move(plan_content.unit);
   } else {
     content = std::move(plan_content);
@@ -90,19 +96,25 @@ bool ReadGisSource(const std::string& source, const GisSourceOptions& options, G
                    std::string& error) {
   const std::filesystem::path source_path = platform::ToFsPath(source);
   std::error_code ignored;
-  if (std::filesystem::is_directory(source_path, ignored)) {
-    if (!ReadDirectory(source, options, content, error)) return false;
-  } else if (std::filesystem::is_regular_file(source_path, ignored)) {
-    if (!ContentFromExchangeFile(source, content, error)) return false;
-    content.source_form = "XML";
-  } else {
-    error = fmt::format("{}: neither a plan directory nor an exchange file", source);
+  try {
+    if (std::filesystem::is_directory(source_path, ignored)) {
+      if (!ReadDirectory(source, options, content, error)) return false;
+    } else if (std::filesystem::is_regular_file(source_path, ignored)) {
+      if (!ContentFromExchangeFile(source, content, error)) return false;
+      content.source_form = "XML";
+    } else {
+      error = fmt::format("{}: neither a plan directory nor an exchange file", source);
+      return false;
+    }
+  } catch (const std::runtime_error& failure) {
+    // The layers' temporary files could not be written.
+    error = fmt::format("{}: {}", source, failure.what());
     return false;
   }
   // A map alone names its unit only in its groups' designations.
   const Layer* groups = content.FindLayer(kStandGroups);
-  if (content.unit.empty() && groups != nullptr && !groups->features.empty()) {
-    content.unit.push_back({"LHC_KOD", AttributeValue(groups->features.front(), "LHC_KOD")});
+  if (content.unit.empty() && groups != nullptr && groups->FeatureCount() > 0) {
+    content.unit.push_back({"LHC_KOD", AttributeValue(groups->Read(0), "LHC_KOD")});
   }
   return true;
 }
@@ -117,8 +129,8 @@ GisExportResult ExportGis(const std::string& source, const std::string& out,
   result.written = written.written;
   for (const Layer& layer : content.layers) {
     ++result.layers;
-    result.features += static_cast<long>(layer.features.size());
-    if (layer.name == kStandGroups) result.stand_groups = static_cast<long>(layer.features.size());
+    result.features += static_cast<long>(layer.FeatureCount());
+    if (layer.name == kStandGroups) result.stand_groups = static_cast<long>(layer.FeatureCount());
   }
   result.error = std::move(written.error);
   result.reports.insert(result.reports.end(), written.reports.begin(), written.reports.end());

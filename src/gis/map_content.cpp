@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
-#include <map>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "forest_map/forest_units.h"
 #include "geometry/poly_elements.h"
@@ -64,7 +66,7 @@ struct UnitPath {
 
 class HierarchyWalk {
  public:
-  explicit HierarchyWalk(GisContent& content) : content_(content) {
+  HierarchyWalk(GisContent& content, const LandUnitJoin& join) : content_(content), join_(join) {
     for (const char* name : {kStandGroups, kNonStocked, kOtherLand, kRemainingLand}) {
       content_.LayerNamed(name, GeometryKind::kArea);
     }
@@ -86,7 +88,8 @@ class HierarchyWalk {
  private:
   void AddGroup(forest_map::TPorostniSkupina& group, const UnitPath& path) {
     if (group.FindGeometry() == nullptr) return;
-    std::map<std::string, size_t> feature_of_layer;
+    // The group's features, one per land layer, in the order met.
+    std::vector<std::pair<const char*, Feature>> features;
     for (TElement* item : group.Areas()->Elements()) {
       auto* area = dynamic_cast<TAreaElement*>(item);
       if (area == nullptr) continue;
@@ -98,10 +101,16 @@ class HierarchyWalk {
             path.names[1], path.names[2], path.names[3], path.names[4], kind));
         continue;
       }
-      Layer& layer = content_.LayerNamed(layer_name, GeometryKind::kArea);
-      auto [at, added] = feature_of_layer.try_emplace(layer_name, layer.features.size());
-      if (added) layer.features.push_back(NewFeature(layer_name, path));
-      layer.features[at->second].polygons.push_back(PolygonOfArea(*area));
+      auto feature = std::find_if(features.begin(), features.end(),
+                                  [&](const auto& have) { return have.first == layer_name; });
+      if (feature == features.end()) {
+        feature = features.emplace(features.end(), layer_name, NewFeature(layer_name, path));
+      }
+      feature->second.polygons.push_back(PolygonOfArea(*area));
+    }
+    for (auto& [layer_name, feature] : features) {
+      if (join_) join_(layer_name, feature);
+      content_.LayerNamed(layer_name, GeometryKind::kArea).Add(feature);
     }
   }
 
@@ -118,6 +127,7 @@ class HierarchyWalk {
   }
 
   GisContent& content_;
+  const LandUnitJoin& join_;
 };
 
 // The exchange file's element and attribute names of each kind of map object.
@@ -156,7 +166,7 @@ std::string AngleOf(TSpaceEntity& object, const char* property) {
 void AddMapObject(GisContent& content, const ObjectNames& names, TSpaceEntity& object) {
   Layer& layer = content.LayerNamed(names.layer, names.geometry);
   Feature feature;
-  feature.label = fmt::format("{} {}", names.layer, layer.features.size() + 1);
+  feature.label = fmt::format("{} {}", names.layer, layer.FeatureCount() + 1);
   feature.attributes.push_back({names.kind, object.GetPropertyText("DRUH")});
   if (names.symbol != nullptr) {
     feature.attributes.push_back({names.symbol, object.GetPropertyText("ZNACKA")});
@@ -178,7 +188,7 @@ void AddMapObject(GisContent& content, const ObjectNames& names, TSpaceEntity& o
   } else {
     return;
   }
-  layer.features.push_back(std::move(feature));
+  layer.Add(feature);
 }
 
 void AddMapObjects(GisContent& content, TEntity& layers) {
@@ -204,13 +214,12 @@ void AddMapObjects(GisContent& content, TEntity& layers) {
 
 }  // namespace
 
-GisContent ContentFromMap(TEntity* hierarchy, TEntity* layers) {
-  GisContent content;
-  HierarchyWalk walk(content);
+void ContentFromMap(TEntity* hierarchy, TEntity* layers, GisContent& content,
+                    const LandUnitJoin& join) {
+  HierarchyWalk walk(content, join);
   UnitPath path;
   if (hierarchy != nullptr) walk.Walk(*hierarchy, 0, path);
   if (layers != nullptr) AddMapObjects(content, *layers);
-  return content;
 }
 
 }  // namespace lhx::gis

@@ -9,6 +9,8 @@
 // reported and left to the map objects.
 #pragma once
 
+#include <functional>
+
 #include "gis/gis_content.h"
 
 namespace lhx {
@@ -23,7 +25,12 @@ inline constexpr int kNonStockedKind = 13;
 inline constexpr int kOtherLandKind = 14;
 inline constexpr int kRemainingLandKind = 15;
 
-// Either may be null (no map read): its layers stay empty.
-GisContent ContentFromMap(TEntity* hierarchy, TEntity* layers);
+// What is done to each stand group and land unit before it is added to its layer (`layer` is
+// kStandGroups, kNonStocked, kOtherLand or kRemainingLand).
+using LandUnitJoin = std::function<void(const char* layer, Feature& feature)>;
+
+// Adds the map's layers to `content`. Either may be null (no map read): its layers stay empty.
+void ContentFromMap(TEntity* hierarchy, TEntity* layers, GisContent& content,
+                    const LandUnitJoin& join = {});
 
 }  // namespace lhx::gis

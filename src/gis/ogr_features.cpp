@@ -3,7 +3,6 @@
 #include <ogrsf_frmts.h>
 
 #include <charconv>
-#include <cmath>
 #include <map>
 
 #include "framework/text_utils.h"
@@ -12,14 +11,6 @@
 namespace lhx::gis {
 
 namespace {
-
-// A number that keeps its value as a real; a code written with a leading zero ("05") does not.
-bool IsNumber(const std::string& text) {
-  if (text.size() > 1 && text[0] == '0' && text[1] != '.') return false;
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
-}
 
 OGRLinearRing* MakeRing(const Ring& ring) {
   auto* out = new OGRLinearRing;
@@ -31,34 +22,22 @@ OGRLinearRing* MakeRing(const Ring& ring) {
 }  // namespace
 
 std::vector<std::vector<Column>> ContentColumns(const GisContent& content) {
-  struct Values {
-    bool numbers = true;  // every value given is a number
-    bool any = false;     // some value is given
-  };
-  std::map<std::string, Values> of_name;  // by the name in upper case
+  std::map<std::string, AttributeValues> of_name;  // by the name in upper case
   for (const Layer& layer : content.layers) {
-    for (const Feature& feature : layer.features) {
-      for (const Attribute& attribute : feature.attributes) {
-        if (attribute.value.empty()) continue;
-        Values& values = of_name[UpperAscii(attribute.name)];
-        values.any = true;
-        values.numbers = values.numbers && !IsKeyAttribute(attribute.name) &&
-                         !IsCodeAttribute(attribute.name) && IsNumber(attribute.value);
-      }
+    for (size_t i = 0; i < layer.AttributeNames().size(); ++i) {
+      const AttributeValues& values = layer.ValuesOf(i);
+      if (!values.any) continue;
+      AttributeValues& all = of_name[UpperAscii(layer.AttributeNames()[i])];
+      all.any = true;
+      all.numbers = all.numbers && values.numbers;
     }
   }
   std::vector<std::vector<Column>> layers;
   for (const Layer& layer : content.layers) {
     std::vector<Column>& columns = layers.emplace_back();
-    for (const Feature& feature : layer.features) {
-      for (const Attribute& attribute : feature.attributes) {
-        bool present = false;
-        for (const Column& have : columns) present = present || SameTextAscii(have.name, attribute.name);
-        if (present) continue;
-        const auto values = of_name.find(UpperAscii(attribute.name));
-        columns.push_back({attribute.name, values != of_name.end() && values->second.any &&
-                                               values->second.numbers});
-      }
+    for (const std::string& name : layer.AttributeNames()) {
+      const auto values = of_name.find(UpperAscii(name));
+      columns.push_back({name, values != of_name.end() && values->second.numbers});
     }
   }
   return layers;
@@ -119,10 +98,15 @@ std::unique_ptr<OGRGeometry> MakeGeometry(const Feature& feature, GeometryKind k
 }
 
 void SetFields(OGRFeature& row, const Feature& feature) {
+  // The attributes mostly come in the order of the fields.
+  int guess = 0;
   for (const Attribute& attribute : feature.attributes) {
-    if (attribute.value.empty()) continue;
-    const int index = row.GetFieldIndex(attribute.name.c_str());
-    if (index < 0) continue;
+    const int index = guess < row.GetFieldCount() &&
+                              EQUAL(row.GetFieldDefnRef(guess)->GetNameRef(), attribute.name.c_str())
+                          ? guess
+                          : row.GetFieldIndex(attribute.name.c_str());
+    if (index >= 0) guess = index + 1;
+    if (attribute.value.empty() || index < 0) continue;
     if (row.GetFieldDefnRef(index)->GetType() == OFTReal) {
       // Independent of the locale: a program that loads the driver may read "," as the point.
       double value = 0;

@@ -4,7 +4,8 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <map>
+#include <iterator>
+#include <string_view>
 
 #include "framework/text_utils.h"
 #include "gis/exchange_file_content.h"
@@ -64,28 +65,46 @@ bool ContentFromPlan(const std::string& plan_directory, const PlanExchangeExport
   return done;
 }
 
-void JoinPlanValues(GisContent& map, const GisContent& plan) {
+PlanValuesJoin::PlanValuesJoin(const GisContent& plan) {
   for (const char* name : kLandLayers) {
-    const Layer* plan_layer = plan.FindLayer(name);
-    if (plan_layer == nullptr) continue;
-    Layer& map_layer = map.LayerNamed(name, GeometryKind::kArea);
-    std::map<std::string, Feature*> on_map;
-    for (Feature& feature : map_layer.features) on_map[Designation(feature, name)] = &feature;
-    for (const Feature& unit : plan_layer->features) {
-      const auto found = on_map.find(Designation(unit, name));
-      if (found == on_map.end()) {
-        map.reports.push_back(fmt::format("{}: not in the map", unit.label));
-        continue;
+    LandLayer& land = layers_.emplace_back();
+    land.layer = plan.FindLayer(name);
+    if (land.layer == nullptr) continue;
+    for (size_t i = 0; i < land.layer->FeatureCount(); ++i) {
+      land.by_designation[Designation(land.layer->Read(i), name)].push_back(land.units.size());
+      land.units.push_back({i});
+    }
+  }
+}
+
+void PlanValuesJoin::operator()(const char* layer, Feature& feature) {
+  for (size_t l = 0; l < std::size(kLandLayers); ++l) {
+    LandLayer& land = layers_[l];
+    if (std::string_view(kLandLayers[l]) != layer || land.layer == nullptr) continue;
+    const auto found = land.by_designation.find(Designation(feature, layer));
+    if (found == land.by_designation.end()) return;
+    for (const size_t u : found->second) {
+      land.units[u].joined = true;
+      for (Attribute& attribute : land.layer->Read(land.units[u].index).attributes) {
+        if (!HasAttribute(feature, attribute.name)) feature.attributes.push_back(std::move(attribute));
       }
-      for (const Attribute& attribute : unit.attributes) {
-        if (!HasAttribute(*found->second, attribute.name)) {
-          found->second->attributes.push_back(attribute);
-        }
+    }
+  }
+}
+
+void PlanValuesJoin::Finish(GisContent& plan, GisContent& map) {
+  for (const LandLayer& land : layers_) {
+    for (const Unit& unit : land.units) {
+      if (!unit.joined) {
+        map.reports.push_back(
+            fmt::format("{}: not in the map", land.layer->Read(unit.index).label));
       }
     }
   }
   for (const char* name : kPlanTables) {
-    if (const Layer* table = plan.FindLayer(name)) map.layers.push_back(*table);
+    for (Layer& table : plan.layers) {
+      if (table.name == name) map.layers.push_back(std::move(table));
+    }
   }
 }
 

@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "gis/gis_content.h"
 
@@ -26,9 +28,30 @@ using PlanExchangeExport =
 bool ContentFromPlan(const std::string& plan_directory, const PlanExchangeExport& export_plan,
                      GisContent& content);
 
-// Gives each stand group and land unit of `map` the attributes of the unit of the same layer
-// and designation in `plan` and appends the plan's tables. Units of the plan that the map
-// does not have are reported.
-void JoinPlanValues(GisContent& map, const GisContent& plan);
+// The plan's values for the map's stand groups and land units, found by their designation.
+class PlanValuesJoin {
+ public:
+  // Keeps `plan` and its index of the land units by designation; `plan` must outlive the join.
+  explicit PlanValuesJoin(const GisContent& plan);
+
+  // Gives the map's unit of `layer` the attributes of the plan's units of that layer and
+  // designation that it does not have yet.
+  void operator()(const char* layer, Feature& feature);
+
+  // Reports each unit of the plan that no map unit took, and moves the plan's tables into `map`.
+  void Finish(GisContent& plan, GisContent& map);
+
+ private:
+  struct Unit {
+    size_t index;        // in the plan's layer
+    bool joined = false;
+  };
+  struct LandLayer {
+    const Layer* layer = nullptr;
+    std::vector<Unit> units;
+    std::unordered_map<std::string, std::vector<size_t>> by_designation;  // indexes of `units`
+  };
+  std::vector<LandLayer> layers_;
+};
 
 }  // namespace lhx::gis

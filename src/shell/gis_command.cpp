@@ -8,9 +8,10 @@ namespace lhx::shell {
 
 gis::GisExportResult RunGis(const GisOptions& options) {
   gis::GisSourceOptions source_options;
-  source_options.map_directory = options.map_dir;
+  source_options.map_directory = platform::FromFsPath(options.map_dir);
   source_options.export_plan = ExportPlanForGis;
-  return gis::ExportGis(options.source, options.out, source_options);
+  return gis::ExportGis(platform::FromFsPath(options.source), platform::FromFsPath(options.out),
+                        source_options);
 }
 
 std::string ExportPlanForGis(const std::string& plan_directory, const std::string& out_directory) {

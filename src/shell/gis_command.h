@@ -2,17 +2,17 @@
 // to its stand groups and land units. The plan is opened and exported by the shell's export.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "gis/gis_export.h"
 
 namespace lhx::shell {
 
-// Paths in Windows-1250.
 struct GisOptions {
-  std::string source;   // a plan directory or an exchange file with map
-  std::string out;      // the file to write; its extension chooses the format
-  std::string map_dir;  // empty: "MAPA" in the plan directory or beside it
+  std::filesystem::path source;   // a plan directory or an exchange file with map
+  std::filesystem::path out;      // the file to write; its extension chooses the format
+  std::filesystem::path map_dir;  // empty: "MAPA" in the plan directory or beside it
 };
 
 gis::GisExportResult RunGis(const GisOptions& options);

@@ -73,8 +73,8 @@ TEST(ExchangeContentTest, GroupsLandUnitsTextsAndPlanLevelsWithTheirKeys) {
 
   const Layer* groups = content.FindLayer("PSK");
   ASSERT_NE(groups, nullptr);
-  ASSERT_EQ(groups->features.size(), 1u);
-  const Feature& group = groups->features[0];
+  ASSERT_EQ(groups->FeatureCount(), 1u);
+  const Feature group = groups->Read(0);
   for (const auto& [name, value] : {std::pair{"LHC_KOD", "602"},
                                     {"ODD", "1"},
                                     {"DIL", "a"},
@@ -98,28 +98,30 @@ TEST(ExchangeContentTest, GroupsLandUnitsTextsAndPlanLevelsWithTheirKeys) {
   EXPECT_EQ(group.polygons[0].shell[1].n, -1120100);
   EXPECT_EQ(group.polygons[0].holes.size(), 1u);
 
-  ASSERT_EQ(content.FindLayer("BZL")->features.size(), 1u);
-  EXPECT_EQ(AttributeValue(content.FindLayer("BZL")->features[0], "BZL"), "1");
+  ASSERT_EQ(content.FindLayer("BZL")->FeatureCount(), 1u);
+  const Feature land = content.FindLayer("BZL")->Read(0);
+  EXPECT_EQ(AttributeValue(land, "BZL"), "1");
 
-  const Feature& text = content.FindLayer("KTO")->features.at(0);
+  const Feature text = content.FindLayer("KTO")->Read(0);
   ASSERT_EQ(text.points.size(), 1u);
   EXPECT_EQ(text.points[0].e, -743912.5);
   EXPECT_EQ(text.points[0].n, -1043021.25);
   EXPECT_EQ(AttributeValue(text, "TXT_UHEL"), "1.57");
 
   const Layer* storeys = content.FindLayer("ETZ");
-  ASSERT_EQ(storeys->features.size(), 2u);
-  EXPECT_EQ(AttributeValue(storeys->features[1], "PSK"), "2a");
-  EXPECT_EQ(AttributeValue(storeys->features[1], "ETAZ"), "2");
+  ASSERT_EQ(storeys->FeatureCount(), 2u);
+  EXPECT_EQ(AttributeValue(storeys->Read(1), "PSK"), "2a");
+  EXPECT_EQ(AttributeValue(storeys->Read(1), "ETAZ"), "2");
   const Layer* species = content.FindLayer("DRV");
-  ASSERT_EQ(species->features.size(), 3u);
-  EXPECT_EQ(AttributeValue(species->features[2], "ETAZ"), "2");
-  EXPECT_EQ(AttributeValue(species->features[2], "DR_ZKR"), "JD");
-  EXPECT_EQ(AttributeValue(species->features[2], "POR"), "1");
+  ASSERT_EQ(species->FeatureCount(), 3u);
+  const Feature third_species = species->Read(2);
+  EXPECT_EQ(AttributeValue(third_species, "ETAZ"), "2");
+  EXPECT_EQ(AttributeValue(third_species, "DR_ZKR"), "JD");
+  EXPECT_EQ(AttributeValue(third_species, "POR"), "1");
 
   // The hole closes; the land unit's ring (from line 40) does not and is kept as written.
   EXPECT_EQ(content.reports, std::vector<std::string>{"BZL 602/1/a/1/1, line 40: ring not closed"});
-  EXPECT_EQ(content.FindLayer("BZL")->features[0].polygons[0].shell.size(), 3u);
+  EXPECT_EQ(land.polygons[0].shell.size(), 3u);
 }
 
 // The group's age, stocking and main species come from its main storey, the one with the
@@ -136,12 +138,12 @@ TEST(ExchangeContentTest, MainStoreyIsTheOneWithTheGreatestAreaShare) {
 </POR></DIL></ODD></LHC></DATAISLH>)");
   const Layer* groups = content.FindLayer("PSK");
   ASSERT_NE(groups, nullptr);
-  ASSERT_EQ(groups->features.size(), 2u);
+  ASSERT_EQ(groups->FeatureCount(), 2u);
   const std::pair<const char*, std::vector<std::string>> expected[] = {
       {"VEK", {"90", "30"}}, {"ZAKM", {"8", "7"}}, {"DR_ZKR", {"BK", "MD"}}, {"ZAST", {"60", "100"}}};
   for (const auto& [name, values] : expected) {
     for (size_t i = 0; i < values.size(); ++i) {
-      EXPECT_EQ(AttributeValue(groups->features[i], name), values[i]) << name << " of group " << i + 1;
+      EXPECT_EQ(AttributeValue(groups->Read(i), name), values[i]) << name << " of group " << i + 1;
     }
   }
   Feature unit{"", content.unit};

@@ -2,6 +2,8 @@
 #include <shapefil.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -158,10 +160,13 @@ TEST_F(GeoPackageTest, InvalidGeometryIsReportedPerFeatureAndWrittenAsGiven) {
   const gis::Ring bow_tie = {{-10, -10}, {0, 0}, {-10, 0}, {0, -10}, {-10, -10}};
   const gis::Ring outside = {{5, 5}, {5, 6}, {6, 6}, {6, 5}, {5, 5}};
   const gis::Ring open = {{-10, -10}, {-10, 0}, {0, 0}, {0, -10}};
-  groups.features = {{"PSK good", {{"PSK", "1"}}, {{square, {}}}, {}, {}, 0},
-                     {"PSK crossing", {{"PSK", "2"}}, {{bow_tie, {}}}, {}, {}, 0},
-                     {"PSK hole outside", {{"PSK", "3"}}, {{square, {outside}}}, {}, {}, 7},
-                     {"PSK open", {{"PSK", "4"}}, {{open, {}}}, {}, {}, 0}};
+  for (const gis::Feature& feature :
+       {gis::Feature{"PSK good", {{"PSK", "1"}}, {{square, {}}}, {}, {}, 0},
+        gis::Feature{"PSK crossing", {{"PSK", "2"}}, {{bow_tie, {}}}, {}, {}, 0},
+        gis::Feature{"PSK hole outside", {{"PSK", "3"}}, {{square, {outside}}}, {}, {}, 7},
+        gis::Feature{"PSK open", {{"PSK", "4"}}, {{open, {}}}, {}, {}, 0}}) {
+    groups.Add(feature);
+  }
   const std::string out = dir_.path() + "/bad.gpkg";
   const gis::GisFileResult result = gis::WriteGisFile(content, out);
   ASSERT_TRUE(result.written) << result.error;
@@ -174,6 +179,25 @@ TEST_F(GeoPackageTest, InvalidGeometryIsReportedPerFeatureAndWrittenAsGiven) {
   GdalDataset gpkg = OpenGeoPackage(out);
   ASSERT_NE(gpkg, nullptr);
   EXPECT_EQ(gpkg->GetLayerByName("PSK")->GetFeatureCount(), 4);
+}
+
+// The layers are kept in temporary files: where none can be made, the reading fails with a
+// message and nothing is written.
+TEST_F(GeoPackageTest, NoTemporaryFileIsAFailureThatWritesNothing) {
+  const char* before = std::getenv("TMPDIR");
+  const std::string kept = before != nullptr ? before : "";
+  setenv("TMPDIR", "/proc", 1);
+  const std::string out = dir_.path() + "/602.gpkg";
+  const gis::GisExportResult result = shell::RunGis({kSamplePlan + "/MAPA", out});
+  if (before != nullptr) {
+    setenv("TMPDIR", kept.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
+  EXPECT_FALSE(result.written);
+  EXPECT_NE(result.error.find("a temporary file cannot be created"), std::string::npos)
+      << result.error;
+  EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 }  // namespace
