@@ -121,6 +121,10 @@ void TEntity::ReleaseAt(int index) {
   if (element == nullptr) return;
   if (element->CanBeFreed()) {
     list.erase(list.begin() + index);
+    // Let go of it before freeing it: otherwise, as it is freed, it asks this entity to
+    // remove it, and this entity searches its whole remaining list in vain; freeing a list
+    // from its end would take time growing with the square of its length.
+    element->RemoveOwner(this);
     delete element;
   } else {
     element->RemoveOwner(this);
