@@ -58,9 +58,9 @@ void AddGisCommands(CLI::App& app) {
                   "directory");
   gis->callback([gis_options] {
     shell::GisOptions options;
-    options.source = platform::ToFsPath(platform::Win1250FromUtf8(gis_options->source));
-    options.out = platform::ToFsPath(platform::Win1250FromUtf8(gis_options->out));
-    options.map_dir = platform::ToFsPath(platform::Win1250FromUtf8(gis_options->map_dir));
+    options.source = platform::PathFromUtf8(gis_options->source);
+    options.out = platform::PathFromUtf8(gis_options->out);
+    options.map_dir = platform::PathFromUtf8(gis_options->map_dir);
     const gis::GisExportResult result = shell::RunGis(options);
     for (const std::string& report : result.reports) {
       Out().Message(platform::Utf8FromWin1250(report));
