@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/text_utils.h"
+#include "platform/file_descriptor.h"
 #include "platform/file_system.h"
 #include "platform/ini_file.h"
 #include "platform/text_encoding.h"
@@ -36,27 +37,6 @@ class CurrentDirectoryKeeper {
   std::string directory_;
 };
 
-// Closes a file descriptor when it goes.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  // Closes now; answers the error number of close, 0 when it succeeded.
-  int Close() {
-    int result = ::close(fd_);
-    fd_ = -1;
-    return result == 0 ? 0 : errno;
-  }
-
- private:
-  int fd_;
-};
-
 [[noreturn]] void ThrowFileError(int error, const std::string& what, const std::string& path) {
   throw std::system_error(error, std::generic_category(), what + " \"" + path + "\"");
 }
@@ -82,8 +62,8 @@ bool IsSameFile(const std::string& source, const std::string& destination) {
 // whole. Errors other than a full disk throw.
 bool CopyBlocks(int from, const std::string& source, const std::string& destination,
                 const CopyFileSystem& system) {
-  Descriptor to(::open(platform::ToFsPath(destination).c_str(),
-                       O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  platform::FileDescriptor to(::open(platform::ToFsPath(destination).c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
   if (to.get() < 0) ThrowFileError(errno, "cannot create", destination);
   std::vector<char> block(kCopyBlock);
   bool whole = true;
@@ -140,7 +120,7 @@ int CopyFileWithCode(const std::string& source, const std::string& destination,
   }
   keeper.Restore();
 
-  Descriptor from(::open(platform::ToFsPath(source).c_str(), O_RDONLY | O_CLOEXEC));
+  platform::FileDescriptor from(::open(platform::ToFsPath(source).c_str(), O_RDONLY | O_CLOEXEC));
   struct stat info {};
   if (from.get() < 0 || ::fstat(from.get(), &info) != 0 || S_ISDIR(info.st_mode)) {
     platform::Ui().ShowMessage(W("Nelze otevřít soubor \"") + source + "\"");

@@ -1,6 +1,7 @@
 #include "gis/gis_content.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,8 +13,6 @@
 #include <filesystem>
 #include <stdexcept>
 #include <utility>
-
-#include <fmt/format.h>
 
 #include "framework/text_utils.h"
 
@@ -33,8 +32,8 @@ bool IsNumber(const std::string& text) {
 constexpr size_t kWriteBatch = 1 << 20;
 
 [[noreturn]] void FileFailed(const char* what) {
-  throw std::runtime_error(fmt::format("a temporary file cannot be {}: {}", what,
-                                       std::strerror(errno)));
+  throw std::runtime_error(
+      fmt::format("a temporary file cannot be {}: {}", what, std::strerror(errno)));
 }
 
 // Calls `move(done)` (a pread or pwrite of the rest after `done` bytes) until `size` bytes are
@@ -49,7 +48,7 @@ void MoveAll(size_t size, const char* what, Move move) {
   }
 }
 
-int OpenUnlinkedFile() {
+platform::FileDescriptor OpenUnlinkedFile() {
   std::error_code unusable;
   std::filesystem::path directory = std::filesystem::temp_directory_path(unusable);
   if (unusable) directory = "/tmp";
@@ -57,7 +56,7 @@ int OpenUnlinkedFile() {
   const int file = mkstemp(name.data());
   if (file < 0) FileFailed("created");
   unlink(name.c_str());
-  return file;
+  return platform::FileDescriptor(file);
 }
 
 // A feature as bytes: its label, line, attributes (by their index in the layer) and geometry.
@@ -137,41 +136,6 @@ void Extent::Add(const Point& point) {
 Layer::Layer(std::string layer_name, GeometryKind layer_geometry)
     : name(std::move(layer_name)), geometry(layer_geometry), file_(OpenUnlinkedFile()) {}
 
-Layer::~Layer() {
-  if (file_ >= 0) close(file_);
-}
-
-Layer::Layer(Layer&& other) noexcept
-    : name(std::move(other.name)),
-      geometry(other.geometry),
-      file_(std::exchange(other.file_, -1)),
-      names_(std::move(other.names_)),
-      index_of_name_(std::move(other.index_of_name_)),
-      values_(std::move(other.values_)),
-      extent_(other.extent_),
-      starts_(std::move(other.starts_)),
-      end_(other.end_),
-      unwritten_(std::move(other.unwritten_)),
-      written_(other.written_) {}
-
-Layer& Layer::operator=(Layer&& other) noexcept {
-  if (this != &other) {
-    Layer moved(std::move(other));
-    std::swap(name, moved.name);
-    std::swap(geometry, moved.geometry);
-    std::swap(file_, moved.file_);
-    std::swap(names_, moved.names_);
-    std::swap(index_of_name_, moved.index_of_name_);
-    std::swap(values_, moved.values_);
-    std::swap(extent_, moved.extent_);
-    std::swap(starts_, moved.starts_);
-    std::swap(end_, moved.end_);
-    std::swap(unwritten_, moved.unwritten_);
-    std::swap(written_, moved.written_);
-  }
-  return *this;
-}
-
 size_t Layer::AttributeIndex(const std::string& attribute_name, size_t guess) {
   // The features of a layer mostly give the same attributes in the same order.
   if (guess < names_.size() && names_[guess] == attribute_name) return guess;
@@ -185,8 +149,7 @@ size_t Layer::AttributeIndex(const std::string& attribute_name, size_t guess) {
 }
 
 void Layer::Add(const Feature& feature) {
-  starts_.push_back(end_);
-  const size_t before = unwritten_.size();
+  starts_.push_back(written_ + unwritten_.size());
   Record record(unwritten_);
   record.Text(feature.label);
   record.Number(static_cast<int32_t>(feature.source_line));
@@ -219,13 +182,12 @@ void Layer::Add(const Feature& feature) {
   }
   record.Points(feature.points);
   if (!feature.points.empty()) extent_.Add(feature.points.front());
-  end_ += unwritten_.size() - before;
   if (unwritten_.size() >= kWriteBatch) Flush();
 }
 
 void Layer::Flush() const {
   MoveAll(unwritten_.size(), "written", [&](size_t done) {
-    return pwrite(file_, unwritten_.data() + done, unwritten_.size() - done,
+    return pwrite(file_.get(), unwritten_.data() + done, unwritten_.size() - done,
                   static_cast<off_t>(written_ + done));
   });
   written_ += unwritten_.size();
@@ -235,10 +197,11 @@ void Layer::Flush() const {
 Feature Layer::Read(size_t index) const {
   if (!unwritten_.empty()) Flush();
   const uint64_t start = starts_.at(index);
-  const uint64_t end = index + 1 < starts_.size() ? starts_[index + 1] : end_;
+  const uint64_t end = index + 1 < starts_.size() ? starts_[index + 1] : written_;
   std::string bytes(end - start, '\0');
   MoveAll(bytes.size(), "read", [&](size_t done) {
-    return pread(file_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(start + done));
+    return pread(file_.get(), bytes.data() + done, bytes.size() - done,
+                 static_cast<off_t>(start + done));
   });
   RecordReader record(bytes);
   Feature feature;
@@ -286,13 +249,30 @@ bool IsKeyAttribute(const std::string& name) {
 }
 
 bool IsCodeAttribute(const std::string& name) {
-  static constexpr std::array<const char*, 5> kCodeEndings = {"_KOD", "_DRUH", "_ZNACKA",
-                                                              "_BARVA", "_STYL"};
-  static constexpr std::array<const char*, 22> kCodes = {
-      "LES_URAD", "TER_TYP",     "Terenni_skupina", "Uzivatel",    "HOSP_ZP",  "POT_VLAST",
-      "SKUPPARC", "INV_CIS",     "DRUH_POZ",        "PAS_OHR",     "LES_OBL",  "KAT_SPEC",
-      "CIL_HS",   "ORG_UROVEN1", "ORG_UROVEN2",     "ORG_UROVEN3", "OLH",      "HS",
-      "TO_DUVOD", "DR_PUVOD",    "DR_STAV_ZPRAC",   "METODA_ZJISTENI_PRIRUSTU"};
+  static constexpr std::array<const char*, 5> kCodeEndings = {"_KOD", "_DRUH", "_ZNACKA", "_BARVA",
+                                                              "_STYL"};
+  static constexpr std::array<const char*, 22> kCodes = {"LES_URAD",
+                                                         "TER_TYP",
+                                                         "Terenni_skupina",
+                                                         "Uzivatel",
+                                                         "HOSP_ZP",
+                                                         "POT_VLAST",
+                                                         "SKUPPARC",
+                                                         "INV_CIS",
+                                                         "DRUH_POZ",
+                                                         "PAS_OHR",
+                                                         "LES_OBL",
+                                                         "KAT_SPEC",
+                                                         "CIL_HS",
+                                                         "ORG_UROVEN1",
+                                                         "ORG_UROVEN2",
+                                                         "ORG_UROVEN3",
+                                                         "OLH",
+                                                         "HS",
+                                                         "TO_DUVOD",
+                                                         "DR_PUVOD",
+                                                         "DR_STAV_ZPRAC",
+                                                         "METODA_ZJISTENI_PRIRUSTU"};
   for (const char* ending : kCodeEndings) {
     const size_t length = std::char_traits<char>::length(ending);
     if (name.size() > length && SameTextAscii(name.substr(name.size() - length), ending)) {

@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/file_descriptor.h"
+
 namespace lhx::gis {
 
 struct Point {
@@ -54,8 +56,8 @@ struct Extent {
 
 // What the values of one attribute of a layer are like, for the type of its field.
 struct AttributeValues {
-  bool any = false;      // some feature gives a value
-  bool numbers = true;   // every value given is a number that keeps its value as a real
+  bool any = false;     // some feature gives a value
+  bool numbers = true;  // every value given is a number that keeps its value as a real
 };
 
 // The features of one layer. They are kept in a temporary file as they are added, never all
@@ -65,9 +67,6 @@ struct AttributeValues {
 class Layer {
  public:
   Layer(std::string name, GeometryKind geometry);
-  ~Layer();
-  Layer(Layer&&) noexcept;
-  Layer& operator=(Layer&&) noexcept;
 
   // Throws std::runtime_error when the temporary file cannot be written.
   void Add(const Feature& feature);
@@ -89,15 +88,14 @@ class Layer {
   size_t AttributeIndex(const std::string& attribute_name, size_t guess);
   void Flush() const;
 
-  int file_ = -1;
+  platform::FileDescriptor file_;
   std::vector<std::string> names_;
   std::unordered_map<std::string, size_t> index_of_name_;  // by the name in upper case
   std::vector<AttributeValues> values_;
   Extent extent_;
-  std::vector<uint64_t> starts_;     // each feature's offset in the file
-  uint64_t end_ = 0;                 // the offset after the last feature
-  mutable std::string unwritten_;    // the end of the file not yet written
-  mutable uint64_t written_ = 0;     // the bytes in the file
+  std::vector<uint64_t> starts_;   // each feature's offset in the file
+  mutable std::string unwritten_;  // the end of the file not yet written
+  mutable uint64_t written_ = 0;   // the bytes in the file
 };
 
 struct GisContent {
